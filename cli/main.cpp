@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("colvane-gen: not yet");
+    return 0;
+}

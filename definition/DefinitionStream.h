@@ -1,0 +1,58 @@
+#pragma once
+// The definition file as the row reader sees it: bytes from the start, every CR dropped,
+// a byte 0x1A or a read error ending the input. Backed by a file (read in binary) or by memory.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace colvane {
+
+class DefinitionStream {
+public:
+    static constexpr int kEnd = -1;
+
+    DefinitionStream() = default;
+    explicit DefinitionStream(std::string bytes);  // in-memory input, for tests and checks
+    DefinitionStream(const DefinitionStream&) = delete;
+    DefinitionStream& operator=(const DefinitionStream&) = delete;
+    ~DefinitionStream();
+
+    // Opens a file for reading; false with error() holding the system's reason.
+    bool Open(const std::string& path);
+    void Close();
+    bool is_open() const { return file_ != nullptr || memory_; }
+    const std::string& error() const { return error_; }
+
+    void Rewind();
+    // The next byte (0..255), or kEnd once the input has ended.
+    int Get() {
+        for (;;) {
+            if (pos_ == end_ && !Refill()) return kEnd;
+            const unsigned char byte = static_cast<unsigned char>(*pos_++);
+            if (byte == 0x0D) continue;
+            if (byte == 0x1A) {
+                endedBySubstitute_ = true;
+                pos_ = end_;
+                ended_ = true;
+                return kEnd;
+            }
+            return byte;
+        }
+    }
+    // True when the last pass ended at a byte 0x1A rather than at the real end of the file.
+    bool endedBySubstitute() const { return endedBySubstitute_; }
+
+private:
+    bool Refill();
+
+    std::FILE* file_ = nullptr;
+    bool memory_ = false;
+    bool ended_ = false;
+    bool endedBySubstitute_ = false;
+    std::string buffer_;
+    const char* pos_ = nullptr;
+    const char* end_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace colvane

@@ -1,0 +1,84 @@
+#include "definition/EntryReading.h"
+
+namespace colvane {
+
+TypeGroup MethodTypeGroup(std::string_view type) {
+    if (type == "int" || type == "long") return TypeGroup::Integer;
+    if (type == "float" || type == "double") return TypeGroup::Floating;
+    if (type == "bool" || type == "BOOL") return TypeGroup::Boolean;
+    if (type == "char") return TypeGroup::Character;
+    if (type == "cstring" || type == "AnsiString") return TypeGroup::String;
+    return TypeGroup::None;
+}
+
+HeaderType HeaderTypeOf(std::string_view type) {
+    if (type == "int" || type == "long") return HeaderType::Int;
+    if (type == "bool" || type == "BOOL") return HeaderType::Bool;
+    if (type == "double" || type == "float") return HeaderType::Double;
+    if (type == "AnsiString" || type == "CString") return HeaderType::AnsiOrCString;
+    if (type == "char") return HeaderType::Char;
+    return HeaderType::None;
+}
+
+std::string_view MemberPrefix(TypeGroup group) {
+    switch (group) {
+        case TypeGroup::Integer: return "n";
+        case TypeGroup::Floating: return "d";
+        case TypeGroup::Boolean: return "b";
+        case TypeGroup::Character: return "c";
+        case TypeGroup::String: return "s";
+        case TypeGroup::None: break;
+    }
+    return "";
+}
+
+std::string MemberStem(TypeGroup group, std::string_view key) {
+    std::string stem(MemberPrefix(group));
+    stem.append(key);
+    return stem;
+}
+
+bool HeaderHasBound(std::string_view dim) { return dim != "0" && dim != "1"; }
+
+std::string HeaderDeclaration(std::string_view type, std::string_view key, std::string_view dim1,
+                              std::string_view dim2, int toolSelect) {
+    std::string declaration;
+    switch (HeaderTypeOf(type)) {
+        case HeaderType::Int: declaration = "int m_n"; break;
+        case HeaderType::Bool: declaration = "bool m_b"; break;
+        case HeaderType::Double: declaration = "double m_d"; break;
+        case HeaderType::AnsiOrCString: declaration = toolSelect == 0 ? "AnsiString m_s" : "CString m_s"; break;
+        case HeaderType::Char: declaration = "char m_c"; break;
+        case HeaderType::None: break;
+    }
+    declaration.append(key);
+    for (std::string_view dim : {dim1, dim2}) {
+        if (HeaderHasBound(dim)) {
+            declaration.push_back('[');
+            declaration.append(dim);
+            declaration.push_back(']');
+        }
+    }
+    return declaration;
+}
+
+Shape MethodShape(std::string_view dim1, std::string_view dim2) {
+    if (dim1 == "0" || dim1 == "1") return Shape::Scalar;
+    if (dim2 != "0" && dim2 != "1") return Shape::TwoDimensional;
+    return Shape::OneDimensional;
+}
+
+Shape WriterShape(std::int32_t dim1, std::int32_t dim2) {
+    if (dim1 < 2) return Shape::Scalar;
+    return dim2 >= 2 ? Shape::TwoDimensional : Shape::OneDimensional;
+}
+
+MethodEntry ReadMethodEntry(const DefinitionRow& row) {
+    MethodEntry entry;
+    entry.group = MethodTypeGroup(row.Type);
+    entry.shape = MethodShape(row.Dim1, row.Dim2);
+    entry.memberStem = MemberStem(entry.group, row.Key);
+    return entry;
+}
+
+}  // namespace colvane

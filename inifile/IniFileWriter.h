@@ -1,0 +1,34 @@
+#pragma once
+// Writes the INI file at sIniFileName from the definition: for each element of each row, the
+// default in Section, the comment in Section_EXPLAIN and the type name in Section_DIVISION.
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "definition/DefinitionStream.h"
+#include "state/WorkingState.h"
+
+namespace colvane {
+
+// "Unable to write to %s", with the INI file name in place of %s.
+class IniWriteError : public std::runtime_error {
+public:
+    IniWriteError(const std::string& fileName, std::string cause);
+    const std::string& fileName() const { return fileName_; }
+    const std::string& cause() const { return cause_; }
+
+private:
+    std::string fileName_;
+    std::string cause_;
+};
+
+struct IniWriterOptions {
+    // The pause after each byte of the data lines; the window keeps 3 ms, the command line 0.
+    std::chrono::milliseconds bytePause{3};
+};
+
+// Returns 1. Throws ConversionError (Dim1/Dim2) or IniWriteError; the entries of every
+// earlier row are in the file then.
+int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWriterOptions& options = {});
+
+}  // namespace colvane

@@ -1,0 +1,20 @@
+#pragma once
+// Ini Gen after its start line, pause and precondition: opens the definition, runs the INI
+// file writer and logs the result line. Errors raised by the writer propagate to the caller.
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "platform/FileFailure.h"
+#include "state/WorkingState.h"
+
+namespace colvane {
+
+struct IniGenerationOutcome {
+    bool written = false;                 // the writer returned 1
+    std::optional<FileFailure> openFailure;  // the definition could not be opened; nothing written
+};
+
+IniGenerationOutcome RunIniGeneration(WorkingState& form, std::chrono::milliseconds bytePause);
+
+}  // namespace colvane

@@ -1,0 +1,52 @@
+#pragma once
+// The main form's working state, shared by the window and the Qt-free generators.
+// Texts are CP949 byte strings. AddLogLine stamps "[hh:nn:ss.zzz] " from the injected clock.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/LocalTime.h"
+
+namespace colvane {
+
+class WorkingState {
+public:
+    WorkingState();
+    virtual ~WorkingState() = default;
+
+    std::string sClassName;
+    std::string sFileTitle;
+    std::string sSubScript;
+    std::string sDate;
+    std::string sVer;
+    std::string sCsvFileName;
+    std::string sHeaderFileName;
+    std::string sSourceFileName;
+    std::string sIniFileName;
+    std::string sLogMessage;
+    std::int32_t nToolSelect = 0;
+    std::int32_t nIniFunction = 0;
+    std::string sLastClassName;
+
+    // The time stamp and message, kept in sLogMessage and handed to the log monitor.
+    void AddLogLine(std::string_view message);
+    // A line that goes to the log monitor as it stands, without time stamp.
+    void AddUntimedLine(std::string_view line);
+
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+    LocalTime Now() const { return clock_(); }
+
+protected:
+    // The log monitor: the window appends to its list, the command line may print.
+    virtual void OnLogLine(std::string_view line);
+
+private:
+    Clock clock_;
+};
+
+// "[hh:nn:ss.zzz] "
+std::string FormatLogStamp(const LocalTime& t);
+// "yyyy.mm.dd", the banner date.
+std::string FormatBannerDate(const LocalTime& t);
+
+}  // namespace colvane
