@@ -1,0 +1,138 @@
+// The shared readings of a row: declarations, member stems, shapes and the integer conversion.
+#include <gtest/gtest.h>
+
+#include "definition/EntryReading.h"
+#include "definition/IntegerConversion.h"
+
+namespace colvane {
+namespace {
+
+struct TypeCase {
+    std::string type;
+    std::string vclDeclaration;  // for Key "K", no bounds
+    std::string mfcDeclaration;
+    TypeGroup group;
+    std::string stem;
+};
+
+TEST(EntryReading, TypeNamesAsTheHeaderAndTheMethodsReadThem) {
+    const TypeCase cases[] = {
+        {"int", "int m_nK", "int m_nK", TypeGroup::Integer, "nK"},
+        {"long", "int m_nK", "int m_nK", TypeGroup::Integer, "nK"},
+        {"bool", "bool m_bK", "bool m_bK", TypeGroup::Boolean, "bK"},
+        {"BOOL", "bool m_bK", "bool m_bK", TypeGroup::Boolean, "bK"},
+        {"double", "double m_dK", "double m_dK", TypeGroup::Floating, "dK"},
+        {"float", "double m_dK", "double m_dK", TypeGroup::Floating, "dK"},
+        {"AnsiString", "AnsiString m_sK", "CString m_sK", TypeGroup::String, "sK"},
+        {"CString", "AnsiString m_sK", "CString m_sK", TypeGroup::None, "K"},
+        {"cstring", "K", "K", TypeGroup::String, "sK"},
+        {"char", "char m_cK", "char m_cK", TypeGroup::Character, "cK"},
+        {"short", "K", "K", TypeGroup::None, "K"},
+        {"Int", "K", "K", TypeGroup::None, "K"},
+        {"INT", "K", "K", TypeGroup::None, "K"},
+        {"", "K", "K", TypeGroup::None, "K"},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(HeaderDeclaration(c.type, "K", "1", "0", 0), c.vclDeclaration);
+        EXPECT_EQ(HeaderDeclaration(c.type, "K", "1", "0", 1), c.mfcDeclaration);
+        EXPECT_EQ(MethodTypeGroup(c.type), c.group);
+        EXPECT_EQ(MemberStem(MethodTypeGroup(c.type), "K"), c.stem);
+    }
+}
+
+struct DimCase {
+    std::string dim1, dim2;
+    std::string bounds;  // what the header appends
+    Shape methodShape;
+};
+
+TEST(EntryReading, ArraySizesByText) {
+    const DimCase cases[] = {
+        {"1", "0", "", Shape::Scalar},
+        {"0", "7", "[7]", Shape::Scalar},
+        {"1", "5", "[5]", Shape::Scalar},
+        {"5", "1", "[5]", Shape::OneDimensional},
+        {"3", "0", "[3]", Shape::OneDimensional},
+        {"2", "2", "[2][2]", Shape::TwoDimensional},
+        {"3", "", "[3][]", Shape::TwoDimensional},
+        {"", "1", "[]", Shape::OneDimensional},
+        {"01", "0", "[01]", Shape::OneDimensional},
+        {"-1", "0", "[-1]", Shape::OneDimensional},
+        {"N", "M", "[N][M]", Shape::TwoDimensional},
+    };
+    for (const DimCase& c : cases) {
+        SCOPED_TRACE(c.dim1 + "/" + c.dim2);
+        EXPECT_EQ(HeaderDeclaration("int", "K", c.dim1, c.dim2, 0), "int m_nK" + c.bounds);
+        EXPECT_EQ(MethodShape(c.dim1, c.dim2), c.methodShape);
+    }
+}
+
+TEST(EntryReading, ArraySizesByValue) {
+    EXPECT_EQ(WriterShape(1, 5), Shape::Scalar);
+    EXPECT_EQ(WriterShape(0, 9), Shape::Scalar);
+    EXPECT_EQ(WriterShape(-3, 4), Shape::Scalar);
+    EXPECT_EQ(WriterShape(2, 0), Shape::OneDimensional);
+    EXPECT_EQ(WriterShape(2, 1), Shape::OneDimensional);
+    EXPECT_EQ(WriterShape(2, -1), Shape::OneDimensional);
+    EXPECT_EQ(WriterShape(2, 3), Shape::TwoDimensional);
+}
+
+TEST(EntryReading, WorkedExampleReadings) {
+    struct Case {
+        const char *type, *key, *dim1, *dim2, *vcl, *mfc, *stem;
+        Shape methods;
+    };
+    const Case cases[] = {
+        {"int", "Port", "1", "0", "int m_nPort", "int m_nPort", "nPort", Shape::Scalar},
+        {"long", "Baud", "2", "0", "int m_nBaud[2]", "int m_nBaud[2]", "nBaud", Shape::OneDimensional},
+        {"double", "Cell", "2", "2", "double m_dCell[2][2]", "double m_dCell[2][2]", "dCell", Shape::TwoDimensional},
+        {"AnsiString", "Name", "1", "1", "AnsiString m_sName", "CString m_sName", "sName", Shape::Scalar},
+        {"char", "Parity", "1", "1", "char m_cParity", "char m_cParity", "cParity", Shape::Scalar},
+        {"cstring", "Mode", "1", "1", "Mode", "Mode", "sMode", Shape::Scalar},
+        {"short", "Retry", "1", "1", "Retry", "Retry", "Retry", Shape::Scalar},
+        {"bool", "Echo", "1", "1", "bool m_bEcho", "bool m_bEcho", "bEcho", Shape::Scalar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        DefinitionRow row;
+        row.Type = c.type;
+        row.Key = c.key;
+        row.Dim1 = c.dim1;
+        row.Dim2 = c.dim2;
+        EXPECT_EQ(HeaderDeclaration(row.Type, row.Key, row.Dim1, row.Dim2, 0), c.vcl);
+        EXPECT_EQ(HeaderDeclaration(row.Type, row.Key, row.Dim1, row.Dim2, 1), c.mfc);
+        const MethodEntry entry = ReadMethodEntry(row);
+        EXPECT_EQ(entry.memberStem, c.stem);
+        EXPECT_EQ(entry.shape, c.methods);
+    }
+}
+
+TEST(IntegerConversion, AcceptsWhatThePlatformAccepts) {
+    const std::pair<const char*, std::int32_t> accepted[] = {
+        {"0", 0},        {"12", 12},         {"  12", 12},       {"+5", 5},
+        {"-3", -3},      {"01", 1},          {"$1F", 31},        {"x1f", 31},
+        {"X1F", 31},     {"0x1F", 31},       {"0X1f", 31},       {"-$10", -16},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"$7FFFFFFF", 2147483647},
+    };
+    for (const auto& [text, value] : accepted) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ConvertToInt(text), value);
+    }
+}
+
+TEST(IntegerConversion, RejectsTheRestWithThePlatformsMessage) {
+    for (const char* text : {"", " ", "abc", "1 ", "1.5", "12a", "-", "+", "$", "0x", "2147483648", "-2147483649",
+                             "$80000000", "1,000", "\t1", "--1"}) {
+        SCOPED_TRACE(text);
+        try {
+            ConvertToInt(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace colvane
