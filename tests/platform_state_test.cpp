@@ -1,0 +1,165 @@
+// Working state, log stamps, path parts, CP949 conversion and files replaced whole.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "GoldenCompare.h"
+#include "codegen/OutputWriter.h"
+#include "platform/Cp949.h"
+#include "platform/PathParts.h"
+#include "platform/ReplacingFile.h"
+#include "state/WorkingState.h"
+
+namespace colvane {
+namespace {
+
+class RecordingState : public WorkingState {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void OnLogLine(std::string_view line) override { lines.emplace_back(line); }
+};
+
+TEST(WorkingState, StartsEmptyWithToolAndFunctionZero) {
+    WorkingState s;
+    EXPECT_TRUE(s.sClassName.empty() && s.sFileTitle.empty() && s.sCsvFileName.empty() && s.sIniFileName.empty() &&
+                s.sLogMessage.empty() && s.sLastClassName.empty());
+    EXPECT_EQ(s.nToolSelect, 0);
+    EXPECT_EQ(s.nIniFunction, 0);
+}
+
+TEST(WorkingState, TimedLinesCarryTheStampAndUntimedLinesDoNot) {
+    RecordingState s;
+    LocalTime t{2026, 12, 21, 9, 5, 7, 42};
+    s.SetClock([&] { return t; });
+    s.AddLogLine(" Ini start");
+    EXPECT_EQ(s.sLogMessage, "[09:05:07.042]  Ini start");
+    t = {2026, 12, 21, 23, 59, 58, 999};
+    s.AddLogLine("late");
+    s.AddUntimedLine("Save File Check");
+    EXPECT_EQ(s.lines, (std::vector<std::string>{"[09:05:07.042]  Ini start", "[23:59:58.999] late", "Save File Check"}));
+    EXPECT_EQ(s.sLogMessage, "[23:59:58.999] late");  // untimed lines leave it alone
+    EXPECT_EQ(FormatBannerDate({2009, 3, 15, 0, 0, 0, 0}), "2009.03.15");
+}
+
+TEST(PathParts, DirectoryKeepsItsSeparatorAndTitleLosesFourBytes) {
+    EXPECT_EQ(DirectoryPart("/work/Config.csv"), "/work/");
+    EXPECT_EQ(FileNamePart("/work/Config.csv"), "Config.csv");
+    EXPECT_EQ(DirectoryPart("Config.csv"), "");
+    EXPECT_EQ(FileNamePart("/out/"), "");
+    const std::pair<const char*, const char*> titles[] = {
+        {"Config.csv", "Config"}, {"CONFIG.CSV", "CONFIG"}, {"data.ini.csv", "data.ini"},
+        {"notes.txt", "notes"},   {"abc", ""},              {"abcd", ""},
+        {"abcde", "a"},
+    };
+    for (const auto& [name, title] : titles) EXPECT_EQ(FileTitle(name), title) << name;
+}
+
+TEST(Cp949, RoundTripsKoreanAndRefusesWhatItCannotHold) {
+    const std::string utf8 = "\xED\x8F\xAC\xED\x8A\xB8";  // 포트
+    const std::string cp949 = "\xC6\xF7\xC6\xAE";
+    EXPECT_EQ(Utf8ToCp949(utf8), cp949);
+    EXPECT_EQ(Cp949ToUtf8(cp949), utf8);
+    EXPECT_EQ(Utf8ToCp949("\xF0\x9F\x98\x80"), std::nullopt);  // an emoji
+    EXPECT_EQ(Cp949ToUtf8("A\xFF"), std::nullopt);
+    EXPECT_EQ(Cp949ToUtf8Lossy("A\xFF" "B"), "A\xEF\xBF\xBD" "B");
+}
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/colvane-test-XXXXXX";
+        dir_ = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const char* name) const { return dir_ + "/" + name; }
+    std::size_t EntryCount() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_), {}));
+    }
+    std::string dir_;
+};
+
+using ReplacingFileTest = TempDir;
+
+TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
+    testing::WriteFileBytes(Path("a.h"), "old");
+    chmod(Path("a.h").c_str(), 0640);
+    {
+        ReplacingFile f;
+        ASSERT_TRUE(f.Open(Path("a.h")));
+        f.Write("new bytes");
+        EXPECT_EQ(testing::ReadFileBytes(Path("a.h")), "old");
+    }  // abandoned
+    EXPECT_EQ(testing::ReadFileBytes(Path("a.h")), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+
+    ReplacingFile f;
+    ASSERT_TRUE(f.Open(Path("a.h")));
+    f.Write("new bytes");
+    ASSERT_TRUE(f.Commit()) << f.error();
+    EXPECT_EQ(testing::ReadFileBytes(Path("a.h")), "new bytes");
+    struct stat st {};
+    stat(Path("a.h").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(ReplacingFileTest, AMissingFolderFailsWithTheCause) {
+    ReplacingFile f;
+    EXPECT_FALSE(f.Open(Path("missing/a.h")));
+    EXPECT_EQ(f.error(), "No such file or directory");
+}
+
+TEST(OutputWriter, FillsPlaceholdersAndWritesCrLf) {
+    std::string out;
+    OutputWriter w(out);
+    w.Print("\tm_%s = %d;%%d\n ", {"nPort", 3});
+    w.Print("\"%s\"\n", {"%s %d \" \\ 100%"});  // cell text is never read as a template
+    EXPECT_EQ(out, "\tm_nPort = 3;%d\r\n \"%s %d \" \\ 100%\"\r\n");
+    EXPECT_EQ(w.bytesWritten(), out.size());
+    EXPECT_THROW(w.Print("%s %s", {"one"}), std::logic_error);
+    EXPECT_THROW(w.Print("%s", {"one", "two"}), std::logic_error);
+    EXPECT_THROW(w.Print("%d", {"text"}), std::logic_error);
+}
+
+TEST(OutputWriter, CountedTextKeepsEmbeddedNul) {
+    std::string out;
+    OutputWriter w(out);
+    w.Print("[%s]", {std::string_view("a\0b", 3)});
+    EXPECT_EQ(out, std::string("[a\0b]", 5));
+}
+
+TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
+    testing::WriteFileBytes(Path("a.cpp"), "old");
+    // A file size limit stands in for a full disk; the child reports through its exit code.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ReplacingFile f;
+        if (!f.Open(Path("a.cpp"))) _exit(10);
+        OutputWriter w(f);
+        for (int i = 0; i < 1000; ++i) w.Print("line %d\n", {i});
+        w.Flush();
+        _exit(f.Commit() ? 11 : (f.error() == "File too large" ? 0 : 12));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(testing::ReadFileBytes(Path("a.cpp")), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+}  // namespace
+}  // namespace colvane
