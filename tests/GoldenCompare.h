@@ -50,9 +50,9 @@ inline ::testing::AssertionResult BytesEqual(std::string_view expected, std::str
     if (expected == actual) return ::testing::AssertionSuccess();
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-    std::size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
-    lineStart = (lineStart == std::string_view::npos || at == 0) ? 0 : lineStart + 1;
-    if (at > 0 && expected.size() > at - 1 && expected[at - 1] == '\n') lineStart = at;
+    // The line that holds the first differing byte, counted in the expected text.
+    const std::size_t lastLf = at == 0 ? std::string_view::npos : expected.substr(0, at).rfind('\n');
+    const std::size_t lineStart = lastLf == std::string_view::npos ? 0 : lastLf + 1;
     std::size_t line = 1;
     for (std::size_t i = 0; i < lineStart; ++i) line += expected[i] == '\n';
     auto lineOf = [&](std::string_view s) {
