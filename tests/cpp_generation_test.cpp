@@ -1,0 +1,274 @@
+// The Cpp Gen run in a temporary folder: log lines, open failures, write failures, and the
+// rule that a target is only ever replaced by a complete file.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "codegen/CodegenTexts.h"
+#include "codegen/CppGeneration.h"
+#include "codegen/HeaderGenerator.h"
+#include "codegen_test_support.h"
+#include "GoldenCompare.h"
+
+namespace colvane {
+namespace {
+
+using testing::BytesEqual;
+using testing::ReadFileBytes;
+using testing::RecordingState;
+using testing::Stamped;
+using testing::TestDataPath;
+using testing::WriteFileBytes;
+
+std::string Join(const std::string& prefix, std::string_view text) { return prefix + std::string(text); }
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class CppGeneration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/colvane-cppgen-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        form.sClassName = "Config";
+        form.sCsvFileName = dir + "/Config.csv";
+        form.sHeaderFileName = dir + "/Out.h";
+        form.sSourceFileName = dir + "/Out.cpp";
+        form.nToolSelect = 0;
+        form.nIniFunction = 1;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    // Every name below the folder, so that a stray temporary file shows.
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            names.insert(std::filesystem::relative(entry.path(), dir).string());
+        return names;
+    }
+
+    void UseWorkedDefinition() {
+        WriteFileBytes(form.sCsvFileName, ReadFileBytes(TestDataPath("golden/header_vcl_config/definition.csv")));
+    }
+
+    RecordingState form;
+    std::string dir;
+};
+
+TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
+    UseWorkedDefinition();
+    CppGenerationOutcome first = RunCppGeneration(form);
+    EXPECT_TRUE(first.opened);
+    EXPECT_TRUE(first.headerWritten);
+    EXPECT_TRUE(first.sourceWritten);
+    EXPECT_TRUE(first.failures.empty());
+    // The header line is composed before the source is generated: no prefix in the first run.
+    const std::vector<std::string> firstLines = {
+        Stamped(Join("TConfig", texts::kHeaderStartVcl)), Stamped(Join("TConfig", texts::kHeaderDone)),
+        Stamped(texts::kHeaderWritten),                   Stamped(Join("TConfig", texts::kSourceStartVcl)),
+        Stamped(Join("TConfig", texts::kReadIniDone)),    Stamped(Join("TConfig", texts::kSaveIniDone)),
+        Stamped(Join("TConfig", texts::kGenerationDone)), Stamped(Join("Config", texts::kSourceWritten)),
+    };
+    EXPECT_EQ(form.lines, firstLines);
+    EXPECT_EQ(form.sLastClassName, "Config");
+    EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/header_vcl_config/Config.h")),
+                           ReadFileBytes(form.sHeaderFileName)));
+    const std::string prologue = ReadFileBytes(TestDataPath("golden/source_prologue_vcl_inifiles/Config.cpp"));
+    const std::string source = ReadFileBytes(form.sSourceFileName);
+    EXPECT_TRUE(BytesEqual(prologue, source.substr(0, prologue.size())));
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
+
+    // A second run with another class and fewer rows: prefixes from the previous generation,
+    // and both files replaced whole rather than overwritten in place.
+    form.lines.clear();
+    form.sClassName = "Other";
+    WriteFileBytes(form.sCsvFileName, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n");
+    CppGenerationOutcome second = RunCppGeneration(form);
+    EXPECT_TRUE(second.headerWritten);
+    EXPECT_TRUE(second.sourceWritten);
+    ASSERT_EQ(form.lines.size(), 8u);
+    EXPECT_EQ(form.lines[2], Stamped(Join("Config", texts::kHeaderWritten)));
+    EXPECT_EQ(form.lines[7], Stamped(Join("Other", texts::kSourceWritten)));
+    const std::string titleOnly = ReadFileBytes(TestDataPath("golden/header_title_only/Config.h"));
+    EXPECT_TRUE(BytesEqual(ReplaceAll(titleOnly, "Config", "Other"), ReadFileBytes(form.sHeaderFileName)));
+    const std::string secondSource = ReadFileBytes(form.sSourceFileName);
+    EXPECT_LT(secondSource.size(), source.size());
+    EXPECT_EQ(secondSource.find("Config"), std::string::npos);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
+}
+
+TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
+    struct OpenCase {
+        const char* what;
+        const char* csv;     // relative to the folder
+        const char* header;
+        const char* source;
+        std::string line;    // the one log line
+        const char* failed;  // which path the failure names
+    };
+    const OpenCase cases[] = {
+        {"definition gone", "Gone.csv", "Out.h", "Out.cpp", std::string(texts::kCsvOpenFailedFirst), "Gone.csv"},
+        {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", Join("Prev", texts::kHeaderOpenFailed),
+         "missing/Out.h"},
+        {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", Join("Prev", texts::kSourceOpenFailed),
+         "missing/Out.cpp"},
+    };
+    UseWorkedDefinition();
+    WriteFileBytes(dir + "/Out.h", "old header\r\n");
+    WriteFileBytes(dir + "/Out.cpp", "old source\r\n");
+    const std::set<std::string> before = Entries();
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        form.lines.clear();
+        form.sLastClassName = "Prev";
+        form.sCsvFileName = dir + "/" + c.csv;
+        form.sHeaderFileName = dir + "/" + c.header;
+        form.sSourceFileName = dir + "/" + c.source;
+        const CppGenerationOutcome outcome = RunCppGeneration(form);
+        EXPECT_FALSE(outcome.opened);
+        EXPECT_FALSE(outcome.headerWritten);
+        EXPECT_FALSE(outcome.sourceWritten);
+        EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(c.line)});
+        ASSERT_EQ(outcome.failures.size(), 1u);
+        EXPECT_EQ(outcome.failures[0].file, dir + "/" + c.failed);
+        EXPECT_EQ(outcome.failures[0].reason, std::strerror(ENOENT));
+        EXPECT_EQ(Entries(), before);
+        EXPECT_EQ(ReadFileBytes(dir + "/Out.h"), "old header\r\n");
+        EXPECT_EQ(ReadFileBytes(dir + "/Out.cpp"), "old source\r\n");
+        EXPECT_EQ(form.sLastClassName, "Prev");
+    }
+}
+
+TEST_F(CppGeneration, ReadOnlyFolderIsAnOpenFailure) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    UseWorkedDefinition();
+    ASSERT_EQ(mkdir((dir + "/locked").c_str(), 0555), 0);
+    form.sHeaderFileName = dir + "/locked/Out.h";
+    const CppGenerationOutcome outcome = RunCppGeneration(form);
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kHeaderOpenFailed)});
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].reason, std::strerror(EACCES));
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "locked"}));
+}
+
+TEST_F(CppGeneration, UnknownToolLogsBothFailuresAndKeepsTheTargets) {
+    UseWorkedDefinition();
+    WriteFileBytes(form.sHeaderFileName, "old header\r\n");
+    WriteFileBytes(form.sSourceFileName, "old source\r\n");
+    form.nToolSelect = 2;
+    form.sLastClassName = "Prev";
+    const CppGenerationOutcome outcome = RunCppGeneration(form);
+    EXPECT_TRUE(outcome.opened);
+    EXPECT_FALSE(outcome.headerWritten);
+    EXPECT_FALSE(outcome.sourceWritten);
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(Join("Prev", texts::kHeaderNotWritten)),
+                                                    Stamped(Join("Prev", texts::kSourceNotWritten))}));
+    EXPECT_EQ(form.sDate, "2009.03.15");
+    EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
+}
+
+// A full disk, played by a file size limit in a child process: the file that hits the limit
+// logs its failure line, and its old target stays byte for byte.
+TEST_F(CppGeneration, WriteErrorKeepsTheOldTarget) {
+    std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
+    for (int i = 0; i < 20000; ++i)
+        definition += std::to_string(i) + ",Section,Key" + std::to_string(i) + ",int,1,0,0,Comment " +
+                      std::to_string(i) + ",\r\n";
+    WriteFileBytes(form.sCsvFileName, definition);
+
+    std::size_t headerSize = 0;
+    {
+        RecordingState scratch;
+        std::string bytes;
+        OutputWriter header(bytes);
+        DefinitionStream stream(definition);
+        ASSERT_TRUE(WriteHeaderPrologue(scratch, "Config", header));
+        WriteHeaderMembers(scratch, "Config", stream, header);
+        headerSize = bytes.size();
+    }
+
+    struct LimitCase {
+        const char* what;
+        rlim_t limit;
+        bool headerWritten, sourceWritten;
+    };
+    const LimitCase cases[] = {
+        {"both files over the limit", 4096, false, false},
+        {"only the source over the limit", static_cast<rlim_t>(headerSize) + 4096, true, false},
+    };
+    const std::string oldHeader = "old header \xC7\xEC\xB4\xF5\r\nsecond line\r\n";
+    const std::string oldSource = "old source\r\n";
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(form.sHeaderFileName, oldHeader);
+        WriteFileBytes(form.sSourceFileName, oldSource);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{c.limit, c.limit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+            try {
+                const CppGenerationOutcome outcome = RunCppGeneration(form);
+                if (!outcome.opened) _exit(3);
+                if (outcome.headerWritten != c.headerWritten) _exit(4);
+                if (outcome.sourceWritten != c.sourceWritten) _exit(5);
+                std::vector<std::string> failed;
+                for (const FileFailure& f : outcome.failures) {
+                    if (f.reason.empty()) _exit(6);
+                    failed.push_back(f.file);
+                }
+                std::vector<std::string> expectFailed;
+                if (!c.headerWritten) expectFailed.push_back(form.sHeaderFileName);
+                if (!c.sourceWritten) expectFailed.push_back(form.sSourceFileName);
+                if (failed != expectFailed) _exit(7);
+                const std::string headerLine =
+                    Stamped(c.headerWritten ? texts::kHeaderWritten : texts::kHeaderNotWritten);
+                const std::string sourceLine =
+                    Stamped(Join("Config", c.sourceWritten ? texts::kSourceWritten : texts::kSourceNotWritten));
+                if (std::find(form.lines.begin(), form.lines.end(), headerLine) == form.lines.end()) _exit(8);
+                if (form.lines.empty() || form.lines.back() != sourceLine) _exit(9);
+            } catch (...) {
+                _exit(10);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2 limit, 3 open, 4-5 result, 6-7 failures, 8-9 log lines, 10 threw";
+        if (c.headerWritten)
+            EXPECT_EQ(ReadFileBytes(form.sHeaderFileName).size(), headerSize);
+        else
+            EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(form.sHeaderFileName)));
+        EXPECT_TRUE(BytesEqual(oldSource, ReadFileBytes(form.sSourceFileName)));
+        EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
+    }
+}
+
+}  // namespace
+}  // namespace colvane
