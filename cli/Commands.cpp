@@ -1,0 +1,221 @@
+#include "cli/Commands.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/ConsoleState.h"
+#include "cli/OutputFiles.h"
+#include "codegen/CodegenTexts.h"
+#include "codegen/CppGeneration.h"
+#include "codegen/HeaderGenerator.h"
+#include "codegen/IniMethods.h"
+#include "codegen/OutputWriter.h"
+#include "codegen/ReferenceTable.h"
+#include "codegen/SourcePrologue.h"
+#include "definition/DefinitionCheck.h"
+#include "definition/DefinitionStream.h"
+#include "definition/IntegerConversion.h"
+#include "inifile/IniFileWriter.h"
+#include "inifile/IniGeneration.h"
+#include "inifile/IniTexts.h"
+#include "platform/Cp949.h"
+#include "platform/LocalTime.h"
+#include "platform/PathParts.h"
+
+namespace colvane::cli {
+
+namespace {
+
+// The reproducible-builds convention: a decimal count of seconds; unset or empty means the local date.
+void UseSourceDateEpoch(WorkingState& form) {
+    const char* value = std::getenv("SOURCE_DATE_EPOCH");
+    if (value == nullptr || *value == '\0') return;
+    const std::string text = value;
+    long long seconds = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || seconds > (9'000'000'000'000LL - 9) / 10)
+            throw UsageError("SOURCE_DATE_EPOCH '" + text + "' is not a count of seconds since 1970");
+        seconds = seconds * 10 + (c - '0');
+    }
+    const LocalTime time = UtcTimeFromEpoch(seconds);
+    form.SetClock([time] { return time; });
+}
+
+std::string FromDefinitionName(const std::string& definition) { return FileTitle(FileNamePart(definition)); }
+
+// The class base name in CP949, from --class or the definition's file name.
+std::string ClassBaseName(const Options& options) {
+    if (options.className) {
+        const std::optional<std::string> name = Utf8ToCp949(*options.className);
+        if (!name) throw UsageError("--class '" + *options.className + "' has a character CP949 cannot represent");
+        return *name;
+    }
+    const std::string title = FromDefinitionName(options.definition);
+    const std::optional<std::string> name = Utf8ToCp949(title);
+    if (!name) {
+        throw RunError(options.definition + ": the file name has a character CP949 cannot represent, so it cannot "
+                                            "name the class; give --class");
+    }
+    return *name;
+}
+
+void OpenDefinition(DefinitionStream& definition, const std::string& path) {
+    if (!definition.Open(path)) throw RunError(path + ": " + definition.error());
+}
+
+// A conversion error names the line, so that the user need not hunt for the cell.
+[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& after) {
+    std::string where = path;
+    DefinitionStream definition;
+    if (definition.Open(path)) {
+        if (const std::optional<std::size_t> line = FirstConversionErrorLine(definition))
+            where += ":" + std::to_string(*line);
+    }
+    throw RunError(where + ": " + Cp949ToUtf8Lossy(error.what()) + after);
+}
+
+std::string Joined(const std::string& prefix, std::string_view text) {
+    std::string line = prefix;
+    line.append(text);
+    return line;
+}
+
+// The same generators as Cpp Gen, into memory, so that unchanged files keep their times.
+void GenerateCppIfChanged(ConsoleState& form) {
+    DefinitionStream definition;
+    OpenDefinition(definition, form.sCsvFileName);
+    const std::string className = form.sClassName;
+
+    std::string header;
+    bool generated = false;
+    {
+        OutputWriter out(header);
+        generated = WriteHeaderPrologue(form, className, out) && WriteHeaderMembers(form, className, definition, out) == 1;
+    }
+    if (!generated) {
+        form.AddLogLine(Joined(form.sLastClassName, texts::kHeaderNotWritten));
+        throw RunError(form.sHeaderFileName + ": the header was not generated");
+    }
+    if (!WriteWholeFile(form.sHeaderFileName, header, true)) form.Note(form.sHeaderFileName + " is unchanged");
+    form.AddLogLine(Joined(form.sLastClassName, texts::kHeaderWritten));
+
+    std::string source;
+    {
+        OutputWriter out(source);
+        generated = WriteSourcePrologue(form, className, out) && WriteIniMethods(form, className, definition, out) == 1;
+    }
+    if (!generated) {
+        form.AddLogLine(Joined(form.sLastClassName, texts::kSourceNotWritten));
+        throw RunError(form.sSourceFileName + ": the source was not generated");
+    }
+    if (!WriteWholeFile(form.sSourceFileName, source, true)) form.Note(form.sSourceFileName + " is unchanged");
+    form.AddLogLine(Joined(form.sLastClassName, texts::kSourceWritten));
+}
+
+void GenerateCpp(ConsoleState& form, const Options& options) {
+    form.AddLogLine(texts::kCppGenStart);
+    if (options.ifChanged) {
+        GenerateCppIfChanged(form);
+        return;
+    }
+    const CppGenerationOutcome outcome = RunCppGeneration(form);
+    if (!outcome.failures.empty()) {
+        const FileFailure& failure = outcome.failures.front();
+        throw RunError(failure.file + ": " + failure.reason);
+    }
+    if (!outcome.headerWritten) throw RunError(form.sHeaderFileName + ": the header was not generated");
+    if (!outcome.sourceWritten) throw RunError(form.sSourceFileName + ": the source was not generated");
+}
+
+void GenerateIni(ConsoleState& form) {
+    form.AddLogLine(texts::kIniGenStart);
+    try {
+        const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+        if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
+        if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
+    } catch (const ConversionError& error) {
+        RethrowConversion(error, form.sCsvFileName, "; the entries of the rows before it are in " + form.sIniFileName);
+    } catch (const IniWriteError& error) {
+        throw RunError(error.fileName() + ": cannot be written: " + error.cause());
+    }
+}
+
+void WriteReference(const Options& options) {
+    DefinitionStream definition;
+    OpenDefinition(definition, options.definition);
+    std::string table;
+    try {
+        table = WriteReferenceTable(definition);
+    } catch (const ConversionError& error) {
+        RethrowConversion(error, options.definition, "");
+    }
+    WriteWholeFile(options.reference, table, options.ifChanged);
+}
+
+}  // namespace
+
+void RunGenerate(const Options& options) {
+    ConsoleState form(options.verbose);
+    UseSourceDateEpoch(form);
+    const std::string className = ClassBaseName(options);
+    form.nToolSelect = options.tool;
+    form.nIniFunction = options.iniFunction;
+    form.sFileTitle = className;
+    form.sClassName = className;
+    form.sCsvFileName = options.definition;
+    form.sHeaderFileName = options.outputBase + ".h";
+    form.sSourceFileName = options.outputBase + ".cpp";
+    form.sIniFileName = options.outputBase + ".ini";
+
+    std::vector<std::string> outputs;
+    if (options.cpp) {
+        GenerateCpp(form, options);
+        outputs.push_back(form.sHeaderFileName);
+        outputs.push_back(form.sSourceFileName);
+    }
+    if (options.ini) {
+        GenerateIni(form);
+        outputs.push_back(form.sIniFileName);
+    }
+    if (!options.reference.empty()) {
+        WriteReference(options);
+        outputs.push_back(options.reference);
+    }
+    if (!options.depfile.empty()) WriteWholeFile(options.depfile, DepfileText(outputs, options.definition), true);
+}
+
+int RunCheck(const Options& options) {
+    std::string reason;
+    std::optional<std::string> bytes = ReadWholeFile(options.definition, &reason);
+    if (!bytes) throw RunError(options.definition + ": " + reason);
+
+    std::vector<std::string> lines;
+    std::optional<std::string> className;
+    if (options.className) {
+        className = Utf8ToCp949(*options.className);
+        if (!className) throw UsageError("--class '" + *options.className + "' has a character CP949 cannot represent");
+    } else {
+        className = Utf8ToCp949(FromDefinitionName(options.definition));
+        if (!className) {
+            lines.push_back(options.definition + ": warning: the file name has a character CP949 cannot represent, so "
+                                                 "it cannot name the class; give --class");
+        }
+    }
+
+    for (const CheckFinding& finding : CheckDefinition(std::move(*bytes), className)) {
+        std::string line = options.definition;
+        if (finding.line != 0) line += ":" + std::to_string(finding.line);
+        line += ": warning: " + Cp949ToUtf8Lossy(finding.text);
+        lines.push_back(std::move(line));
+    }
+    for (const std::string& line : lines) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    std::fflush(stdout);
+    return options.strict && !lines.empty() ? 1 : 0;
+}
+
+}  // namespace colvane::cli

@@ -1,0 +1,45 @@
+#pragma once
+// The command line of colvane-gen: what to run and on which files.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace colvane::cli {
+
+// A command line that cannot be run as given; main prints it with the usage and exits 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failure of a run (a file, a conversion, a write); main prints it and exits 1.
+class RunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    enum class Mode { Generate, Check, Help, Version };
+    Mode mode = Mode::Generate;
+    int tool = 0;         // nToolSelect: 0 VCL, 1 MFC
+    int iniFunction = 0;  // nIniFunction: 0 standard, 1 VCL
+    bool cpp = false;     // after parsing: what Generate writes
+    bool ini = false;
+    bool verbose = false;
+    bool strict = false;
+    bool ifChanged = false;
+    std::optional<std::string> className;  // as given (UTF-8)
+    std::string depfile;
+    std::string reference;
+    std::string definition;
+    std::string outputBase;  // empty when only the reference is written
+};
+
+// Throws UsageError.
+Options ParseOptions(const std::vector<std::string>& args);
+
+std::string_view UsageText();
+
+}  // namespace colvane::cli

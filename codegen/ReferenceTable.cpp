@@ -1,0 +1,72 @@
+#include "codegen/ReferenceTable.h"
+
+#include "definition/DefinitionRow.h"
+#include "definition/EntryReading.h"
+#include "definition/IntegerConversion.h"
+#include "platform/Cp949.h"
+
+namespace colvane {
+
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // "…"
+constexpr std::string_view kTimes = "\xC3\x97";        // "×"
+
+std::string Cell(std::string_view cp949) { return EscapeTableCell(Cp949ToUtf8Lossy(cp949)); }
+
+}  // namespace
+
+std::string EscapeTableCell(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        // A backslash is escaped too, or one before a "|" would take the escape away.
+        if (c == '|' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string WriteReferenceTable(DefinitionStream& definition) {
+    std::string out =
+        "| Section | Key | Type | Shape | INI keys | Default | Comment |\n"
+        "|---|---|---|---|---|---|---|\n";
+    // The sizes are converted at their commas, as the INI file writer does, so a bad size
+    // fails here exactly where it fails there.
+    std::int32_t dim1 = 0;
+    std::int32_t dim2 = 0;
+    ReaderHooks hooks;
+    hooks.cell = [&](int cell, std::string_view text) {
+        if (cell == 4) dim1 = ConvertToInt(text);
+        if (cell == 5) dim2 = ConvertToInt(text);
+    };
+    ReadDefinitionRows(
+        definition,
+        [&](const DefinitionRow& row) {
+            const Shape shape = WriterShape(dim1, dim2);
+            const std::string key = Cell(row.Key);
+            std::string shapeText;
+            std::string keys;
+            switch (shape) {
+                case Shape::Scalar:
+                    shapeText = "scalar";
+                    keys = key;
+                    break;
+                case Shape::OneDimensional:
+                    shapeText = std::to_string(dim1);
+                    keys = key + "_0 " + std::string(kEllipsis) + " " + key + "_" + std::to_string(dim1 - 1);
+                    break;
+                case Shape::TwoDimensional:
+                    shapeText = std::to_string(dim1) + " " + std::string(kTimes) + " " + std::to_string(dim2);
+                    keys = key + "_0_0 " + std::string(kEllipsis) + " " + key + "_" + std::to_string(dim1 - 1) + "_" +
+                           std::to_string(dim2 - 1);
+                    break;
+            }
+            out += "| " + Cell(row.Section) + " | " + key + " | " + Cell(row.Type) + " | " + shapeText + " | " + keys +
+                   " | " + Cell(row.Default) + " | " + Cell(row.Explain) + " |\n";
+        },
+        hooks);
+    return out;
+}
+
+}  // namespace colvane

@@ -1,0 +1,222 @@
+#include "definition/DefinitionCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "definition/DefinitionRow.h"
+#include "definition/EntryReading.h"
+#include "definition/IntegerConversion.h"
+
+namespace colvane {
+
+namespace {
+
+constexpr std::array<std::string_view, 97> kKeywords = {
+    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+    "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+    "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+    "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+    "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+    "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+    "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
+    "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
+    "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+    "__fastcall", "__closure", "__property", "__published"};
+
+// Section and key names as the INI storage matches them: ASCII letters folded, a CP949 lead
+// byte and its trail byte kept together so that a trail byte in A-Z/a-z is never folded.
+void AppendFolded(std::string& out, std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {
+            out.push_back(name[i]);
+            out.push_back(name[++i]);
+        } else if (c >= 'A' && c <= 'Z') {
+            out.push_back(static_cast<char>(c - 'A' + 'a'));
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
+bool IsScalarText(std::string_view dim) { return !HeaderHasBound(dim); }
+
+class Checker {
+public:
+    explicit Checker(std::vector<CheckFinding>& findings) : findings_(findings) {}
+
+    void OnCell(int cell, std::string_view text) {
+        if (cell != 4 && cell != 5) return;
+        std::optional<std::int32_t>& value = cell == 4 ? dim1_ : dim2_;
+        value = TryConvertToInt(text);
+        if (!value) {
+            Add(line_, std::string(cell == 4 ? "Dim1 " : "Dim2 ") + Quoted(text) +
+                           " is rejected by the INI file writer, which stops here: " + ConversionMessage(text));
+        }
+    }
+
+    // The reader calls the byte hook after the line-end hook, for the LF too; starting at -1
+    // there makes the count the bytes of the next line.
+    void OnByte() { ++bytesInLine_; }
+
+    void OnLineEnd(std::size_t line, std::size_t commas) {
+        if (commas < 8 && bytesInLine_ > 0) AddNoRow(line, commas);
+        bytesInLine_ = -1;
+        line_ = line + 1;
+    }
+
+    void OnRow(const DefinitionRow& row) {
+        CheckType(row);
+        CheckDims(row);
+        CheckRepeat(row);
+        CheckIniNames(row);
+    }
+
+    void AddNoRow(std::size_t line, std::size_t commas) {
+        Add(line, "line has " + std::to_string(commas) + (commas == 1 ? " comma" : " commas") +
+                      " and gives no row; a row needs eight, the last one after Explain");
+    }
+
+    void Add(std::size_t line, std::string text) { findings_.push_back({line, std::move(text)}); }
+
+private:
+    void CheckType(const DefinitionRow& row) {
+        const bool header = HeaderTypeOf(row.Type) != HeaderType::None;
+        const bool methods = MethodTypeGroup(row.Type) != TypeGroup::None;
+        if (header && methods) return;
+        std::string text = "Type " + Quoted(row.Type);
+        if (header) {
+            text += " is known to the header only: ReadIni and SaveIni treat the entry as of no type";
+        } else if (methods) {
+            text += " is known to ReadIni and SaveIni only: the header declares " + Quoted(row.Key) + " without a type";
+        } else {
+            text += " is known neither to the header nor to ReadIni and SaveIni";
+        }
+        Add(row.line, std::move(text));
+    }
+
+    void CheckDims(const DefinitionRow& row) {
+        const std::string_view d1 = row.Dim1;
+        const std::string_view d2 = row.Dim2;
+        // The header reads each size alone, ReadIni/SaveIni read Dim2 only for an array Dim1.
+        if (IsScalarText(d1) && !IsScalarText(d2)) {
+            Add(row.line, "Dim1 " + Quoted(d1) + " with Dim2 " + Quoted(d2) + ": the header declares " +
+                              Quoted("[" + std::string(d2) + "]") + " but ReadIni and SaveIni treat the entry as scalar");
+        } else if (d1.empty()) {
+            Add(row.line, "empty Dim1: the header declares \"[]\" and ReadIni and SaveIni loop to an empty bound");
+        } else if (d2.empty()) {
+            Add(row.line, "empty Dim2: the header declares \"[]\" and ReadIni and SaveIni loop to an empty bound");
+        }
+        // The C++ code reads the sizes as text, the INI file writer by value.
+        if (dim1_ && !IsScalarText(d1) && *dim1_ < 2) {
+            Add(row.line, "Dim1 " + Quoted(d1) + " is an array bound in the C++ code but the size " +
+                              std::to_string(*dim1_) + " (a scalar entry) in the INI file");
+        } else if (dim1_ && dim2_ && *dim1_ >= 2 && !IsScalarText(d1) && !IsScalarText(d2) && *dim2_ < 2) {
+            Add(row.line, "Dim2 " + Quoted(d2) + " is an array bound in the C++ code but the size " +
+                              std::to_string(*dim2_) + " (a one-dimensional entry) in the INI file");
+        }
+    }
+
+    void CheckRepeat(const DefinitionRow& row) {
+        std::string name;
+        name.reserve(row.Section.size() + row.Key.size() + 1);
+        AppendFolded(name, row.Section);
+        name.push_back('\n');  // never inside a cell
+        AppendFolded(name, row.Key);
+        const auto [it, inserted] = seen_.try_emplace(std::move(name), row.line);
+        if (!inserted) {
+            Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
+                              std::to_string(it->second) + "; the INI file keeps one entry for both");
+        }
+    }
+
+    void CheckIniNames(const DefinitionRow& row) {
+        if (row.Section.find(']') != std::string::npos) {
+            Add(row.line, "Section " + Quoted(row.Section) + " holds \"]\", which ends a section name in the INI file");
+        }
+        if (!row.Key.empty() && (row.Key.front() == '[' || row.Key.front() == ';')) {
+            Add(row.line, "Key " + Quoted(row.Key) + " starts with " + Quoted(row.Key.substr(0, 1)) +
+                              ", which makes its INI line a " +
+                              (row.Key.front() == '[' ? "section header" : "comment"));
+        } else if (row.Key.find('=') != std::string::npos) {
+            Add(row.line, "Key " + Quoted(row.Key) + " holds \"=\", which ends a key in the INI file");
+        }
+        // The profile functions take the quotes off a value enclosed in them.
+        const std::string_view value = row.Default;
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            Add(row.line, "Default " + Quoted(value) + " is enclosed in double quotes, which the INI file reading drops");
+        }
+    }
+
+    std::vector<CheckFinding>& findings_;
+    std::unordered_map<std::string, std::size_t> seen_;
+    std::optional<std::int32_t> dim1_{0};
+    std::optional<std::int32_t> dim2_{0};
+    std::size_t line_ = 2;
+    long long bytesInLine_ = 0;
+};
+
+}  // namespace
+
+bool IsCppIdentifier(std::string_view name) {
+    if (name.empty()) return false;
+    const auto letter = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(static_cast<unsigned char>(name.front()))) return false;
+    for (const char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!letter(u) && !(u >= '0' && u <= '9')) return false;
+    }
+    return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
+}
+
+std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::string_view> classBaseName) {
+    std::vector<CheckFinding> findings;
+    if (classBaseName && !IsCppIdentifier(*classBaseName)) {
+        findings.push_back({0, "class base name " + Quoted(*classBaseName) +
+                                   " is not a C++ identifier; the generated code names the class and its instance with it"});
+    }
+    const std::size_t firstSubstitute = bytes.find('\x1A');
+    const std::size_t size = bytes.size();
+
+    Checker checker(findings);
+    DefinitionStream stream(std::move(bytes));
+    ReaderHooks hooks;
+    hooks.cell = [&](int cell, std::string_view text) { checker.OnCell(cell, text); };
+    hooks.byte = [&] { checker.OnByte(); };
+    hooks.lineEnd = [&](std::size_t line, std::size_t commas) { checker.OnLineEnd(line, commas); };
+    const DataEnd end = ReadDefinitionRows(stream, [&](const DefinitionRow& row) { checker.OnRow(row); }, hooks);
+
+    // A 0x1A as the very last byte is the old end-of-file mark and cuts nothing.
+    const bool markAtEnd = end.cause == DataEnd::Cause::Substitute1A && firstSubstitute + 1 == size;
+    const bool lineInProgress = end.lineHadBytes && end.commasInLine < 8;
+    if (end.cause == DataEnd::Cause::Byte0xFF) {
+        checker.Add(end.line, "a byte 0xFF ends the data here; nothing from it on is read");
+    } else if (end.cause == DataEnd::Cause::Substitute1A && !(markAtEnd && !lineInProgress)) {
+        checker.Add(end.line, "a byte 0x1A ends the input here; nothing from it on is read");
+    } else if (lineInProgress) {
+        checker.AddNoRow(end.line, end.commasInLine);
+    }
+    return findings;
+}
+
+std::optional<std::size_t> FirstConversionErrorLine(DefinitionStream& definition) {
+    std::optional<std::size_t> found;
+    std::size_t line = 2;
+    ReaderHooks hooks;
+    hooks.cell = [&](int cell, std::string_view text) {
+        if ((cell == 4 || cell == 5) && !found && !TryConvertToInt(text)) found = line;
+    };
+    hooks.lineEnd = [&](std::size_t ended, std::size_t) { line = ended + 1; };
+    ReadDefinitionRows(definition, nullptr, hooks);
+    return found;
+}
+
+}  // namespace colvane

@@ -1,0 +1,29 @@
+#pragma once
+// A lint of the definition file: reads it as the generators do and reports, per line, what
+// they would silently skip, misread, disagree on or reject. Texts are CP949 (cells as read).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "definition/DefinitionStream.h"
+
+namespace colvane {
+
+struct CheckFinding {
+    std::size_t line = 0;  // 1-based; 0 for a finding about the file as a whole (its name)
+    std::string text;
+};
+
+// `bytes` is the whole file; `classBaseName` the name the class would get (CP949), or nothing
+// to leave the name unchecked. Findings come in line order, the file-wide ones first.
+std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::string_view> classBaseName);
+
+// A C++ identifier that is not a keyword: the base name stands alone in the generated code.
+bool IsCppIdentifier(std::string_view name);
+
+// The line of the first Dim1/Dim2 cell the INI file writer would reject, if any.
+std::optional<std::size_t> FirstConversionErrorLine(DefinitionStream& definition);
+
+}  // namespace colvane
