@@ -152,7 +152,8 @@ private:
         // The profile functions take the quotes off a value enclosed in them.
         const std::string_view value = row.Default;
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-            Add(row.line, "Default " + Quoted(value) + " is enclosed in double quotes, which the INI file reading drops");
+            Add(row.line, "Default " + std::string(value) +
+                              " is enclosed in double quotes, which the profile functions strip when they read it");
         }
     }
 

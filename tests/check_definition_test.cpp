@@ -1,0 +1,228 @@
+// The definition check: every finding against a hand-written report, and the cases around each.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GoldenCompare.h"
+#include "cli_process.h"
+#include "definition/DefinitionCheck.h"
+
+namespace colvane {
+namespace {
+
+using testing::BytesEqual;
+using testing::ReadFileBytes;
+using testing::RunGen;
+using testing::TestDataPath;
+
+constexpr std::string_view kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
+
+std::vector<std::string> Report(const std::string& body, std::optional<std::string_view> name = "Config") {
+    std::vector<std::string> lines;
+    for (const CheckFinding& finding : CheckDefinition(std::string(kTitle) + body, name))
+        lines.push_back(std::to_string(finding.line) + ": " + finding.text);
+    return lines;
+}
+
+TEST(CheckReport, EveryFindingMatchesTheHandWrittenReport) {
+    const std::string folder = TestDataPath("golden/check_findings");
+    const auto result = RunGen({"--check", "--class", "2Config", "definition.csv"}, folder);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(BytesEqual(ReadFileBytes(folder + "/expected.txt"), result.out));
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(CheckReport, StrictTurnsFindingsIntoFailure) {
+    struct Case {
+        const char* folder;
+        bool strict;
+        int status;
+    };
+    const Case cases[] = {
+        {"golden/check_findings", false, 0},
+        {"golden/check_findings", true, 1},
+        {"golden/check_clean", false, 0},
+        {"golden/check_clean", true, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--check"};
+        if (c.strict) args.push_back("--strict");
+        args.push_back("definition.csv");
+        const auto result = RunGen(args, TestDataPath(c.folder));
+        EXPECT_EQ(result.status, c.status) << c.folder << (c.strict ? " --strict" : "") << "\n" << result.err;
+    }
+}
+
+TEST(CheckReport, CleanDefinitionGivesNoFindings) {
+    // Korean cells, keys told apart only by a CP949 trail byte, arrays, empty lines, the old end mark.
+    const auto result = RunGen({"--check", "definition.csv"}, TestDataPath("golden/check_clean"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(CheckReport, MissingDefinitionIsAnErrorNamingTheFile) {
+    const auto result = RunGen({"--check", "/nonexistent/Nowhere.csv"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(testing::CountLines(result.err), 1u) << result.err;
+    EXPECT_NE(result.err.find("/nonexistent/Nowhere.csv"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
+}
+
+struct CheckCase {
+    const char* what;
+    std::string body;  // the lines after the title line
+    std::vector<std::string> expected;
+};
+
+class CheckCases : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckCases, ReportsExactlyTheseLines) {
+    EXPECT_EQ(Report(GetParam().body), GetParam().expected) << GetParam().what;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CheckCase>& param) { return "Case" + std::to_string(param.index); }
+
+const std::string kNoRow7 = "line has 7 commas and gives no row; a row needs eight, the last one after Explain";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CheckCases,
+    ::testing::Values(
+        CheckCase{"a short line does not hide the next one",
+                  "1,S,A,int,1,0,3,x\n2,S,B,int,1,0,3,y,\n",
+                  {"2: " + kNoRow7}},
+        CheckCase{"text without any comma is reported, empty lines are not",
+                  "\n\njust words\n\n1,S,A,int,1,0,3,x,\n",
+                  {"4: line has 0 commas and gives no row; a row needs eight, the last one after Explain"}},
+        CheckCase{"a last line without line end and too few commas",
+                  "1,S,A,int,1,0,3,x,\n2,S,B,int",
+                  {"3: line has 3 commas and gives no row; a row needs eight, the last one after Explain"}},
+        CheckCase{"a last line without line end that has its eighth comma", "1,S,A,int,1,0,3,x,", {}},
+        CheckCase{"the INI writer converts the sizes of a line that never becomes a row",
+                  "1,S,A,int,x,\n",
+                  {"2: Dim1 \"x\" is rejected by the INI file writer, which stops here: 'x' is not a valid integer value",
+                   "2: line has 5 commas and gives no row; a row needs eight, the last one after Explain"}},
+        CheckCase{"cells are read trimmed, as the generators read them", "1, S , A , int , 2 , 0 ,3,x,\n", {}},
+        CheckCase{"sizes that all readings agree on",
+                  "1,S,A,int,5,1,0,x,\n2,S,B,int,0x2,0,0,x,\n3,S,C,int,2,3,0,x,\n4,S,D,int,0,1,0,x,\n",
+                  {}}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CheckCases,
+    ::testing::Values(
+        CheckCase{"Dim2 read as a bound by the C++ code, as 1 by the INI writer",
+                  "1,S,A,int,3,01,0,x,\n",
+                  {"2: Dim2 \"01\" is an array bound in the C++ code but the size 1 (a one-dimensional entry) in the INI file"}},
+        CheckCase{"a negative size",
+                  "1,S,A,int,-3,0,0,x,\n",
+                  {"2: Dim1 \"-3\" is an array bound in the C++ code but the size -3 (a scalar entry) in the INI file"}},
+        CheckCase{"an empty Dim2 of an array",
+                  "1,S,A,int,3,,0,x,\n",
+                  {"2: Dim2 \"\" is rejected by the INI file writer, which stops here: '' is not a valid integer value",
+                   "2: empty Dim2: the header declares \"[]\" and ReadIni and SaveIni loop to an empty bound"}},
+        CheckCase{"an empty Dim2 of a scalar",
+                  "1,S,A,int,1,,0,x,\n",
+                  {"2: Dim2 \"\" is rejected by the INI file writer, which stops here: '' is not a valid integer value",
+                   "2: Dim1 \"1\" with Dim2 \"\": the header declares \"[]\" but ReadIni and SaveIni treat the entry as scalar"}}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CheckCases,
+    ::testing::Values(
+        CheckCase{"section and key case are folded",
+                  "1,Serial,Port,int,1,0,3,x,\n2,SERIAL,port,int,1,0,3,y,\n3,serial,PORT,int,1,0,3,z,\n",
+                  {"3: Section \"SERIAL\" and Key \"port\" repeat line 2; the INI file keeps one entry for both",
+                   "4: Section \"serial\" and Key \"PORT\" repeat line 2; the INI file keeps one entry for both"}},
+        CheckCase{"a CP949 trail byte is never folded",
+                  "1,S,\x81\x41,int,1,0,3,x,\n2,S,\x81\x61,int,1,0,3,y,\n",
+                  {}},
+        CheckCase{"an ASCII letter after a double-byte character is folded",
+                  "1,S,\xb0\xa1" "A,int,1,0,3,x,\n2,S,\xb0\xa1" "a,int,1,0,3,y,\n",
+                  {"3: Section \"S\" and Key \"\xb0\xa1" "a\" repeat line 2; the INI file keeps one entry for both"}},
+        CheckCase{"the same key in another section is no repeat", "1,A,Port,int,1,0,3,x,\n2,B,Port,int,1,0,3,y,\n", {}},
+        CheckCase{"a key that would read as a comment",
+                  "1,S,;Port,int,1,0,3,x,\n",
+                  {"2: Key \";Port\" starts with \";\", which makes its INI line a comment"}},
+        CheckCase{"quotes inside a default are kept by the reading", "1,S,A,AnsiString,1,0,a \"b\" c,x,\n", {}}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    DataEnd, CheckCases,
+    ::testing::Values(
+        CheckCase{"a 0x1A inside the file cuts it",
+                  "1,S,A,int,1,0,3,x,\n2,S,B,\x1a,1,0,3,y,\n3,S,C,int,1,0,3,z,\n",
+                  {"3: a byte 0x1A ends the input here; nothing from it on is read"}},
+        CheckCase{"a 0x1A as the very last byte is the old end mark", "1,S,A,int,1,0,3,x,\n\x1a", {}},
+        CheckCase{"a 0xFF right after a complete row still hides what follows",
+                  "1,S,A,int,1,0,3,x,\xff\n2,S,B,int,1,0,3,y,\n",
+                  {"2: a byte 0xFF ends the data here; nothing from it on is read"}}),
+    CaseName);
+
+TEST(CheckTypes, EachUnknownNameSaysWhichGeneratorsMissIt) {
+    struct Case {
+        const char* type;
+        const char* expected;  // empty: no finding
+    };
+    const Case cases[] = {
+        {"int", ""}, {"long", ""}, {"bool", ""}, {"BOOL", ""}, {"double", ""}, {"float", ""},
+        {"AnsiString", ""}, {"char", ""},
+        {"CString", "Type \"CString\" is known to the header only: ReadIni and SaveIni treat the entry as of no type"},
+        {"cstring", "Type \"cstring\" is known to ReadIni and SaveIni only: the header declares \"K\" without a type"},
+        {"Int", "Type \"Int\" is known neither to the header nor to ReadIni and SaveIni"},
+        {"", "Type \"\" is known neither to the header nor to ReadIni and SaveIni"},
+    };
+    for (const Case& c : cases) {
+        const auto lines = Report(std::string("1,S,K,") + c.type + ",1,0,3,x,\n");
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(lines.empty()) << c.type;
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{std::string("2: ") + c.expected}) << c.type;
+        }
+    }
+}
+
+TEST(CheckClassName, OnlyIdentifiersThatAreNoKeywordsPass) {
+    struct Case {
+        std::string name;
+        bool identifier;
+    };
+    const Case cases[] = {
+        {"Config", true}, {"_config2", true}, {"C", true}, {"", false}, {"2Config", false},
+        {"my-class", false}, {"data.ini", false}, {"int", false}, {"class", false}, {"\xb0\xa1", false},
+        {"Con fig", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsCppIdentifier(c.name), c.identifier) << "'" << c.name << "'";
+
+    EXPECT_EQ(Report("", "data.ini"),
+              std::vector<std::string>{"0: class base name \"data.ini\" is not a C++ identifier; the generated code "
+                                       "names the class and its instance with it"});
+    EXPECT_TRUE(Report("", std::nullopt).empty());
+}
+
+TEST(CheckTitle, A1AInTheTitleLineLeavesNoData) {
+    EXPECT_EQ(Report("").size(), 0u);
+    const auto findings = CheckDefinition("No,Section\x1a,Key\n1,S,A,int,1,0,3,x,\n", "Config");
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].line, 1u);
+}
+
+TEST(CheckConversionLine, FindsTheFirstRejectedSizeEvenInAShortLine) {
+    struct Case {
+        std::string body;
+        std::optional<std::size_t> line;
+    };
+    const Case cases[] = {
+        {"1,S,A,int,1,0,3,x,\n2,S,B,int,2,0,3,y,\n", std::nullopt},
+        {"1,S,A,int,1,0,3,x,\n\n2,S,B,int,2,z,\n3,S,C,int,q,0,3,y,\n", 4},
+        {"1,S,A,int,,0,3,x,\n", 2},
+    };
+    for (const Case& c : cases) {
+        DefinitionStream stream(std::string(kTitle) + c.body);
+        EXPECT_EQ(FirstConversionErrorLine(stream), c.line) << c.body;
+    }
+}
+
+}  // namespace
+}  // namespace colvane
