@@ -1,0 +1,219 @@
+#include "codegen/SaveIniTemplates.h"
+
+namespace colvane {
+
+namespace {
+
+using enum When;
+using enum Fill;
+
+// As in ReadIni, the quirks (doubled casts, "%%c" and "%%d" for strings, trailing spaces,
+// uneven spacing) are part of the generated file format and stay.
+
+// Scalar write lines. Those of the boolean and character groups end in a space.
+constexpr std::string_view kTIniFileWriteString = "\tiniFile->WriteString(\"%s\", \"%s\" , sTemp2); ";
+constexpr std::string_view kVclProfileWrite = "\tWritePrivateProfileString(\"%s\", \"%s\", sTemp2.c_str(), cFileName_);";
+constexpr std::string_view kMfcWrite = "\tWritePrivateProfileString(\"%s\", \"%s\", sTemp2, cFileName_);";
+constexpr std::string_view kVclProfileWriteSpace = "\tWritePrivateProfileString(\"%s\", \"%s\", sTemp2.c_str(), cFileName_); ";
+constexpr std::string_view kMfcWriteSpace = "\tWritePrivateProfileString(\"%s\", \"%s\", sTemp2, cFileName_); ";
+constexpr std::string_view kVclValue = "\tsTemp2 = m_%s;\n";
+
+// One-dimensional lines.
+constexpr std::string_view kVclIndex1 = "\t\tsTemp1 = nNum1;\n";
+constexpr std::string_view kMfcIndex1 = "\t\tsTemp1.Format(\"_%%d\", nNum1);\n";
+constexpr std::string_view kVclValue1 = "\t\tsTemp2 = m_%s[nNum1];\n";
+constexpr std::string_view kTIniFileWriteString1 =
+    "\t\tiniFile->WriteString(\"%s\", \"%s\" + (String)\"_\" + sTemp1, sTemp2);\n ";
+constexpr std::string_view kVclProfileWrite1 =
+    "\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1).c_str(), sTemp2.c_str(), cFileName_);\n";
+constexpr std::string_view kMfcWrite1 = "\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1, sTemp2, cFileName_);\n";
+
+// Two-dimensional lines.
+constexpr std::string_view kVclIndex2a = "\t\t\tsTemp1 = nNum1;\n";
+constexpr std::string_view kVclIndex2b = "\t\t\tsTemp3 = nNum2;\n";
+constexpr std::string_view kMfcIndex2a = "\t\t\tsTemp1.Format(\"_%%d\", nNum1);\n";
+constexpr std::string_view kMfcIndex2b = "\t\t\tsTemp3.Format(\"_%%d\", nNum2);\n";
+constexpr std::string_view kVclValue2 = "\t\t\tsTemp2 = m_%s[nNum1][nNum2];\n";
+constexpr std::string_view kTIniFileWriteString2 =
+    "\t\t\tiniFile->WriteString(\"%s\", \"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3, sTemp2);\n ";
+constexpr std::string_view kVclProfileWrite2 =
+    "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n";
+constexpr std::string_view kMfcWrite2 =
+    "\t\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp3, sTemp2, cFileName_);\n";
+
+MethodTemplates Build() {
+    MethodTemplates t;
+    // The MFC head declares no cTempBuffer; the method never uses it.
+    t.head = {
+        {Always, "// Ini File Save..\n"},
+        {VclTool, "bool T%s::SaveIni(char* cFileName_)\n", ClassName},
+        {VclTool, "{\n\tint nNum1, nNum2;\n"},
+        {VclTool, "\tAnsiString sTemp1, sTemp2, sTemp3;\n"},
+        {VclTool, "\tchar cTempBuffer[128];\n"},
+        {VclTool, "\tnWriteState = 0;\n\n"},
+        {TIniFile, "\tTIniFile *iniFile = new TIniFile(cFileName_);\n"},
+        {MfcTool, "bool C%s::SaveIni(char* cFileName_)\n", ClassName},
+        {MfcTool, "{\n\tint nNum1, nNum2;\n"},
+        {MfcTool, "\tCString sTemp1, sTemp2, sTemp3;\n"},
+        {MfcTool, "\tnWriteState = 0;\n\n"},
+    };
+
+    t.entries = {
+        // Scalar entries; their write lines take the line end of the entry's closing "\n".
+        {Shape::Scalar, TypeGroup::Integer, {
+            {VclProfile, kVclValue, Stem},
+            {MfcOtherwise, "\tsTemp2.Format(\"%%d\", m_%s);\n", Stem},
+            {TIniFile, "\tiniFile->WriteInteger(\"%s\", \"%s\" , m_%s); ", SectionKeyStem},
+            {VclProfile, kVclProfileWrite, SectionKey},
+            {MfcOtherwise, kMfcWrite, SectionKey},
+        }},
+        {Shape::Scalar, TypeGroup::Floating, {
+            {VclTool, kVclValue, Stem},
+            {MfcTool, "\tsTemp2.Format(\"%%f\", m_%s);\n", Stem},
+            {TIniFile, kTIniFileWriteString, SectionKey},
+            {VclProfile, kVclProfileWrite, SectionKey},
+            {MfcOtherwise, kMfcWrite, SectionKey},
+        }},
+        {Shape::Scalar, TypeGroup::Boolean, {
+            {Always, "\tif (m_%s == true) sTemp2 = \"true\";\n\telse sTemp2 = \"false\";\n", Stem},
+            {TIniFile, kTIniFileWriteString, SectionKey},
+            {VclProfile, kVclProfileWriteSpace, SectionKey},
+            {MfcOtherwise, kMfcWriteSpace, SectionKey},
+        }},
+        {Shape::Scalar, TypeGroup::Character, {
+            {VclTool, kVclValue, Stem},
+            {MfcTool, "\tsTemp2.Format(\"%%c\", m_%s);\n", Stem},
+            {TIniFile, kTIniFileWriteString, SectionKey},
+            {VclProfile, kVclProfileWriteSpace, SectionKey},
+            {MfcOtherwise, kMfcWriteSpace, SectionKey},
+        }},
+        {Shape::Scalar, TypeGroup::String, {
+            {VclTool, kVclValue, Stem},
+            // A CString passes through varargs well-defined only as its character pointer.
+            {MfcTool, "\tsTemp2.Format(\"%%s\", (LPCTSTR)m_%s);\n", Stem},
+            {TIniFile, kTIniFileWriteString, SectionKey},
+            {VclProfile, kVclProfileWrite, SectionKey},
+            {MfcOtherwise, kMfcWrite, SectionKey},
+        }},
+
+        // One-dimensional entries.
+        {Shape::OneDimensional, TypeGroup::Integer, {
+            {VclTool, kVclIndex1},
+            {VclTool, kVclValue1, Stem},
+            {MfcTool, kMfcIndex1},
+            {MfcTool, "\t\tsTemp2.Format(\"%%d\", m_%s[nNum1]);\n", Stem},
+            {TIniFile, "\t\tiniFile->WriteInteger(\"%s\", \"%s\" + (String)\"_\" + sTemp1, m_%s[nNum1]);\n ", SectionKeyStem},
+            {VclProfile, kVclProfileWrite1, SectionKey},
+            {MfcOtherwise, kMfcWrite1, SectionKey},
+        }},
+        {Shape::OneDimensional, TypeGroup::Floating, {
+            {VclTool, kVclIndex1},
+            {VclTool, kVclValue1, Stem},
+            {MfcTool, kMfcIndex1},
+            {MfcTool, "\t\tsTemp2.Format(\"%%f\", m_%s[nNum1]);\n", Stem},
+            {TIniFile, kTIniFileWriteString1, SectionKey},
+            {VclProfile, kVclProfileWrite1, SectionKey},
+            {MfcOtherwise, kMfcWrite1, SectionKey},
+        }},
+        {Shape::OneDimensional, TypeGroup::Boolean, {
+            {VclTool, kVclIndex1},
+            {MfcTool, kMfcIndex1},
+            {Always, "\t\tif (m_%s[nNum1] == true) sTemp2 = \"true\";\n\t\telse sTemp2 = \"false\";\n", Stem},
+            {TIniFile, "\t\tiniFile->WriteBool(\"%s\", \"%s\" + (String)\"_\" + sTemp1, sTemp2);\n ", SectionKey},
+            {VclProfile, kVclProfileWrite1, SectionKey},
+            {MfcOtherwise, kMfcWrite1, SectionKey},
+        }},
+        {Shape::OneDimensional, TypeGroup::Character, {
+            {VclTool, kVclIndex1},
+            {VclTool, kVclValue1, Stem},
+            {MfcTool, kMfcIndex1},
+            {MfcTool, "\t\tsTemp2.Format(\"%%c\", m_%s[nNum1]);\n", Stem},
+            {TIniFile, kTIniFileWriteString1, SectionKey},
+            {VclProfile, kVclProfileWrite1, SectionKey},
+            {MfcOtherwise, kMfcWrite1, SectionKey},
+        }},
+        {Shape::OneDimensional, TypeGroup::String, {
+            {VclTool, kVclIndex1},
+            {VclTool, kVclValue1, Stem},
+            {MfcTool, kMfcIndex1},
+            {MfcTool, "\t\tsTemp2.Format(\"%%c\", m_%s[nNum1]);\n", Stem},
+            {TIniFile, kTIniFileWriteString1, SectionKey},
+            // The profile selections store the member itself; the value line above is still written.
+            {VclProfile, "\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)(String)\"_\" + sTemp1).c_str(), m_%s[nNum1].c_str(), cFileName_);\n", SectionKeyStem},
+            {MfcOtherwise, "\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1, m_%s[nNum1], cFileName_);\n", SectionKeyStem},
+        }},
+
+        // Two-dimensional entries; every group starts with the two index lines.
+        {Shape::TwoDimensional, TypeGroup::Integer, {
+            {VclTool, kVclIndex2a},
+            {VclTool, kVclIndex2b},
+            {MfcTool, kMfcIndex2a},
+            {MfcTool, kMfcIndex2b},
+            {VclTool, kVclValue2, Stem},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%%d\", m_%s[nNum1][nNum2]);\n", Stem},
+            {TIniFile, "\t\t\tiniFile->WriteInteger(\"%s\", \"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3, m_%s[nNum1][nNum2]);\n ", SectionKeyStem},
+            {VclProfile, "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 +(String)\"_\" +  sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n", SectionKey},
+            {MfcOtherwise, kMfcWrite2, SectionKey},
+        }},
+        {Shape::TwoDimensional, TypeGroup::Floating, {
+            {VclTool, kVclIndex2a},
+            {VclTool, kVclIndex2b},
+            {MfcTool, kMfcIndex2a},
+            {MfcTool, kMfcIndex2b},
+            {VclTool, kVclValue2, Stem},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%%f\", m_%s[nNum1][nNum2]);\n", Stem},
+            {TIniFile, kTIniFileWriteString2, SectionKey},
+            {VclProfile, kVclProfileWrite2, SectionKey},
+            {MfcOtherwise, kMfcWrite2, SectionKey},
+        }},
+        {Shape::TwoDimensional, TypeGroup::Boolean, {
+            {VclTool, kVclIndex2a},
+            {VclTool, kVclIndex2b},
+            {MfcTool, kMfcIndex2a},
+            {MfcTool, kMfcIndex2b},
+            {Always, "\t\t\tif (m_%s[nNum1][nNum2] == true) sTemp2 = \"true\";\n\t\t\telse sTemp2 = \"false\";\n", Stem},
+            {TIniFile, kTIniFileWriteString2, SectionKey},
+            {VclProfile, kVclProfileWrite2, SectionKey},
+            {MfcOtherwise, kMfcWrite2, SectionKey},
+        }},
+        {Shape::TwoDimensional, TypeGroup::Character, {
+            {VclTool, kVclIndex2a},
+            {VclTool, kVclIndex2b},
+            {MfcTool, kMfcIndex2a},
+            {MfcTool, kMfcIndex2b},
+            {VclTool, kVclValue2, Stem},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%%c\", m_%s[nNum1][nNum2]);\n", Stem},
+            {TIniFile, kTIniFileWriteString2, SectionKey},
+            {VclProfile, kVclProfileWrite2, SectionKey},
+            {MfcOtherwise, kMfcWrite2, SectionKey},
+        }},
+        {Shape::TwoDimensional, TypeGroup::String, {
+            {VclTool, kVclIndex2a},
+            {VclTool, kVclIndex2b},
+            {MfcTool, kMfcIndex2a},
+            {MfcTool, kMfcIndex2b},
+            {VclTool, kVclValue2, Stem},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%%d\", m_%s[nNum1][nNum2]);\n", Stem},
+            {TIniFile, kTIniFileWriteString2, SectionKey},
+            {VclProfile, "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), (m_%s[nNum1][nNum2]).c_str(), cFileName_);\n", SectionKeyStem},
+            {MfcOtherwise, "\t\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp3, m_%s[nNum1][nNum2], cFileName_);\n", SectionKeyStem},
+        }},
+    };
+
+    t.tail = {
+        {TIniFile, "\tdelete iniFile;\n"},
+        {Always, "\tnWriteState = 1;\n"},
+        {Always, "\treturn true;\n}\n"},
+        {Always, "//---------------------------------------------------------------------------\n"},
+    };
+    return t;
+}
+
+}  // namespace
+
+const MethodTemplates& SaveIniTemplates() {
+    static const MethodTemplates templates = Build();
+    return templates;
+}
+
+}  // namespace colvane
