@@ -1,0 +1,89 @@
+# colvane_generate(TARGET <target> DEFINITION <csv> [TOOL vcl|mfc] [INI_FUNCTION standard|vcl]
+#                  [CLASS <name>] [OUTPUT_DIR <dir>])
+#
+# Generates <OUTPUT_DIR>/<class>.h and .cpp from the definition with colvane-gen, again whenever
+# the definition or colvane-gen changes, and adds both to <target>. The generated code is VCL or
+# MFC code, so it is added as HEADER_FILE_ONLY: the target depends on it without compiling it.
+# Outputs whose content would not change keep their times (--if-changed), so nothing that
+# includes them recompiles. colvane-gen is found through the cache variable
+# COLVANE_GEN_EXECUTABLE, or on the PATH.
+
+set(COLVANE_GEN_EXECUTABLE "" CACHE FILEPATH "The colvane-gen program that colvane_generate runs")
+
+function(colvane_generate)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;DEFINITION;TOOL;INI_FUNCTION;CLASS;OUTPUT_DIR" "")
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "colvane_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  foreach(required TARGET DEFINITION)
+    if(NOT ARG_${required})
+      message(FATAL_ERROR "colvane_generate: ${required} is required")
+    endif()
+  endforeach()
+  if(NOT TARGET ${ARG_TARGET})
+    message(FATAL_ERROR "colvane_generate: '${ARG_TARGET}' is not a target")
+  endif()
+  if(NOT ARG_TOOL)
+    set(ARG_TOOL vcl)
+  endif()
+  if(NOT ARG_TOOL MATCHES "^(vcl|mfc)$")
+    message(FATAL_ERROR "colvane_generate: TOOL must be vcl or mfc, not '${ARG_TOOL}'")
+  endif()
+  if(NOT ARG_INI_FUNCTION)
+    set(ARG_INI_FUNCTION standard)
+  endif()
+  if(NOT ARG_INI_FUNCTION MATCHES "^(standard|vcl)$")
+    message(FATAL_ERROR "colvane_generate: INI_FUNCTION must be standard or vcl, not '${ARG_INI_FUNCTION}'")
+  endif()
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
+  get_filename_component(definition "${ARG_DEFINITION}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(output_dir "${ARG_OUTPUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+
+  set(program "${COLVANE_GEN_EXECUTABLE}")
+  if(NOT program)
+    find_program(COLVANE_GEN_FOUND colvane-gen)
+    set(program "${COLVANE_GEN_FOUND}")
+  endif()
+  if(NOT program)
+    message(FATAL_ERROR "colvane_generate: set COLVANE_GEN_EXECUTABLE to the colvane-gen program")
+  endif()
+
+  # The output files are named after the class, as colvane-gen names the class: the definition's
+  # file name less its last four bytes, unless CLASS is given.
+  set(class_args "")
+  if(ARG_CLASS)
+    set(name "${ARG_CLASS}")
+    set(class_args --class "${ARG_CLASS}")
+  else()
+    get_filename_component(file_name "${definition}" NAME)
+    string(LENGTH "${file_name}" length)
+    math(EXPR length "${length} - 4")
+    if(length LESS_EQUAL 0)
+      message(FATAL_ERROR "colvane_generate: '${file_name}' gives no class name; give CLASS")
+    endif()
+    string(SUBSTRING "${file_name}" 0 ${length} name)
+  endif()
+
+  set(base "${output_dir}/${name}")
+  set(depfile_args "")
+  set(depfile_option "")
+  # Ninja and the Makefile generators read a depfile; the definition is a DEPENDS anyway.
+  if(CMAKE_GENERATOR MATCHES "Ninja|Makefiles")
+    set(depfile_args --depfile "${base}.d")
+    set(depfile_option DEPFILE "${base}.d")
+  endif()
+
+  file(MAKE_DIRECTORY "${output_dir}")
+  add_custom_command(
+    OUTPUT "${base}.h" "${base}.cpp"
+    COMMAND "${program}" --cpp --if-changed --tool ${ARG_TOOL} --ini-function ${ARG_INI_FUNCTION} ${class_args}
+            ${depfile_args} "${definition}" "${base}"
+    DEPENDS "${definition}" "${program}"
+    ${depfile_option}
+    COMMENT "Generating ${name}.h and ${name}.cpp from ${ARG_DEFINITION}"
+    VERBATIM)
+  set_source_files_properties("${base}.h" "${base}.cpp" PROPERTIES HEADER_FILE_ONLY TRUE GENERATED TRUE)
+  target_sources(${ARG_TARGET} PRIVATE "${base}.h" "${base}.cpp")
+endfunction()
