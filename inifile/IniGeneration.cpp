@@ -1,7 +1,25 @@
 #include "inifile/IniGeneration.h"
 
-#include <stdexcept>
+#include "definition/DefinitionStream.h"
+#include "inifile/IniFileWriter.h"
+#include "inifile/IniTexts.h"
 
 namespace colvane {
-IniGenerationOutcome RunIniGeneration(WorkingState&, std::chrono::milliseconds) { throw std::logic_error("not implemented"); }
+
+IniGenerationOutcome RunIniGeneration(WorkingState& form, std::chrono::milliseconds bytePause) {
+    IniGenerationOutcome outcome;
+    DefinitionStream definition;
+    if (!definition.Open(form.sCsvFileName)) {
+        form.AddLogLine(texts::kIniCsvOpenFailed);
+        outcome.openFailure = FileFailure{form.sCsvFileName, definition.error()};
+        return outcome;
+    }
+    IniWriterOptions options;
+    options.bytePause = bytePause;
+    const int result = WriteIniFile(form, definition, options);
+    outcome.written = result == 1;
+    form.AddLogLine(form.sLastClassName + std::string(outcome.written ? texts::kIniWritten : texts::kIniNotWritten));
+    return outcome;
+}
+
 }  // namespace colvane
