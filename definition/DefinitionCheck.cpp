@@ -7,6 +7,7 @@
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
+#include "inifile/IniDocument.h"
 
 namespace colvane {
 
@@ -23,22 +24,6 @@ constexpr std::array<std::string_view, 97> kKeywords = {
     "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
     "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
     "__fastcall", "__closure", "__property", "__published"};
-
-// Section and key names as the INI storage matches them: ASCII letters folded, a CP949 lead
-// byte and its trail byte kept together so that a trail byte in A-Z/a-z is never folded.
-void AppendFolded(std::string& out, std::string_view name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {
-            out.push_back(name[i]);
-            out.push_back(name[++i]);
-        } else if (c >= 'A' && c <= 'Z') {
-            out.push_back(static_cast<char>(c - 'A' + 'a'));
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-}
 
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
@@ -126,11 +111,10 @@ private:
     }
 
     void CheckRepeat(const DefinitionRow& row) {
-        std::string name;
-        name.reserve(row.Section.size() + row.Key.size() + 1);
-        AppendFolded(name, row.Section);
-        name.push_back('\n');  // never inside a cell
-        AppendFolded(name, row.Key);
+        // Folded as the INI storage matches names; LF never stands inside a cell.
+        std::string name = FoldIniName(row.Section);
+        name.push_back('\n');
+        name += FoldIniName(row.Key);
         const auto [it, inserted] = seen_.try_emplace(std::move(name), row.line);
         if (!inserted) {
             Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
