@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 #include "platform/ReplacingFile.h"
 
@@ -11,7 +14,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view Trim(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsBlank(text[begin])) ++begin;
@@ -19,19 +22,139 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; }
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+enum class Kind { Other, Header, Comment, Entry };
+
+Kind KindOf(std::string_view content) {
+    std::size_t i = 0;
+    while (i < content.size() && IsBlank(content[i])) ++i;
+    if (i == content.size()) return Kind::Other;
+    if (content[i] == '[') return Kind::Header;
+    if (content[i] == ';') return Kind::Comment;
+    return content.find('=', i) != std::string_view::npos ? Kind::Entry : Kind::Other;
+}
+
+// FNV-1a over the folded bytes, so that equal names hash alike.
+std::uint32_t NameHash(std::string_view name) {
+    std::uint64_t hash = 1469598103934665603ull;
+    bool trail = false;
+    for (const char c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (trail) {
+            trail = false;
+        } else if (IsLeadByte(byte)) {
+            trail = true;
+        } else {
+            byte = FoldAscii(byte);
+        }
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
 }  // namespace
+
+bool IniNamesEqual(std::string_view a, std::string_view b) {
+    // Folding keeps lengths, so equal names have equal sizes.
+    if (a.size() != b.size()) return false;
+    bool trail = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (trail || IsLeadByte(x)) {
+            if (x != y) return false;
+            trail = !trail;
+            continue;
+        }
+        if (FoldAscii(x) != FoldAscii(y)) return false;
+    }
+    return true;
+}
 
 std::string FoldIniName(std::string_view name) {
     std::string folded(name);
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(folded[i]);
-        if (c >= 0x81 && c <= 0xFE) {
-            ++i;  // the trail byte may be a letter; it is part of a Korean character
-        } else if (c >= 'A' && c <= 'Z') {
-            folded[i] = static_cast<char>(c - 'A' + 'a');
+    bool trail = false;
+    for (char& c : folded) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (trail) {
+            trail = false;
+        } else if (IsLeadByte(byte)) {
+            trail = true;
+        } else {
+            c = static_cast<char>(FoldAscii(byte));
         }
     }
     return folded;
+}
+
+template <class Matches>
+std::uint32_t IniDocument::NameIndex::Find(std::uint32_t hash, Matches matches) const {
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.id == kNone) return kNone;
+        if (slot.hash == hash && matches(slot.id)) return slot.id;
+    }
+}
+
+void IniDocument::NameIndex::Insert(std::uint32_t hash, std::uint32_t id) {
+    if ((count_ + 1) * 10 > slots_.size() * 7) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].id != kNone) at = (at + 1) & mask;
+    slots_[at] = Slot{hash, id};
+    ++count_;
+}
+
+void IniDocument::NameIndex::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.id == kNone) continue;
+        std::size_t at = slot.hash & mask;
+        while (slots_[at].id != kNone) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+}
+
+std::string_view IniDocument::Content(std::uint32_t id) const {
+    const Line& line = lines_[id];
+    const std::string& store = line.owned ? added_ : text_;
+    return std::string_view(store).substr(line.begin, line.length);
+}
+
+std::string_view IniDocument::KeyOf(std::uint32_t line) const {
+    const std::string_view content = Content(line);
+    return Trim(content.substr(0, content.find('=')));
+}
+
+std::string_view IniDocument::SectionNameOf(std::uint32_t headerLine) const {
+    std::string_view content = Content(headerLine);
+    content.remove_prefix(content.find('[') + 1);
+    return Trim(content.substr(0, content.find(']')));
+}
+
+std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
+    return sectionIndex_.Find(hash, [&](std::uint32_t id) { return IniNamesEqual(SectionNameOf(sections_[id].header), name); });
+}
+
+std::uint32_t IniDocument::FindKey(const Section& section, std::string_view key, std::uint32_t hash) const {
+    return section.keys.Find(hash, [&](std::uint32_t line) { return IniNamesEqual(KeyOf(line), key); });
+}
+
+std::uint32_t IniDocument::AddSection(std::uint32_t header) {
+    if (sections_.size() >= kNone) throw std::length_error("too many INI sections");
+    const auto id = static_cast<std::uint32_t>(sections_.size());
+    sections_.push_back(Section{header, header, {}});
+    sectionIndex_.Insert(NameHash(SectionNameOf(header)), id);
+    return id;
 }
 
 bool IniDocument::Load(const std::string& path, std::string& error) {
@@ -46,12 +169,16 @@ bool IniDocument::Load(const std::string& path, std::string& error) {
     }
     std::string bytes;
     char buffer[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        bytes.append(buffer, got);
+        if (got < sizeof buffer) break;
+    }
     const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
     std::fclose(file);
     if (failed) {
-        error = "read error";
+        error = SystemErrorText(readError);
         return false;
     }
     LoadBytes(std::move(bytes));
@@ -60,146 +187,167 @@ bool IniDocument::Load(const std::string& path, std::string& error) {
 
 void IniDocument::LoadBytes(std::string bytes) {
     text_ = std::move(bytes);
+    added_.clear();
     lines_.clear();
     sections_.clear();
+    sectionIndex_ = NameIndex{};
     head_ = tail_ = kNone;
     changed_ = false;
-    style_ = "\r\n";
+    style_ = LineEnd::CrLf;
+    bom_ = std::string_view(text_).substr(0, kBom.size()) == kBom;
     Parse();
 }
 
-std::string_view IniDocument::TextOf(const Line& line) const {
-    return line.owned ? std::string_view(line.own) : std::string_view(text_).substr(line.begin, line.size);
-}
-
 void IniDocument::Parse() {
-    const std::string_view text(text_);
-    bool styleKnown = false;
-    Section* current = nullptr;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t lf = text.find('\n', pos);
+    const std::size_t size = text_.size();
+    bool styleFound = false;
+    std::uint32_t current = kNone;  // the section whose lines these are; none before a header or in a repeated one
+    for (std::size_t at = bom_ ? kBom.size() : 0; at < size;) {
+        const void* found = std::memchr(text_.data() + at, '\n', size - at);
+        std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : size;
         Line line;
-        line.begin = pos;
-        if (lf == std::string_view::npos) {
-            line.size = text.size() - pos;
-            line.eol = "";
-            pos = text.size();
-        } else {
-            const bool crlf = lf > pos && text[lf - 1] == '\r';
-            line.size = lf - pos - (crlf ? 1 : 0);
-            line.eol = crlf ? std::string_view("\r\n") : std::string_view("\n");
-            if (!styleKnown) {
-                style_ = line.eol;
-                styleKnown = true;
+        line.begin = at;
+        line.end = LineEnd::None;
+        if (found != nullptr) {
+            line.end = LineEnd::Lf;
+            if (end > at && text_[end - 1] == '\r') {
+                line.end = LineEnd::CrLf;
+                --end;
             }
-            pos = lf + 1;
+            if (!styleFound) {
+                style_ = line.end;
+                styleFound = true;
+            }
         }
-        const auto index = static_cast<std::int32_t>(lines_.size());
-        if (tail_ != kNone) lines_[static_cast<std::size_t>(tail_)].next = index;
-        if (head_ == kNone) head_ = index;
-        tail_ = index;
+        if (end - at > std::numeric_limits<std::uint32_t>::max() || lines_.size() >= kNone - 1)
+            throw std::length_error("INI file too large");
+        line.length = static_cast<std::uint32_t>(end - at);
+        const auto id = static_cast<std::uint32_t>(lines_.size());
+        if (tail_ != kNone) lines_[tail_].next = id;
+        if (head_ == kNone) head_ = id;
+        tail_ = id;
         lines_.push_back(line);
+        at = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) + 1 : size;
 
-        std::string_view content = text.substr(line.begin, line.size);
-        if (line.begin == 0 && content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
-        const std::string_view trimmed = TrimBlanks(content);
-        if (!trimmed.empty() && trimmed.front() == '[') {
-            const std::size_t close = trimmed.find(']');
-            const std::string_view name = TrimBlanks(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-            auto [it, inserted] = sections_.try_emplace(FoldIniName(name));
-            // Only the first of two equal sections is ever found.
-            current = inserted ? &it->second : nullptr;
-            if (current != nullptr) current->header = index;
-        } else if (!trimmed.empty() && trimmed.front() == ';') {
-            // a comment is never matched
-        } else if (current != nullptr) {
-            const std::size_t eq = content.find('=');
-            if (eq != std::string_view::npos) {
-                const std::string_view key = TrimBlanks(content.substr(0, eq));
-                current->keys.try_emplace(FoldIniName(key), Key{index, std::string(key)});
-                current->lastEntry = index;
+        switch (KindOf(Content(id))) {
+            case Kind::Header: {
+                const std::string_view name = SectionNameOf(id);
+                current = FindSection(name, NameHash(name)) == kNone ? AddSection(id) : kNone;
+                break;
             }
+            case Kind::Entry:
+                if (current != kNone) {
+                    Section& section = sections_[current];
+                    section.lastEntry = id;
+                    const std::string_view key = KeyOf(id);
+                    const std::uint32_t hash = NameHash(key);
+                    if (FindKey(section, key, hash) == kNone) section.keys.Insert(hash, id);
+                }
+                break;
+            case Kind::Comment:
+            case Kind::Other:
+                break;
         }
     }
 }
 
-void IniDocument::EndLastLine() {
-    if (tail_ == kNone) return;
-    Line& last = lines_[static_cast<std::size_t>(tail_)];
-    if (last.eol.empty()) last.eol = style_;
+std::uint32_t IniDocument::NewLine(std::string_view content) {
+    if (lines_.size() >= kNone - 1) throw std::length_error("INI file too large");
+    Line line;
+    line.begin = added_.size();
+    line.length = static_cast<std::uint32_t>(content.size());
+    line.owned = true;
+    line.end = style_;
+    added_.append(content);
+    lines_.push_back(line);
+    return static_cast<std::uint32_t>(lines_.size() - 1);
 }
 
-std::int32_t IniDocument::InsertAfter(std::int32_t after, std::string text) {
-    const auto index = static_cast<std::int32_t>(lines_.size());
-    Line line;
-    line.own = std::move(text);
-    line.owned = true;
-    line.eol = style_;
-    if (after == kNone) {
-        // appended at the end of the file
-        EndLastLine();
-        if (tail_ != kNone) lines_[static_cast<std::size_t>(tail_)].next = index;
-        if (head_ == kNone) head_ = index;
-        tail_ = index;
+void IniDocument::EndLine(std::uint32_t line) {
+    if (lines_[line].end == LineEnd::None) lines_[line].end = style_;
+}
+
+void IniDocument::InsertAfter(std::uint32_t at, std::uint32_t line) {
+    EndLine(at);
+    lines_[line].next = lines_[at].next;
+    lines_[at].next = line;
+    if (tail_ == at) tail_ = line;
+}
+
+void IniDocument::Append(std::uint32_t line) {
+    if (tail_ == kNone) {
+        head_ = line;
     } else {
-        Line& anchor = lines_[static_cast<std::size_t>(after)];
-        if (anchor.eol.empty()) anchor.eol = style_;
-        line.next = anchor.next;
-        anchor.next = index;
-        if (tail_ == after) tail_ = index;
+        EndLine(tail_);
+        lines_[tail_].next = line;
     }
-    lines_.push_back(std::move(line));
-    changed_ = true;
-    return index;
+    tail_ = line;
 }
 
 void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    auto [it, inserted] = sections_.try_emplace(FoldIniName(section));
-    Section& s = it->second;
-    if (inserted) {
+    const std::uint32_t sectionHash = NameHash(section);
+    const std::uint32_t keyHash = NameHash(key);
+    std::uint32_t id = FindSection(section, sectionHash);
+    scratch_.assign(key);
+    scratch_ += '=';
+    scratch_.append(value);
+    if (id == kNone) {
         std::string header = "[";
         header.append(section);
-        header.push_back(']');
-        s.header = InsertAfter(kNone, std::move(header));
-    }
-    std::string entry;
-    const auto found = s.keys.find(FoldIniName(key));
-    if (found != s.keys.end()) {
-        entry = found->second.name;
-        entry.push_back('=');
-        entry.append(value);
-        Line& line = lines_[static_cast<std::size_t>(found->second.line)];
-        if (TextOf(line) != entry) {
-            line.own = std::move(entry);
-            line.owned = true;
-            changed_ = true;
-        }
+        header += ']';
+        const std::uint32_t headerLine = NewLine(header);
+        Append(headerLine);
+        id = AddSection(headerLine);
+        const std::uint32_t entry = NewLine(scratch_);
+        InsertAfter(headerLine, entry);
+        sections_[id].lastEntry = entry;
+        sections_[id].keys.Insert(keyHash, entry);
+        changed_ = true;
         return;
     }
-    entry.assign(key);
-    entry.push_back('=');
-    entry.append(value);
-    const std::int32_t index = InsertAfter(s.lastEntry != kNone ? s.lastEntry : s.header, std::move(entry));
-    s.keys.try_emplace(FoldIniName(key), Key{index, std::string(key)});
-    s.lastEntry = index;
+    Section& target = sections_[id];
+    const std::uint32_t existing = FindKey(target, key, keyHash);
+    if (existing == kNone) {
+        const std::uint32_t entry = NewLine(scratch_);
+        InsertAfter(target.lastEntry, entry);
+        target.lastEntry = entry;
+        target.keys.Insert(keyHash, entry);
+        changed_ = true;
+        return;
+    }
+    const std::string_view content = Content(existing);
+    const std::string_view current = content.substr(content.find('=') + 1);
+    if (current == value || Trim(current) == value) return;
+    // The key keeps its spelling from the file; copy it before added_ may move.
+    scratch_.assign(KeyOf(existing));
+    scratch_ += '=';
+    scratch_.append(value);
+    Line& line = lines_[existing];
+    line.begin = added_.size();
+    line.length = static_cast<std::uint32_t>(scratch_.size());
+    line.owned = true;
+    added_.append(scratch_);
+    changed_ = true;
 }
 
 std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) const {
-    const auto s = sections_.find(FoldIniName(section));
-    if (s == sections_.end()) return std::nullopt;
-    const auto k = s->second.keys.find(FoldIniName(key));
-    if (k == s->second.keys.end()) return std::nullopt;
-    const std::string_view line = TextOf(lines_[static_cast<std::size_t>(k->second.line)]);
-    return std::string(line.substr(line.find('=') + 1));
+    const std::uint32_t id = FindSection(section, NameHash(section));
+    if (id == kNone) return std::nullopt;
+    const std::uint32_t line = FindKey(sections_[id], key, NameHash(key));
+    if (line == kNone) return std::nullopt;
+    const std::string_view content = Content(line);
+    return std::string(Trim(content.substr(content.find('=') + 1)));
 }
 
 std::string IniDocument::Bytes() const {
     std::string out;
-    out.reserve(text_.size() + 64);
-    for (std::int32_t i = head_; i != kNone; i = lines_[static_cast<std::size_t>(i)].next) {
-        const Line& line = lines_[static_cast<std::size_t>(i)];
-        out.append(TextOf(line));
-        out.append(line.eol);
+    out.reserve(text_.size() + added_.size() + 2 * lines_.size() + kBom.size());
+    if (bom_) out.append(kBom);
+    for (std::uint32_t id = head_; id != kNone; id = lines_[id].next) {
+        const Line& line = lines_[id];
+        out.append(Content(id));
+        if (line.end == LineEnd::CrLf) out.append("\r\n");
+        else if (line.end == LineEnd::Lf) out.push_back('\n');
     }
     return out;
 }
@@ -207,22 +355,7 @@ std::string IniDocument::Bytes() const {
 bool IniDocument::Save(const std::string& path, std::string& error) {
     if (!changed_) return true;
     ReplacingFile file;
-    if (!file.Open(path)) {
-        error = file.error();
-        return false;
-    }
-    std::string chunk;
-    for (std::int32_t i = head_; i != kNone; i = lines_[static_cast<std::size_t>(i)].next) {
-        const Line& line = lines_[static_cast<std::size_t>(i)];
-        chunk.append(TextOf(line));
-        chunk.append(line.eol);
-        if (chunk.size() >= (1 << 16)) {
-            file.Write(chunk);
-            chunk.clear();
-        }
-    }
-    file.Write(chunk);
-    if (!file.Commit()) {
+    if (!file.Open(path) || !file.Write(Bytes()) || !file.Commit()) {
         error = file.error();
         return false;
     }

@@ -65,7 +65,11 @@ int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWrit
         if (cell == 5) dim2 = ConvertToInt(text);
     };
     if (options.bytePause.count() > 0) {
-        hooks.byte = [pause = options.bytePause] { std::this_thread::sleep_for(pause); };
+        if (options.pause) {
+            hooks.byte = [&options] { options.pause(options.bytePause); };
+        } else {
+            hooks.byte = [pause = options.bytePause] { std::this_thread::sleep_for(pause); };
+        }
     }
     const auto writeRow = [&](const DefinitionRow& row) {
         const std::string explainSection = row.Section + "_EXPLAIN";

@@ -2,6 +2,7 @@
 // Writes the INI file at sIniFileName from the definition: for each element of each row, the
 // default in Section, the comment in Section_EXPLAIN and the type name in Section_DIVISION.
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -25,6 +26,8 @@ private:
 struct IniWriterOptions {
     // The pause after each byte of the data lines; the window keeps 3 ms, the command line 0.
     std::chrono::milliseconds bytePause{3};
+    // How to pause; empty means sleeping the thread. Tests count the pauses instead.
+    std::function<void(std::chrono::milliseconds)> pause;
 };
 
 // Returns 1. Throws ConversionError (Dim1/Dim2) or IniWriteError; the entries of every
