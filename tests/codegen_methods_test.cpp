@@ -337,6 +337,19 @@ std::vector<EntryCase> ReadCases() {
          "\tGetPrivateProfileString(\"Serial\", \"Name\", \"COM1\", cTempBuffer, 128, cFileName_);\n"
          "\tm_sName = cTempBuffer;\n"},
 
+        {"float MFC", R, kMfc, kScale,
+         "\t// Scale\n"
+         "\tGetPrivateProfileString(\"Grid\", \"Scale\", \"1.5\", cTempBuffer, 128, cFileName_);\n"
+         "\tm_dScale = atof(cTempBuffer);\n"},
+        {"char VCL profile", R, kVclProfile, kParity,
+         "\t// Parity\n"
+         "\tGetPrivateProfileString(\"Serial\", \"Parity\", \"N\", cTempBuffer, 128, cFileName_);\n"
+         "\tm_cParity = cTempBuffer[0];\n"},
+        {"AnsiString MFC", R, kMfc, kName,
+         "\t// Port name\n"
+         "\tGetPrivateProfileString(\"Serial\", \"Name\", \"COM1\", cTempBuffer, 128, cFileName_);\n"
+         "\tm_sName = cTempBuffer;\n"},
+
         // One-dimensional entries.
         {"1-D int TIniFile", R, kTIniFile, kBaud,
          Open1("Baud rate", "4") +
@@ -430,6 +443,18 @@ std::vector<EntryCase> ReadCases() {
          Open2("Sizes", "2", "3") +
              "\t\t\tGetPrivateProfileString(\"Grid\", \"Size\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"0.5\", cTempBuffer, 128, cFileName_);\n"
              "\t\t\tm_dSize[nNum1][nNum2] = atof(cTempBuffer);\n" + kClose2},
+        {"2-D float MFC", R, kMfc, kSize,
+         Open2("Sizes", "2", "3") + kReadMfcIndex2 +
+             "\t\t\tGetPrivateProfileString(\"Grid\", \"Size\" + sTemp1 + sTemp2, \"0.5\", cTempBuffer, 128, cFileName_);\n"
+             "\t\t\tm_dSize[nNum1][nNum2] = atof(cTempBuffer);\n" + kClose2},
+        {"2-D char VCL profile", R, kVclProfile, kMark,
+         Open2("Marks", "2", "3") +
+             "\t\t\tGetPrivateProfileString(\"Grid\", \"Mark\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"x\", cTempBuffer, 128, cFileName_);\n"
+             "\t\t\tm_cMark[nNum1][nNum2] = cTempBuffer[0];\n" + kClose2},
+        {"2-D AnsiString VCL profile", R, kVclProfile, kLabel,
+         Open2("Labels", "2", "3") +
+             "\t\t\tGetPrivateProfileString(\"Grid\", \"Label\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"-\", cTempBuffer, 128, cFileName_);\n"
+             "\t\t\tm_sLabel[nNum1][nNum2] = cTempBuffer;\n" + kClose2},
         {"2-D BOOL TIniFile", R, kTIniFile, kMask,
          Open2("Masks", "2", "3") +
              "\t\t\tm_bMask[nNum1][nNum2] = iniFile->ReadBool(\"Grid\", \"Mask\"+ (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"1\");\n"
@@ -526,6 +551,14 @@ std::vector<EntryCase> SaveCases() {
         {"1-D double MFC", S, kMfc, kWidth,
          Open1("Widths", "3") + kMfcIndex1 + "\t\tsTemp2.Format(\"%f\", m_dWidth[nNum1]);\n"
              "\t\tWritePrivateProfileString(\"Grid\", \"Width\" + sTemp1, sTemp2, cFileName_);\n" + kClose1},
+        {"1-D double VCL profile", S, kVclProfile, kWidth,
+         Open1("Widths", "3") + "\t\tsTemp1 = nNum1;\n\t\tsTemp2 = m_dWidth[nNum1];\n"
+             "\t\tWritePrivateProfileString(\"Grid\", (\"Width\" + (String)\"_\" + sTemp1).c_str(), sTemp2.c_str(), cFileName_);\n" +
+             kClose1},
+        {"1-D char VCL profile", S, kVclProfile, kStop,
+         Open1("Stops", "2") + "\t\tsTemp1 = nNum1;\n\t\tsTemp2 = m_cStop[nNum1];\n"
+             "\t\tWritePrivateProfileString(\"Serial\", (\"Stop\" + (String)\"_\" + sTemp1).c_str(), sTemp2.c_str(), cFileName_);\n" +
+             kClose1},
         {"1-D bool TIniFile", S, kTIniFile, kFlag,
          Open1("Flags", "2") + "\t\tsTemp1 = nNum1;\n"
              "\t\tif (m_bFlag[nNum1] == true) sTemp2 = \"true\";\n\t\telse sTemp2 = \"false\";\n"
@@ -591,6 +624,15 @@ std::vector<EntryCase> SaveCases() {
          Open2("Masks", "2", "3") + kSaveMfcIndex2 +
              "\t\t\tif (m_bMask[nNum1][nNum2] == true) sTemp2 = \"true\";\n\t\t\telse sTemp2 = \"false\";\n"
              "\t\t\tWritePrivateProfileString(\"Grid\", \"Mask\" + sTemp1 + sTemp3, sTemp2, cFileName_);\n" + kClose2},
+        {"2-D BOOL VCL profile", S, kVclProfile, kMask,
+         Open2("Masks", "2", "3") + kSaveVclIndex2 +
+             "\t\t\tif (m_bMask[nNum1][nNum2] == true) sTemp2 = \"true\";\n\t\t\telse sTemp2 = \"false\";\n"
+             "\t\t\tWritePrivateProfileString(\"Grid\", (\"Mask\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n" +
+             kClose2},
+        {"2-D char TIniFile", S, kTIniFile, kMark,
+         Open2("Marks", "2", "3") + kSaveVclIndex2 + "\t\t\tsTemp2 = m_cMark[nNum1][nNum2];\n"
+             "\t\t\tiniFile->WriteString(\"Grid\", \"Mark\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3, sTemp2);\n"
+             " " + kClose2},
         {"2-D char VCL profile", S, kVclProfile, kMark,
          Open2("Marks", "2", "3") + kSaveVclIndex2 + "\t\t\tsTemp2 = m_cMark[nNum1][nNum2];\n"
              "\t\t\tWritePrivateProfileString(\"Grid\", (\"Mark\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n" +
