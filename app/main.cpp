@@ -1,11 +1,16 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
-#include "ui/frmMain.h"
+#include "ui/Application.h"
 
 int main(int argc, char** argv) {
+    // Without a display Qt would abort with a platform-plugin message; name the way out instead.
+    if (const auto missing = colvane::MissingDisplay([](const char* name) { return std::getenv(name); })) {
+        std::fprintf(stderr, "%s\n", missing->c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
-    colvane::Tfrm_Main form;
-    form.show();
-    application.exec();
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Colvane"));
+    return colvane::RunColvane(application);
 }

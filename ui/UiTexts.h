@@ -1,11 +1,38 @@
 #pragma once
-// Korean texts of the window's commands: log lines.
-// CP949 bytes; the UTF-8 reading stands beside each.
+// Texts of the window's commands: log lines and warnings.
+// Korean texts are CP949 bytes with their UTF-8 reading beside each; the rest is plain ASCII.
 #include <string_view>
 
 namespace colvane::texts {
 
 inline constexpr std::string_view kFileLoaded = " \xC6\xC4\xC0\xCF\xC0\xBB \xBA\xD2\xB7\xAF\xBF\xC0\xB1\xE2 \xBC\xBA\xB0\xF8!!.";  // " 파일을 불러오기 성공!!."
 inline constexpr std::string_view kNoDefinitionLoaded = "CSV \xC6\xC4\xC0\xCF \xB0\xCB\xBB\xE7 : \xBF\xC0\xB7\xF9 - \xBA\xAF\xC8\xAF\xC7\xD2 \xC6\xC4\xC0\xCF \xB9\xCC\xB7\xCE\xB5\xE5..";  // "CSV 파일 검사 : 오류 - 변환할 파일 미로드.."
+
+// Untimed precondition lines.
+inline constexpr std::string_view kSaveFileCheck = "Save File Check";
+inline constexpr std::string_view kCppSaveLocationError = "cpp/h File Check : Error - Incorrect File Save Location..";
+inline constexpr std::string_view kIniSaveLocationError = "ini File Check : Error - Incorrect File Save Location..";
+
+// Warning boxes.
+inline constexpr std::string_view kWarningCaption = "Warning";
+inline constexpr std::string_view kWarnLoadFirst = "Load for CSV File by Trans.";
+inline constexpr std::string_view kWarnSaveLocation = "Select by Save Location.";
+inline constexpr std::string_view kWarnEmptySaveName = "File Name Not!!.\n Extension Name is Auto Generation.";
+// %1 the file name as the system shows it.
+inline constexpr std::string_view kWarnNameNotCp949 =
+    "File Name Not Usable!!.\n%1\nThe name has characters that code page 949 cannot hold, so it cannot name the class.";
+// %1 the file, %2 the system's reason.
+inline constexpr std::string_view kWarnOpenFailed = "File Open Failed!!.\n%1\n%2\nNothing was written.";
+inline constexpr std::string_view kWarnWriteFailed = "File Write Failed!!.\n%1\n%2\nThe previous file was kept.";
+
+// The standard error box.
+inline constexpr std::string_view kErrorCaption = "Colvane";
+inline constexpr std::string_view kUnknownError = "An unexpected error occurred.";
+
+// Form look.
+inline constexpr std::string_view kCaption = "Colvane Ver 1.2.0.0";
+inline constexpr std::string_view kCredit = "Colvane \xC2\xB7 INI class generator  ";  // UTF-8, display only
+inline constexpr std::string_view kGulim = "\xEA\xB5\xB4\xEB\xA6\xBC";  // UTF-8 "굴림", a font family
+inline constexpr std::string_view kMalgunGothic = "\xEB\xA7\x91\xEC\x9D\x80 \xEA\xB3\xA0\xEB\x94\x95";  // UTF-8 "맑은 고딕"
 
 }  // namespace colvane::texts

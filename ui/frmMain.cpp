@@ -1,5 +1,412 @@
 #include "ui/frmMain.h"
 
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPixmap>
+#include <QRadioButton>
+#include <exception>
+#include <thread>
+
+#include "codegen/CodegenTexts.h"
+#include "codegen/CppGeneration.h"
+#include "inifile/IniFileWriter.h"
+#include "inifile/IniGeneration.h"
+#include "inifile/IniTexts.h"
+#include "platform/PathParts.h"
+#include "ui/DisplayText.h"
+#include "ui/UiTexts.h"
+
+// Resources of a static library are registered only when something names them.
+static void InitFormResources() { Q_INIT_RESOURCE(resources); }
+
 namespace colvane {
-Tfrm_Main::Tfrm_Main(QWidget* owner) : QWidget(owner) {}
+
+Tfrm_Main* frm_Main = nullptr;
+
+namespace {
+
+const QColor kMoneyGreen(192, 220, 192);
+const QColor kOlive(128, 128, 0);
+const QColor kTeal(0, 128, 128);
+const QColor kScrollBar(200, 200, 200);
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QFont KoreanFont(std::string_view family, bool bold) {
+    QFont font;
+    font.setFamilies({Utf8(family), QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR")});
+    font.setPixelSize(11);
+    font.setBold(bold);
+    return font;
+}
+
+QFont ControlFont(bool bold) { return KoreanFont(texts::kMalgunGothic, bold); }
+
+void Paint(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, const QColor& background) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setGeometry(geometry);
+    Paint(panel, background, Qt::black);
+    return panel;
+}
+
+template <class Label = QLabel>
+Label* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text, const QColor& background,
+                 const QColor& foreground, bool bold, bool centred) {
+    auto* label = new Label(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setText(text);
+    label->setFont(ControlFont(bold));
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    Paint(label, background, foreground);
+    return label;
+}
+
+// Disables a button's image and caption for the length of a command, whichever way it ends.
+class BusyButton {
+public:
+    BusyButton(QWidget* image, QWidget* caption) : image_(image), caption_(caption) {
+        image_->setEnabled(false);
+        caption_->setEnabled(false);
+    }
+    ~BusyButton() {
+        image_->setEnabled(true);
+        caption_->setEnabled(true);
+    }
+    BusyButton(const BusyButton&) = delete;
+    BusyButton& operator=(const BusyButton&) = delete;
+
+private:
+    QWidget* image_;
+    QWidget* caption_;
+};
+
+std::string Joined(const std::string& prefix, std::string_view text) {
+    std::string line = prefix;
+    line.append(text);
+    return line;
+}
+
+QString FailureText(std::string_view pattern, const FileFailure& failure) {
+    return FromAscii(pattern).arg(FromOsPath(failure.file), QString::fromLocal8Bit(failure.reason.c_str()));
+}
+
+}  // namespace
+
+Tfrm_Main::Tfrm_Main(QWidget* owner) : QWidget(owner), dialogs_(std::make_unique<QtFormDialogs>()) {
+    InitFormResources();
+    BuildControls();
+    nToolSelect = rgbToolSelect->itemIndex();
+    nIniFunction = rgb_VCL->itemIndex();
+    rgbToolSelect->setEnabled(false);
+    rgb_VCL->setEnabled(false);
+    FormCreate(this);
+}
+
+Tfrm_Main::~Tfrm_Main() = default;
+
+void Tfrm_Main::BuildControls() {
+    setObjectName(QStringLiteral("frm_Main"));
+    setWindowTitle(FromAscii(texts::kCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/images/colvane.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(667, 356);
+    setFont(KoreanFont(texts::kGulim, false));
+    Paint(this, Qt::black, Qt::white);
+
+    OpenDialog = new QFileDialog(this);
+    OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog->setFileMode(QFileDialog::AnyFile);
+    OpenDialog->setNameFilter(QStringLiteral("CSV File(*.csv) (*.csv)"));
+    OpenDialog->setDirectory(QStringLiteral("."));
+
+    // The description keeps its "*.cpp/*.h"; the patterns after it list both kinds of file.
+    SaveDialog = new QFileDialog(this);
+    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog->setFileMode(QFileDialog::AnyFile);
+    SaveDialog->setNameFilter(QStringLiteral("CPP/H(*.cpp/*.h) (*.cpp *.h)"));
+    SaveDialog->setDirectory(QStringLiteral("."));
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+
+    Label9 = MakeLabel(this, "Label9", QRect(0, 336, 667, 20), Utf8(texts::kCredit), Qt::black, Qt::white, true, false);
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    struct ButtonParts {
+        QFrame*& panel;
+        ClickLabel*& image;
+        ClickLabel*& caption;
+        const char* panelName;
+        const char* imageName;
+        const char* captionName;
+        int top;
+        const char* text;
+        const char* picture;
+        void (Tfrm_Main::*handler)(QObject*);
+    };
+    const ButtonParts buttons[] = {
+        {pnlFileLoad, imgFileLoad, lblFileLoad, "pnlFileLoad", "imgFileLoad", "lblFileLoad", 5, "File Load",
+         ":/images/file_load.png", &Tfrm_Main::imgFileLoadClick},
+        {pnlSaveAs, imgSaveAs, lblSaveAs, "pnlSaveAs", "imgSaveAs", "lblSaveAs", 71, "Save As", ":/images/save_as.png",
+         &Tfrm_Main::imgSaveAsClick},
+        {pnlCppGen, imgCppGen, lblCppGen, "pnlCppGen", "imgCppGen", "lblCppGen", 137, "Cpp Gen", ":/images/cpp_gen.png",
+         &Tfrm_Main::imgCppGenClick},
+        {pnlIniGen, imgIniGen, lblIniGen, "pnlIniGen", "imgIniGen", "lblIniGen", 203, "Ini Gen", ":/images/ini_gen.png",
+         &Tfrm_Main::imgIniGenClick},
+        {pnlExit, imgExit, lblExit, "pnlExit", "imgExit", "lblExit", 269, "Exit", ":/images/exit.png",
+         &Tfrm_Main::imgExitClick},
+    };
+    for (const ButtonParts& b : buttons) {
+        b.panel = MakePanel(this, b.panelName, QRect(613, b.top, 48, 64), Qt::black);
+        b.image = MakeLabel<ClickLabel>(b.panel, b.imageName, QRect(0, 0, 48, 48), QString(), Qt::black, Qt::white,
+                                        false, true);
+        b.image->setPixmap(QPixmap(QLatin1String(b.picture)));
+        b.caption = MakeLabel<ClickLabel>(b.panel, b.captionName, QRect(0, 48, 48, 16), QLatin1String(b.text),
+                                          Qt::black, Qt::white, true, true);
+        b.caption->setWordWrap(true);
+        for (ClickLabel* part : {b.image, b.caption}) {
+            part->setCursor(Qt::PointingHandCursor);
+            connect(part, &ClickLabel::clicked, this, [this, part, handler = b.handler] { (this->*handler)(part); });
+        }
+    }
+
+    Panel1 = MakePanel(this, "Panel1", QRect(5, 195, 602, 138), Qt::white);
+    lst_Status = new QListWidget(Panel1);
+    lst_Status->setObjectName(QStringLiteral("lst_Status"));
+    lst_Status->setGeometry(0, 18, 602, 120);
+    lst_Status->setFont(ControlFont(true));
+    lst_Status->setFrameShape(QFrame::NoFrame);
+    lst_Status->setUniformItemSizes(true);
+    lst_Status->setSelectionMode(QAbstractItemView::SingleSelection);
+    lst_Status->setFocusPolicy(Qt::StrongFocus);
+    Label8 = MakeLabel(Panel1, "Label8", QRect(0, 0, 602, 18), QStringLiteral("Log Monitor"), kTeal, Qt::black, true,
+                       true);
+
+    Panel2 = MakePanel(this, "Panel2", QRect(5, 5, 602, 60), Qt::white);
+    Panel3 = MakePanel(this, "Panel3", QRect(5, 68, 602, 124), Qt::white);
+    Label7 = MakeLabel(Panel3, "Label7", QRect(0, 0, 602, 18), QStringLiteral("     Save Setting"), kOlive, Qt::black,
+                       true, true);
+
+    rgbToolSelect = new RadioGroup(QStringLiteral("Tool Select"), {QStringLiteral("VCL(Codegear)"), QStringLiteral("MFC(M$)")},
+                                   2, Panel3);
+    rgbToolSelect->setObjectName(QStringLiteral("rgbToolSelect"));
+    rgb_VCL = new RadioGroup(QStringLiteral(" Ini File Function Select"),
+                             {QStringLiteral("Standard Function Use"), QStringLiteral("VCL Function Use")}, 2, Panel3);
+    rgb_VCL->setObjectName(QStringLiteral("rgb_VCL"));
+    rgbToolSelect->setGeometry(5, 21, 244, 40);
+    rgb_VCL->setGeometry(256, 21, 341, 40);
+    for (RadioGroup* group : {rgbToolSelect, rgb_VCL}) {
+        group->setFont(ControlFont(true));
+        // A style sheet on the group stops the font reaching its items, so they get it directly.
+        for (int i = 0; i < group->count(); ++i) group->item(i)->setFont(ControlFont(true));
+        Paint(group, Qt::white, Qt::black);
+        group->setItemIndex(0);
+    }
+    connect(rgbToolSelect, &RadioGroup::itemSelected, this, [this] { rgbToolSelectClick(rgbToolSelect); });
+    connect(rgb_VCL, &RadioGroup::itemSelected, this, [this] { rgb_VCLClick(rgb_VCL); });
+
+    Label2 = MakeLabel(Panel3, "Label2", QRect(5, 67, 75, 18), QStringLiteral("Class Name"), Qt::black, Qt::white,
+                       false, true);
+    edt_SaveFile = new QLineEdit(Panel3);
+    edt_SaveFile->setObjectName(QStringLiteral("edt_SaveFile"));
+    edt_SaveFile->setGeometry(81, 67, 516, 18);
+    edt_SaveFile->setFrame(false);
+    edt_SaveFile->setFont(ControlFont(false));
+    edt_SaveFile->setTextMargins(2, 0, 2, 0);
+    Paint(edt_SaveFile, Qt::black, Qt::white);
+    Label4 = MakeLabel(Panel3, "Label4", QRect(5, 86, 75, 18), QStringLiteral("Directory"), Qt::black, Qt::white,
+                       false, true);
+    lbl_SaveDir = MakeLabel(Panel3, "lbl_SaveDir", QRect(81, 86, 516, 18), QString(), Qt::black, Qt::white, false,
+                            false);
+    Label6 = MakeLabel(Panel3, "Label6", QRect(5, 105, 75, 18), QStringLiteral("File Name"), Qt::black, Qt::white,
+                       false, true);
+    lbl_SaveFileName = MakeLabel(Panel3, "lbl_SaveFileName", QRect(81, 105, 516, 18), QString(), Qt::black, Qt::white,
+                                 false, false);
+
+    Label5 = MakeLabel(Panel2, "Label5", QRect(0, 0, 602, 18), QStringLiteral("     Load Setting"), kMoneyGreen,
+                       Qt::black, true, true);
+    Label3 = MakeLabel(Panel2, "Label3", QRect(3, 20, 75, 18), QStringLiteral("Direcroty"), kScrollBar, Qt::black,
+                       true, true);
+    lbl_LoadDir = MakeLabel(Panel2, "lbl_LoadDir", QRect(79, 20, 520, 18), QString(), kScrollBar, Qt::black, true,
+                            false);
+    Label1 = MakeLabel(Panel2, "Label1", QRect(3, 40, 75, 18), QStringLiteral("File Name "), kScrollBar, Qt::black,
+                       true, true);
+    lbl_LoadFileName = MakeLabel(Panel2, "lbl_LoadFileName", QRect(79, 40, 520, 18), QString(), kScrollBar, Qt::black,
+                                 true, false);
+    for (QLabel* shown : {lbl_LoadDir, lbl_LoadFileName, lbl_SaveDir, lbl_SaveFileName}) shown->setIndent(3);
+}
+
+void Tfrm_Main::SetDialogs(std::unique_ptr<FormDialogs> dialogs) {
+    if (dialogs) dialogs_ = std::move(dialogs);
+}
+
+// What the message loop's standard error box did: the error's message, and the program goes on.
+void Tfrm_Main::Guarded(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const IniWriteError& error) {
+        dialogs_->Error(this, QStringLiteral("Unable to write to %1\n%2")
+                                  .arg(FromOsPath(error.fileName()), QString::fromLocal8Bit(error.cause().c_str())));
+    } catch (const std::exception& error) {
+        dialogs_->Error(this, FromCp949(error.what()));
+    } catch (...) {
+        dialogs_->Error(this, FromAscii(texts::kUnknownError));
+    }
+}
+
+void Tfrm_Main::Warn(const QString& text) { dialogs_->Warning(this, text); }
+
+void Tfrm_Main::OnLogLine(std::string_view line) {
+    // Appending neither scrolls nor selects: the user scrolls to see new lines.
+    auto* item = new QListWidgetItem(FromCp949(line));
+    item->setSizeHint(QSize(0, 13));
+    lst_Status->addItem(item);
+}
+
+void Tfrm_Main::FormCreate(QObject*) {
+    Guarded([this] { UpdateToolSelectView(); });
+}
+
+void Tfrm_Main::rgb_VCLClick(QObject*) {
+    Guarded([this] { nIniFunction = rgb_VCL->itemIndex(); });
+}
+
+void Tfrm_Main::rgbToolSelectClick(QObject*) {
+    Guarded([this] {
+        nToolSelect = rgbToolSelect->itemIndex();
+        UpdateToolSelectView();
+        UpdateClassNameBox();
+    });
+}
+
+void Tfrm_Main::imgFileLoadClick(QObject*) {
+    Guarded([this] { LoadCsvFile(); });
+}
+
+void Tfrm_Main::imgSaveAsClick(QObject*) {
+    Guarded([this] { SelectSaveLocation(); });
+}
+
+void Tfrm_Main::imgCppGenClick(QObject*) {
+    Guarded([this] { RunCppGen(); });
+}
+
+void Tfrm_Main::imgIniGenClick(QObject*) {
+    Guarded([this] { RunIniGen(); });
+}
+
+void Tfrm_Main::imgExitClick(QObject*) {
+    Guarded([] { QCoreApplication::exit(1); });
+}
+
+void Tfrm_Main::UpdateToolSelectView() {
+    if (nToolSelect == 0) rgb_VCL->setVisible(true);
+    else if (nToolSelect == 1) rgb_VCL->setVisible(false);
+    rgb_VCL->update();
+    rgbToolSelect->update();
+}
+
+void Tfrm_Main::UpdateClassNameBox() {
+    edt_SaveFile->clear();
+    edt_SaveFile->setText((nToolSelect == 0 ? QStringLiteral("T") : QStringLiteral("C")) + FromCp949(sFileTitle));
+}
+
+void Tfrm_Main::LoadCsvFile() {
+    const std::optional<QString> chosen = dialogs_->OpenFile(*OpenDialog);
+    if (!chosen) return;
+    const std::string path = ToOsPath(*chosen);
+    const std::string name = FileNamePart(path);
+    // The name goes into the log and, less its extension, into the generated class: it must be CP949.
+    const std::optional<std::string> cp949Name = ToCp949(FromOsPath(name));
+    if (!cp949Name) {
+        Warn(FromAscii(texts::kWarnNameNotCp949).arg(FromOsPath(name)));
+        return;
+    }
+    lbl_LoadDir->setText(FromOsPath(DirectoryPart(path)));
+    lbl_LoadFileName->setText(FromOsPath(name));
+    sFileTitle = FileTitle(*cp949Name);
+    sClassName = sFileTitle;
+    sCsvFileName = path;
+    UpdateClassNameBox();
+    rgbToolSelect->setEnabled(true);
+    rgb_VCL->setEnabled(true);
+    AddLogLine(Joined(*cp949Name, texts::kFileLoaded));
+}
+
+void Tfrm_Main::SelectSaveLocation() {
+    const std::optional<QString> chosen = dialogs_->SaveFile(*SaveDialog, FromCp949(sFileTitle));
+    if (!chosen) return;
+    if (chosen->isEmpty()) {
+        Warn(FromAscii(texts::kWarnEmptySaveName));
+        return;
+    }
+    const std::string path = ToOsPath(*chosen);
+    const QString name = FromOsPath(FileNamePart(path));
+    lbl_SaveDir->setText(FromOsPath(DirectoryPart(path)));
+    lbl_SaveFileName->setText(name + QStringLiteral(".cpp / ") + name + QStringLiteral(".h"));
+    sHeaderFileName = path + ".h";
+    sSourceFileName = path + ".cpp";
+    sIniFileName = path + ".ini";
+}
+
+void Tfrm_Main::RunCppGen() {
+    BusyButton busy(imgCppGen, lblCppGen);
+    AddLogLine(texts::kCppGenStart);
+    if (lbl_LoadFileName->text().isEmpty()) {
+        Warn(FromAscii(texts::kWarnLoadFirst));
+        AddUntimedLine(texts::kNoDefinitionLoaded);
+        return;
+    }
+    if (lbl_SaveFileName->text().isEmpty()) {
+        Warn(FromAscii(texts::kWarnSaveLocation));
+        AddUntimedLine(texts::kSaveFileCheck);
+        AddUntimedLine(texts::kCppSaveLocationError);
+        return;
+    }
+    const CppGenerationOutcome outcome = RunCppGeneration(*this);
+    if (outcome.failures.empty()) return;
+    Warn(FailureText(outcome.opened ? texts::kWarnWriteFailed : texts::kWarnOpenFailed, outcome.failures.front()));
+}
+
+void Tfrm_Main::RunIniGen() {
+    BusyButton busy(imgIniGen, lblIniGen);
+    AddLogLine(texts::kIniGenStart);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (lbl_LoadFileName->text().isEmpty()) {
+        Warn(FromAscii(texts::kWarnLoadFirst));
+        AddUntimedLine(texts::kNoDefinitionLoaded);
+        return;
+    }
+    // Without a save location the INI path would be the bare ".ini" in the current folder.
+    if (lbl_SaveFileName->text().isEmpty()) {
+        Warn(FromAscii(texts::kWarnSaveLocation));
+        AddUntimedLine(texts::kSaveFileCheck);
+        AddUntimedLine(texts::kIniSaveLocationError);
+        return;
+    }
+    const IniGenerationOutcome outcome = RunIniGeneration(*this, iniBytePause_);
+    if (outcome.openFailure) Warn(FailureText(texts::kWarnOpenFailed, *outcome.openFailure));
+}
+
 }  // namespace colvane

@@ -1,0 +1,36 @@
+#pragma once
+// The form's modal dialogs behind one interface, so tests can answer them with scripted answers.
+#include <QString>
+#include <optional>
+
+class QFileDialog;
+class QWidget;
+
+namespace colvane {
+
+class FormDialogs {
+public:
+    virtual ~FormDialogs() = default;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> OpenFile(QFileDialog& dialog) = 0;
+    // Proposes the bare name; returns the chosen path (possibly empty) or nothing on cancel.
+    virtual std::optional<QString> SaveFile(QFileDialog& dialog, const QString& proposedName) = 0;
+    // Warning icon, caption "Warning", one OK button.
+    virtual void Warning(QWidget* parent, const QString& text) = 0;
+    // The standard error box.
+    virtual void Error(QWidget* parent, const QString& text) = 0;
+};
+
+// Qt's file dialogs and message boxes.
+class QtFormDialogs : public FormDialogs {
+public:
+    std::optional<QString> OpenFile(QFileDialog& dialog) override;
+    std::optional<QString> SaveFile(QFileDialog& dialog, const QString& proposedName) override;
+    void Warning(QWidget* parent, const QString& text) override;
+    void Error(QWidget* parent, const QString& text) override;
+};
+
+// The application's standard error box, also used by the program entry.
+void ShowStandardError(QWidget* parent, const QString& text);
+
+}  // namespace colvane
