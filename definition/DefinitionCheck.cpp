@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <functional>
 
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
@@ -34,9 +34,66 @@ std::string Quoted(std::string_view text) {
 
 bool IsScalarText(std::string_view dim) { return !HeaderHasBound(dim); }
 
+// The folded section/key pairs seen so far, with the line of each: one byte arena and an
+// open-addressed table, since a node per row made the check several times a read pass.
+class SeenNames {
+public:
+    // Sized once for about `names` names of `bytes` bytes in all, so that neither grows midway.
+    void Reserve(std::size_t names, std::size_t bytes) {
+        std::size_t size = 1024;
+        while (size < names * 2) size *= 2;
+        if (size > slots_.size()) {
+            slots_.clear();
+            slots_.resize(size);
+        }
+        arena_.reserve(bytes);
+    }
+
+    // The line `name` was first seen on, or 0 after recording it for `line`.
+    std::size_t FirstLine(std::string_view name, std::size_t line) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        const std::size_t hash = std::hash<std::string_view>{}(name);
+        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.line == 0) {
+                slot = {hash, arena_.size(), name.size(), line};
+                arena_.append(name);
+                ++used_;
+                return 0;
+            }
+            if (slot.hash == hash && std::string_view(arena_).substr(slot.offset, slot.size) == name) return slot.line;
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t offset = 0;
+        std::size_t size = 0;
+        std::size_t line = 0;  // 0: empty
+    };
+
+    void Grow() {
+        std::vector<Slot> old(slots_.empty() ? 1024 : slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.line == 0) continue;
+            std::size_t i = slot.hash & (slots_.size() - 1);
+            while (slots_[i].line != 0) i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::string arena_;
+    std::size_t used_ = 0;
+};
+
 class Checker {
 public:
-    explicit Checker(std::vector<CheckFinding>& findings) : findings_(findings) {}
+    Checker(std::vector<CheckFinding>& findings, std::size_t lines, std::size_t bytes) : findings_(findings) {
+        seen_.Reserve(lines, bytes);
+    }
 
     void OnCell(int cell, std::string_view text) {
         if (cell != 4 && cell != 5) return;
@@ -112,13 +169,12 @@ private:
 
     void CheckRepeat(const DefinitionRow& row) {
         // Folded as the INI storage matches names; LF never stands inside a cell.
-        std::string name = FoldIniName(row.Section);
-        name.push_back('\n');
-        name += FoldIniName(row.Key);
-        const auto [it, inserted] = seen_.try_emplace(std::move(name), row.line);
-        if (!inserted) {
+        name_.assign(FoldIniName(row.Section));
+        name_.push_back('\n');
+        name_.append(FoldIniName(row.Key));
+        if (const std::size_t first = seen_.FirstLine(name_, row.line); first != 0) {
             Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
-                              std::to_string(it->second) + "; the INI file keeps one entry for both");
+                              std::to_string(first) + "; the INI file keeps one entry for both");
         }
     }
 
@@ -142,7 +198,8 @@ private:
     }
 
     std::vector<CheckFinding>& findings_;
-    std::unordered_map<std::string, std::size_t> seen_;
+    SeenNames seen_;
+    std::string name_;
     std::optional<std::int32_t> dim1_{0};
     std::optional<std::int32_t> dim2_{0};
     std::size_t line_ = 2;
@@ -171,7 +228,8 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
     const std::size_t firstSubstitute = bytes.find('\x1A');
     const std::size_t size = bytes.size();
 
-    Checker checker(findings);
+    // At most one name per line, and the names are shorter than their lines.
+    Checker checker(findings, static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), size / 2);
     DefinitionStream stream(std::move(bytes));
     ReaderHooks hooks;
     hooks.cell = [&](int cell, std::string_view text) { checker.OnCell(cell, text); };
