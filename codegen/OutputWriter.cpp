@@ -1,5 +1,6 @@
 #include "codegen/OutputWriter.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace colvane {
@@ -64,7 +65,32 @@ void OutputWriter::Append(std::string_view bytes) {
 }
 
 void OutputWriter::Print(std::string_view tmpl, std::initializer_list<FormatArg> args) {
-    Append(FormatTemplate(tmpl, args));
+    // Straight into the buffer, piece by piece: no intermediate string per template.
+    std::size_t next = 0;
+    std::size_t start = 0;
+    for (std::size_t i = tmpl.find('%'); i != std::string_view::npos; i = tmpl.find('%', start)) {
+        Append(tmpl.substr(start, i - start));
+        if (i + 1 >= tmpl.size()) throw std::logic_error("lone % at end of template: " + std::string(tmpl));
+        const char spec = tmpl[i + 1];
+        if (spec == '%') {
+            Append("%");
+        } else if (spec == 's') {
+            const FormatArg& arg = NextArg(args, next, tmpl);
+            if (!arg.isText()) throw std::logic_error("%s given a number: " + std::string(tmpl));
+            Append(arg.text());
+        } else if (spec == 'd') {
+            const FormatArg& arg = NextArg(args, next, tmpl);
+            if (arg.isText()) throw std::logic_error("%d given a text: " + std::string(tmpl));
+            char digits[24];
+            const auto result = std::to_chars(digits, digits + sizeof digits, arg.number());
+            Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+        } else {
+            throw std::logic_error("unknown placeholder in template: " + std::string(tmpl));
+        }
+        start = i + 2;
+    }
+    Append(tmpl.substr(start));
+    if (next != args.size()) throw std::logic_error("too many arguments for template: " + std::string(tmpl));
 }
 
 bool OutputWriter::Flush() {

@@ -44,6 +44,16 @@ DataEnd ReadDefinitionRows(DefinitionStream& stream, const RowHandler& row, cons
     std::size_t line = 2;
     bool lineHadBytes = false;
     for (;;) {
+        // Without a byte hook, runs of ordinary bytes go into the cell at once.
+        if (!hooks.byte) {
+            const std::string_view run = stream.OrdinaryRun();
+            if (!run.empty()) {
+                cell.append(run);
+                stream.Consume(run.size());
+                lineHadBytes = true;
+                continue;
+            }
+        }
         const int byte = stream.Get();
         if (byte == DefinitionStream::kEnd || byte == 0xFF) {
             end.cause = byte == 0xFF ? DataEnd::Cause::Byte0xFF

@@ -7,6 +7,15 @@
 
 namespace colvane {
 
+// CR, 0x1A, comma, LF and 0xFF: the bytes the row reader handles one at a time.
+struct SpecialDefinitionBytes {
+    bool is[256] = {};
+    constexpr SpecialDefinitionBytes() {
+        for (unsigned char c : {'\r', '\x1A', ',', '\n', '\xFF'}) is[c] = true;
+    }
+};
+inline constexpr SpecialDefinitionBytes kSpecialDefinitionBytes{};
+
 class DefinitionStream {
 public:
     static constexpr int kEnd = -1;
@@ -39,10 +48,21 @@ public:
             return byte;
         }
     }
+    // The bytes from here up to the next one the reader must look at by itself (CR, 0x1A,
+    // comma, LF, 0xFF or the end of the buffer); Consume() moves past them. For bulk copying.
+    std::string_view OrdinaryRun() {
+        if (pos_ == end_ && !Refill()) return {};
+        const char* p = pos_;
+        while (p != end_ && !IsSpecial(static_cast<unsigned char>(*p))) ++p;
+        return {pos_, static_cast<std::size_t>(p - pos_)};
+    }
+    void Consume(std::size_t n) { pos_ += n; }
+
     // True when the last pass ended at a byte 0x1A rather than at the real end of the file.
     bool endedBySubstitute() const { return endedBySubstitute_; }
 
 private:
+    static bool IsSpecial(unsigned char c) { return kSpecialDefinitionBytes.is[c]; }
     bool Refill();
 
     std::FILE* file_ = nullptr;
