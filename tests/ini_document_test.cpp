@@ -1,0 +1,278 @@
+// The INI storage on its own: which lines are found, where gained lines go, which bytes stay,
+// and when the file on disk is touched.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GoldenCompare.h"
+#include "inifile/IniDocument.h"
+
+namespace colvane {
+namespace {
+
+using testing::BytesEqual;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+struct Write {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+struct PlacementCase {
+    const char* name;
+    std::string before;
+    std::vector<Write> writes;
+    std::string after;
+};
+
+std::string Apply(const std::string& before, const std::vector<Write>& writes) {
+    IniDocument document;
+    document.LoadBytes(before);
+    for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
+    return document.Bytes();
+}
+
+// Each case is a small file and the bytes the profile rules leave after the writes.
+const PlacementCase kPlacementCases[] = {
+    {"NewFileIsCrLfWithoutBlankLines", "",
+     {{"S", "K", "V"}, {"T", "A", "1"}, {"S", "L", "W"}},
+     "[S]\r\nK=V\r\nL=W\r\n[T]\r\nA=1\r\n"},
+    {"UntouchedLinesKeepSpacingCommentsAndLf",
+     "; top\n\n[serial]\nport = 1\n; between\nBAUD  =  4800\n\n[Other]\nx = y\n",
+     {{"Serial", "PORT", "3"}, {"SERIAL", "baud", "9600"}},
+     "; top\n\n[serial]\nport=3\n; between\nBAUD=9600\n\n[Other]\nx = y\n"},
+    {"NewKeyAfterLastEntryAheadOfTrailingCommentsAndBlanks",
+     "[A]\nx=1\n; about x\n\n[B]\ny=2\n",
+     {{"a", "z", "3"}, {"A", "w", "4"}},
+     "[A]\nx=1\nz=3\nw=4\n; about x\n\n[B]\ny=2\n"},
+    {"NewKeyStraightAfterHeaderOfEmptySection",
+     "[A]\n; nothing yet\n\n[B]\n",
+     {{"A", "k", "v"}},
+     "[A]\nk=v\n; nothing yet\n\n[B]\n"},
+    {"MissingSectionAppendedAfterAddingLineEnd",
+     "[A]\nx=1",
+     {{"B", "k", "v"}},
+     "[A]\nx=1\n[B]\nk=v\n"},
+    {"MissingSectionInCrLfFileKeepsCrLf",
+     "[A]\r\nx=1",
+     {{"B", "k", "v"}},
+     "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+    {"NewKeyAfterUnterminatedLastLine",
+     "[A]\nx=1",
+     {{"A", "y", "2"}},
+     "[A]\nx=1\ny=2\n"},
+    {"FileWithoutAnyLineEndGainsCrLf",
+     "; only a comment",
+     {{"S", "k", "v"}},
+     "; only a comment\r\n[S]\r\nk=v\r\n"},
+    {"BomKeptAndSkippedForMatching",
+     "\xEF\xBB\xBF[S]\nk=1\n",
+     {{"s", "K", "2"}},
+     "\xEF\xBB\xBF[S]\nk=2\n"},
+    {"BlanksInsideBracketsAndBeforeHeaderIgnored",
+     "  [ Serial ]  ; note\nPort=1\n",
+     {{"serial", "port", "2"}},
+     "  [ Serial ]  ; note\nPort=2\n"},
+    {"CommentsAreNeverKeys",
+     "[S]\n;k=1\n  ; k=1\n",
+     {{"S", "k", "2"}},
+     "[S]\nk=2\n;k=1\n  ; k=1\n"},
+    {"LinesBeforeFirstHeaderBelongToNoSection",
+     "k=1\n[S]\n",
+     {{"S", "k", "2"}},
+     "k=1\n[S]\nk=2\n"},
+    {"OnlyFirstOfEqualSectionsAndKeysIsFound",
+     "[S]\na=1\na=2\n[s]\nb=1\n",
+     {{"S", "A", "9"}, {"S", "b", "5"}},
+     "[S]\na=9\na=2\nb=5\n[s]\nb=1\n"},
+    {"RewrittenKeyKeepsItsSpellingAndValueIsVerbatim",
+     "[S]\r\n  MyKey = old\r\n",
+     {{"S", "mykey", " a=b ; c "}},
+     "[S]\r\nMyKey= a=b ; c \r\n"},
+    {"EqualValueLeavesTheLineAlone",
+     "[S]\nk  =  1  \n",
+     {{"S", "K", "1"}},
+     "[S]\nk  =  1  \n"},
+    {"LineWithoutEqualsIsNoEntry",
+     "[S]\njunk\n",
+     {{"S", "junk", "1"}},
+     "[S]\njunk=1\njunk\n"},
+    {"KeyRewrittenTwiceThenAnotherAppended",
+     "[S]\nk=1\n",
+     {{"S", "k", "2"}, {"S", "K", "3"}, {"S", "m", "4"}},
+     "[S]\nk=3\nm=4\n"},
+    // Lead 0xB0 with trail 'A' and with trail 'a' are two different characters.
+    {"KoreanTrailBytesAreNeverFolded",
+     "[\xB0\x41]\n\xB0\x41=1\n",
+     {{"\xB0\x41", "\xB0\x61", "2"}, {"\xB0\x61", "\xB0\x41", "3"}, {"\xB0\x41", "\xB0\x41", "4"}},
+     "[\xB0\x41]\n\xB0\x41=4\n\xB0\x61=2\n[\xB0\x61]\n\xB0\x41=3\n"},
+    {"AsciiAroundKoreanIsFolded",
+     "[S]\n\xC7\xD1Key\xB1\xDB=1\n",
+     {{"s", "\xC7\xD1KEY\xB1\xDB", "2"}},
+     "[S]\n\xC7\xD1Key\xB1\xDB=2\n"},
+};
+
+class Placement : public ::testing::TestWithParam<PlacementCase> {};
+
+std::string CaseName(const ::testing::TestParamInfo<PlacementCase>& param) { return param.param.name; }
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(Placement, LeavesTheExpectedBytes) {
+    const PlacementCase& c = GetParam();
+    EXPECT_TRUE(BytesEqual(c.after, Apply(c.before, c.writes)));
+}
+
+INSTANTIATE_TEST_SUITE_P(IniDocument, Placement, ::testing::ValuesIn(kPlacementCases),
+                         CaseName);
+
+TEST(IniDocument, ReadsWhatTheProfileRulesFind) {
+    IniDocument document;
+    document.LoadBytes("k=0\n[S]\n a = 1 \n;b=2\na=3\n[s]\nc=4\n[T]\n\xB0\x41=5\n");
+    EXPECT_EQ(document.ReadString("s", "A"), "1");
+    EXPECT_EQ(document.ReadString("S", "b"), std::nullopt);
+    EXPECT_EQ(document.ReadString("S", "c"), std::nullopt);  // in the repeated section
+    EXPECT_EQ(document.ReadString("S", "k"), std::nullopt);  // before any header
+    EXPECT_EQ(document.ReadString("t", "\xB0\x41"), "5");
+    EXPECT_EQ(document.ReadString("t", "\xB0\x61"), std::nullopt);
+    EXPECT_EQ(document.ReadString("Missing", "a"), std::nullopt);
+}
+
+TEST(IniDocument, FoldingTreatsLeadAndTrailAsOneCharacter) {
+    struct Case {
+        std::string a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Serial", "sERIAL", true},
+        {"Port_0", "PORT_0", true},
+        {"\xB0\x41", "\xB0\x61", false},          // trail byte 'A' vs 'a'
+        {"x\xB0\x41y", "X\xB0\x41Y", true},
+        {"\xB0\x41\xB0\x5A", "\xB0\x41\xB0\x7A", false},
+        {"A\xB0", "a\xB0", true},                 // a lead byte at the end stands alone
+        {"\xFF" "A", "\xFF" "a", true},           // 0xFF is no lead byte
+        {"\x80" "A", "\x80" "a", true},           // nor is 0x80
+        {"abc", "abcd", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        EXPECT_EQ(IniNamesEqual(c.a, c.b), c.equal);
+        EXPECT_EQ(FoldIniName(c.a) == FoldIniName(c.b), c.equal);
+    }
+    EXPECT_EQ(FoldIniName("Ab\xB0\x41" "Cd"), "ab\xB0\x41" "cd");
+}
+
+TEST(IniDocument, ChangedOnlyByRealWrites) {
+    IniDocument document;
+    document.LoadBytes("[S]\nk=1\n");
+    document.WriteString("S", "K", "1");
+    EXPECT_FALSE(document.changed());
+    document.WriteString("S", "k", "2");
+    EXPECT_TRUE(document.changed());
+}
+
+// Many keys in few sections, in an order that makes every insertion land in the middle of the
+// file: the result must still follow the placement rules for each section.
+TEST(IniDocument, ManyInterleavedInsertionsStayInTheirSections) {
+    IniDocument document;
+    document.LoadBytes("[A]\na=x\n; tail of A\n[B]\nb=x\n");
+    std::string expectedA = "[A]\na=x\n";
+    std::string expectedB = "[B]\nb=x\n";
+    for (int i = 0; i < 2000; ++i) {
+        const std::string key = "K" + std::to_string(i);
+        document.WriteString(i % 2 ? "a" : "b", key, std::to_string(i));
+        (i % 2 ? expectedA : expectedB) += key + "=" + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i < 2000; i += 7) document.WriteString(i % 2 ? "A" : "B", "k" + std::to_string(i), "again");
+    for (int i = 0; i < 2000; i += 7) {
+        const std::string from = "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        std::string& text = i % 2 ? expectedA : expectedB;
+        text.replace(text.find(from), from.size(), "K" + std::to_string(i) + "=again\n");
+    }
+    EXPECT_TRUE(BytesEqual(expectedA + "; tail of A\n" + expectedB, document.Bytes()));
+}
+
+class IniDocumentFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/colvane-inidoc-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = dir + "/Config.ini";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::size_t EntryCount() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++n;
+        return n;
+    }
+
+    std::string dir;
+    std::string path;
+};
+
+TEST_F(IniDocumentFile, MissingFileLoadsEmptyAndUnchangedSaveCreatesNothing) {
+    IniDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Load(path, error)) << error;
+    EXPECT_EQ(document.Bytes(), "");
+    ASSERT_TRUE(document.Save(path, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(IniDocumentFile, UnreadableExistingFileIsAnErrorWithItsCause) {
+    std::filesystem::create_directory(path);  // a folder where the file should be
+    IniDocument document;
+    std::string error;
+    EXPECT_FALSE(document.Load(path, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
+    WriteFileBytes(path, "[S]\nk = 1\n");
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+
+    IniDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Load(path, error)) << error;
+    document.WriteString("S", "k", "1");
+    ASSERT_TRUE(document.Save(path, error)) << error;
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000) << "an unchanged document touched the file";
+
+    document.WriteString("s", "K", "2");
+    document.WriteString("T", "x", "y");
+    ASSERT_TRUE(document.Save(path, error)) << error;
+    EXPECT_TRUE(BytesEqual("[S]\nk=2\n[T]\nx=y\n", ReadFileBytes(path)));
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(EntryCount(), 1u) << "a temporary file was left behind";
+}
+
+TEST_F(IniDocumentFile, SaveIntoMissingFolderFailsWithCause) {
+    IniDocument document;
+    document.WriteString("S", "k", "v");
+    std::string error;
+    EXPECT_FALSE(document.Save(dir + "/no/such/folder/Config.ini", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(EntryCount(), 0u);
+}
+
+}  // namespace
+}  // namespace colvane

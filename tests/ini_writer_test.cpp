@@ -1,0 +1,334 @@
+// The INI file writer and the Ini Gen run in a temporary folder: the worked example, the
+// shapes of the array sizes, conversion and write errors, the pause and the log lines.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GoldenCompare.h"
+#include "codegen_test_support.h"
+#include "definition/IntegerConversion.h"
+#include "inifile/IniFileWriter.h"
+#include "inifile/IniGeneration.h"
+#include "inifile/IniTexts.h"
+
+namespace colvane {
+namespace {
+
+using testing::BytesEqual;
+using testing::ReadFileBytes;
+using testing::RecordingState;
+using testing::Stamped;
+using testing::TestDataPath;
+using testing::WriteFileBytes;
+
+constexpr std::string_view kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
+
+IniWriterOptions NoPause() {
+    IniWriterOptions options;
+    options.bytePause = std::chrono::milliseconds(0);
+    return options;
+}
+
+class IniWriter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/colvane-iniwriter-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        form.sCsvFileName = dir + "/Config.csv";
+        form.sIniFileName = dir + "/Config.ini";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // Runs the writer on in-memory definition bytes.
+    int Write(const std::string& definition, const IniWriterOptions& options = NoPause()) {
+        DefinitionStream stream(definition);
+        return WriteIniFile(form, stream, options);
+    }
+
+    RecordingState form;
+    std::string dir;
+};
+
+TEST_F(IniWriter, WorkedExampleMakesTheGoldenFileAndASecondRunChangesNothing) {
+    const std::string golden = ReadFileBytes(TestDataPath("golden/ini_worked_example/Config.ini"));
+    const std::string crlf = ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv"));
+    std::string lf;
+    for (char c : crlf)
+        if (c != '\r') lf.push_back(c);
+
+    for (const std::string* definition : std::vector<const std::string*>{&crlf, &lf}) {
+        std::filesystem::remove(form.sIniFileName);
+        form.lines.clear();
+        EXPECT_EQ(Write(*definition), 1);
+        EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(form.sIniFileName)));
+        EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
+        EXPECT_EQ(form.sLogMessage, Stamped(texts::kIniFileDone));
+    }
+
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, form.sIniFileName.c_str(), old, 0), 0);
+    EXPECT_EQ(Write(crlf), 1);
+    EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(form.sIniFileName)));
+    struct stat st {};
+    ASSERT_EQ(stat(form.sIniFileName.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000) << "a run that changed nothing rewrote the file";
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"}));
+}
+
+TEST_F(IniWriter, ExistingFileIsUpdatedInPlaceAndKeepsEverythingElse) {
+    WriteFileBytes(form.sIniFileName, ReadFileBytes(TestDataPath("golden/ini_existing_file/before.ini")));
+    EXPECT_EQ(Write(ReadFileBytes(TestDataPath("golden/ini_existing_file/definition.csv"))), 1);
+    EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/ini_existing_file/after.ini")),
+                           ReadFileBytes(form.sIniFileName)));
+}
+
+TEST_F(IniWriter, TitleOnlyDefinitionNeitherCreatesNorChangesTheFile) {
+    EXPECT_EQ(Write(std::string(kTitle)), 1);
+    EXPECT_FALSE(std::filesystem::exists(form.sIniFileName));
+    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
+
+    // Not even read: an INI path that could never be loaded goes unnoticed.
+    std::filesystem::create_directory(form.sIniFileName);
+    EXPECT_EQ(Write(std::string(kTitle) + "7 commas,S,K,int,1,0,3,\n"), 1);
+}
+
+struct ShapeCase {
+    const char* name;
+    std::string rows;  // after the title line
+    std::string ini;   // the whole new file
+};
+
+std::string Three(const std::string& s, const std::vector<std::string>& keys, const std::string& value,
+                  const std::string& explain, const std::vector<std::string>& explainSuffixes, const std::string& type) {
+    std::string out = "[" + s + "]\r\n";
+    for (const std::string& k : keys) out += k + "=" + value + "\r\n";
+    out += "[" + s + "_EXPLAIN]\r\n";
+    for (std::size_t i = 0; i < keys.size(); ++i) out += keys[i] + "=" + explain + explainSuffixes[i] + "\r\n";
+    out += "[" + s + "_DIVISION]\r\n";
+    for (const std::string& k : keys) out += k + "=" + type + "\r\n";
+    return out;
+}
+
+const ShapeCase kShapeCases[] = {
+    {"Dim1OneIsScalarWhateverDim2", "1,S,K,int,1,5,3,E,\n", Three("S", {"K"}, "3", "E", {""}, "int")},
+    {"Dim1ZeroIsScalar", "1,S,K,int,0,9,3,E,\n", Three("S", {"K"}, "3", "E", {""}, "int")},
+    {"NegativeDim1IsScalar", "1,S,K,int,-3,2,3,E,\n", Three("S", {"K"}, "3", "E", {""}, "int")},
+    {"LeadingZeroCountsAsOne", "1,S,K,int,01,0,3,E,\n", Three("S", {"K"}, "3", "E", {""}, "int")},
+    {"TwoWithDim2ZeroIsOneDimensional", "1,S,K,long,2,0,9,E,\n",
+     Three("S", {"K_0", "K_1"}, "9", "E", {"_0", "_1"}, "long")},
+    {"TwoWithDim2OneIsOneDimensional", "1,S,K,long,2,1,9,E,\n",
+     Three("S", {"K_0", "K_1"}, "9", "E", {"_0", "_1"}, "long")},
+    {"HexDim1", "1,S,K,long,0x2,-7,9,E,\n", Three("S", {"K_0", "K_1"}, "9", "E", {"_0", "_1"}, "long")},
+    {"TwoByThreeIsRowMajor", "1,S,K,double,2,3,0.5,E,\n",
+     Three("S", {"K_0_0", "K_0_1", "K_0_2", "K_1_0", "K_1_1", "K_1_2"}, "0.5", "E",
+           {"_0_0", "_0_1", "_0_2", "_1_0", "_1_1", "_1_2"}, "double")},
+    {"EmptyExplainInOneDimensionalRow", "1,S,K,int,2,0,1,,\n", Three("S", {"K_0", "K_1"}, "1", "", {"_0", "_1"}, "int")},
+    {"TenElementsWithoutLeadingZeros", "1,S,K,int,11,0,1,E,\n",
+     Three("S", {"K_0", "K_1", "K_2", "K_3", "K_4", "K_5", "K_6", "K_7", "K_8", "K_9", "K_10"}, "1", "E",
+           {"_0", "_1", "_2", "_3", "_4", "_5", "_6", "_7", "_8", "_9", "_10"}, "int")},
+    {"LaterRowOfSameSectionAndKeyWinsInEarlierPlace",
+     "1,S,K,int,1,0,1,first,\n2,S,Other,int,1,0,5,other,\n3,s,k,long,1,0,2,second,\n",
+     "[S]\r\nK=2\r\nOther=5\r\n[S_EXPLAIN]\r\nK=second\r\nOther=other\r\n[S_DIVISION]\r\nK=long\r\nOther=int\r\n"},
+    {"SevenCommasWritesNothingAndNextLineIsRead", "1,S,Skip,int,1,0,1,E\n2,S,K,int,1,0,3,E,\n",
+     Three("S", {"K"}, "3", "E", {""}, "int")},
+    {"UnknownTypeStoredAsText", "1,S,K, short ,1,0,3,E,never,read,\n", Three("S", {"K"}, "3", "E", {""}, "short")},
+    {"KoreanBytesPassUnchanged", "1,\xC5\xEB\xBD\xC5,\xC6\xF7\xC6\xAE,int,1,0,3,\xC6\xF7\xC6\xAE \xB9\xF8\xC8\xA3,\n",
+     Three("\xC5\xEB\xBD\xC5", {"\xC6\xF7\xC6\xAE"}, "3", "\xC6\xF7\xC6\xAE \xB9\xF8\xC8\xA3", {""}, "int")},
+};
+
+class IniWriterShapes : public IniWriter, public ::testing::WithParamInterface<ShapeCase> {};
+
+std::string CaseName(const ::testing::TestParamInfo<ShapeCase>& param) { return param.param.name; }
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
+
+TEST_P(IniWriterShapes, WritesTheEntriesOfEachElement) {
+    const ShapeCase& c = GetParam();
+    EXPECT_EQ(Write(std::string(kTitle) + c.rows), 1);
+    EXPECT_TRUE(BytesEqual(c.ini, ReadFileBytes(form.sIniFileName)));
+}
+
+INSTANTIATE_TEST_SUITE_P(IniWriter, IniWriterShapes, ::testing::ValuesIn(kShapeCases),
+                         CaseName);
+
+struct ConversionCase {
+    const char* name;
+    std::string badLine;
+    std::string message;
+};
+
+TEST_F(IniWriter, ConversionErrorStopsThePassWithEarlierRowsInTheFile) {
+    const ConversionCase cases[] = {
+        {"Dim1 abc", "2,S,Bad,int,abc,0,1,E,\n", "'abc' is not a valid integer value"},
+        {"empty Dim2, row ends after its sixth comma", "2,S,Bad,int,2,,\n", "'' is not a valid integer value"},
+        {"Dim2 beyond 32 bits in a row", "2,S,Bad,int,2,4294967296,1,E,\n", "'4294967296' is not a valid integer value"},
+    };
+    const std::string firstRowOnly = Three("S", {"Good"}, "1", "E", {""}, "int");
+    for (const ConversionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(form.sIniFileName);
+        form.lines.clear();
+        try {
+            Write(std::string(kTitle) + "1,S,Good,int,1,0,1,E,\n" + c.badLine + "3,S,After,int,1,0,1,E,\n");
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        EXPECT_TRUE(BytesEqual(firstRowOnly, ReadFileBytes(form.sIniFileName)));
+        EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
+    }
+
+    // In the first row nothing is written at all.
+    std::filesystem::remove(form.sIniFileName);
+    EXPECT_THROW(Write(std::string(kTitle) + "1,S,Bad,int,x,0,1,E,\n"), ConversionError);
+    EXPECT_FALSE(std::filesystem::exists(form.sIniFileName));
+}
+
+TEST_F(IniWriter, WriteErrorNamesTheFileAndKeepsTheCause) {
+    form.sIniFileName = dir + "/missing/Config.ini";
+    try {
+        Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n");
+        ADD_FAILURE() << "no write error";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + form.sIniFileName);
+        EXPECT_EQ(error.fileName(), form.sIniFileName);
+        EXPECT_FALSE(error.cause().empty());
+    }
+    EXPECT_TRUE(form.lines.empty());
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(IniWriter, WriteErrorCasesLeaveNoFile) {
+    // No Save As yet: no file named ".ini" appears anywhere.
+    form.sIniFileName.clear();
+    EXPECT_THROW(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n"), IniWriteError);
+    // The INI path is a folder: the existing "file" cannot even be read.
+    form.sIniFileName = dir + "/Config.ini";
+    std::filesystem::create_directory(form.sIniFileName);
+    EXPECT_THROW(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n"), IniWriteError);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"}));
+    EXPECT_TRUE(form.lines.empty());
+}
+
+TEST_F(IniWriter, ReadOnlyFolderLeavesTheOldFileWhole) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string before = "[S]\r\nK=old\r\n";
+    WriteFileBytes(form.sIniFileName, before);
+    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    EXPECT_THROW(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n"), IniWriteError);
+    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+}
+
+// A full disk, made with a file size limit in a child process; the exit code tells the result.
+TEST_F(IniWriter, FullDiskRaisesTheWriteErrorAndLeavesTheOldFileWhole) {
+    const std::string before = "; keep me\r\n[S]\r\nK=old\r\n";
+    WriteFileBytes(form.sIniFileName, before);
+    std::string definition(kTitle);
+    for (int i = 0; i < 50; ++i) definition += std::to_string(i) + ",S,Key" + std::to_string(i) + ",int,1,0,3,Explain,\n";
+    WriteFileBytes(form.sCsvFileName, definition);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{256, 256};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        try {
+            DefinitionStream stream;
+            if (!stream.Open(form.sCsvFileName)) _exit(3);
+            WriteIniFile(form, stream, NoPause());
+            _exit(4);  // reported as written
+        } catch (const IniWriteError& error) {
+            _exit(error.fileName() == form.sIniFileName && !error.cause().empty() ? 0 : 5);
+        } catch (...) {
+            _exit(6);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Config.ini"})) << "a temporary file was left behind";
+}
+
+TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {
+    const std::string rows = "1,S,K,int,1,0,3,E,\r\n\r\nshort line\n";
+    const std::string definition = std::string(kTitle) + rows;
+    const std::size_t dataBytes = rows.size() - 2;  // the two CR bytes are dropped before the reader sees them
+
+    std::vector<std::chrono::milliseconds> pauses;
+    IniWriterOptions counted;
+    counted.pause = [&](std::chrono::milliseconds pause) { pauses.push_back(pause); };
+    EXPECT_EQ(counted.bytePause, std::chrono::milliseconds(3));
+    EXPECT_EQ(Write(definition, counted), 1);
+    EXPECT_EQ(pauses.size(), dataBytes);
+    for (const auto pause : pauses) EXPECT_EQ(pause, std::chrono::milliseconds(3));
+
+    pauses.clear();
+    counted.bytePause = std::chrono::milliseconds(0);
+    EXPECT_EQ(Write(definition, counted), 1);
+    EXPECT_TRUE(pauses.empty());
+}
+
+class IniGeneration : public IniWriter {};
+
+TEST_F(IniGeneration, LogsTheWriterLineAndTheResultWithTheLastClassName) {
+    WriteFileBytes(form.sCsvFileName, ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
+    for (const std::string prefix : {"", "Config"}) {
+        form.lines.clear();
+        form.sLastClassName = prefix;
+        const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+        EXPECT_TRUE(outcome.written);
+        EXPECT_FALSE(outcome.openFailure);
+        EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(texts::kIniFileDone),
+                                                        Stamped(prefix + std::string(texts::kIniWritten))}));
+    }
+    EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/ini_worked_example/Config.ini")),
+                           ReadFileBytes(form.sIniFileName)));
+}
+
+TEST_F(IniGeneration, UnopenableDefinitionIsLoggedAndReportedWithoutWriting) {
+    const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+    EXPECT_FALSE(outcome.written);
+    ASSERT_TRUE(outcome.openFailure);
+    EXPECT_EQ(outcome.openFailure->file, form.sCsvFileName);
+    EXPECT_FALSE(outcome.openFailure->reason.empty());
+    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(IniGeneration, WriterErrorsPropagateWithoutAResultLine) {
+    WriteFileBytes(form.sCsvFileName, std::string(kTitle) + "1,S,K,int,1,0,3,E,\n2,S,L,int,z,0,3,E,\n");
+    EXPECT_THROW(RunIniGeneration(form, std::chrono::milliseconds(0)), ConversionError);
+    EXPECT_TRUE(form.lines.empty());
+    EXPECT_TRUE(BytesEqual(Three("S", {"K"}, "3", "E", {""}, "int"), ReadFileBytes(form.sIniFileName)));
+
+    form.sIniFileName = dir + "/missing/Config.ini";
+    EXPECT_THROW(RunIniGeneration(form, std::chrono::milliseconds(0)), IniWriteError);
+    EXPECT_TRUE(form.lines.empty());
+}
+
+}  // namespace
+}  // namespace colvane
