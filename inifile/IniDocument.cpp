@@ -339,23 +339,41 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
     return std::string(Trim(content.substr(content.find('=') + 1)));
 }
 
+template <class Sink>
+void IniDocument::EmitLines(Sink&& sink) const {
+    if (bom_) sink(kBom);
+    for (std::uint32_t id = head_; id != kNone; id = lines_[id].next) {
+        sink(Content(id));
+        if (lines_[id].end == LineEnd::CrLf) sink("\r\n");
+        else if (lines_[id].end == LineEnd::Lf) sink("\n");
+    }
+}
+
 std::string IniDocument::Bytes() const {
     std::string out;
     out.reserve(text_.size() + added_.size() + 2 * lines_.size() + kBom.size());
-    if (bom_) out.append(kBom);
-    for (std::uint32_t id = head_; id != kNone; id = lines_[id].next) {
-        const Line& line = lines_[id];
-        out.append(Content(id));
-        if (line.end == LineEnd::CrLf) out.append("\r\n");
-        else if (line.end == LineEnd::Lf) out.push_back('\n');
-    }
+    EmitLines([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 
 bool IniDocument::Save(const std::string& path, std::string& error) {
     if (!changed_) return true;
     ReplacingFile file;
-    if (!file.Open(path) || !file.Write(Bytes()) || !file.Commit()) {
+    if (!file.Open(path)) {
+        error = file.error();
+        return false;
+    }
+    // In pieces, so that a large file is not held twice in memory.
+    std::string piece;
+    piece.reserve(1 << 17);
+    EmitLines([&](std::string_view bytes) {
+        piece.append(bytes);
+        if (piece.size() >= (1 << 16)) {
+            file.Write(piece);
+            piece.clear();
+        }
+    });
+    if (!file.Write(piece) || !file.Commit()) {
         error = file.error();
         return false;
     }

@@ -77,6 +77,8 @@ private:
     std::uint32_t FindKey(const Section& section, std::string_view key, std::uint32_t hash) const;
     std::uint32_t AddSection(std::uint32_t header);
     void Parse();
+    template <class Sink>
+    void EmitLines(Sink&& sink) const;
 
     std::uint32_t NewLine(std::string_view content);
     void EndLine(std::uint32_t line);
