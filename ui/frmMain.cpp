@@ -199,7 +199,7 @@ void Tfrm_Main::BuildControls() {
     lst_Status->setFrameShape(QFrame::NoFrame);
     lst_Status->setUniformItemSizes(true);
     lst_Status->setSelectionMode(QAbstractItemView::SingleSelection);
-    lst_Status->setFocusPolicy(Qt::StrongFocus);
+    lst_Status->setFocusPolicy(Qt::ClickFocus);  // taking the first focus would mark line 0 as current
     Label8 = MakeLabel(Panel1, "Label8", QRect(0, 0, 602, 18), QStringLiteral("Log Monitor"), kTeal, Qt::black, true,
                        true);
 

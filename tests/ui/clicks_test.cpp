@@ -1,0 +1,123 @@
+// Mouse clicks on the button pictures and captions, Exit, and the program entry.
+#include <QApplication>
+#include <QTimer>
+
+#include "FormFixture.h"
+#include "ui/Application.h"
+
+namespace colvane::uitest {
+namespace {
+
+struct ButtonCase {
+    const char* image;
+    const char* caption;
+    // True when the click reached the button's handler.
+    std::function<bool(FormTest&)> handled;
+};
+
+class ClickTest : public FormTest {
+public:
+    ScriptedDialogs& Dialogs() { return *dialogs; }
+    QStringList LogLines() const { return Log(); }
+};
+
+TEST_F(ClickTest, PictureAndCaptionBothRunTheButtonsHandler) {
+    const ButtonCase cases[] = {
+        {"imgFileLoad", "lblFileLoad", [](FormTest& t) { return static_cast<ClickTest&>(t).Dialogs().openCount == 1; }},
+        {"imgSaveAs", "lblSaveAs", [](FormTest& t) { return static_cast<ClickTest&>(t).Dialogs().proposedNames.size() == 1; }},
+        {"imgCppGen", "lblCppGen",
+         [](FormTest& t) { return static_cast<ClickTest&>(t).LogLines().value(0) == kStamp + U("cpp/h 파일 작성 시작"); }},
+        {"imgIniGen", "lblIniGen",
+         [](FormTest& t) { return static_cast<ClickTest&>(t).LogLines().value(0) == kStamp + U(" Ini 파일 작성 시작!!"); }},
+    };
+    for (const ButtonCase& c : cases) {
+        for (const char* part : {c.image, c.caption}) {
+            SCOPED_TRACE(part);
+            SetUp();
+            auto* widget = form->findChild<ClickLabel*>(QLatin1String(part));
+            ASSERT_NE(widget, nullptr);
+            Click(widget);
+            EXPECT_TRUE(c.handled(*this));
+        }
+    }
+}
+
+TEST_F(ClickTest, ReleaseOutsideOrOnADisabledButtonDoesNotClick) {
+    QWidget* image = form->imgFileLoad;
+    const QPointF inside(10, 10), outside(100, 100);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, image->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, outside, image->mapToGlobal(outside), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(image, &press);
+    QCoreApplication::sendEvent(image, &release);
+    EXPECT_EQ(dialogs->openCount, 0);
+
+    form->imgCppGen->setEnabled(false);
+    Click(form->imgCppGen);
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+TEST_F(ClickTest, ExitEndsTheMessageLoopWithCodeOne) {
+    for (const char* part : {"imgExit", "lblExit"}) {
+        SCOPED_TRACE(part);
+        QTimer::singleShot(0, form.get(), [this, part] { Click(form->findChild<ClickLabel*>(QLatin1String(part))); });
+        // A fallback, so that a broken Exit fails the test instead of hanging it.
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        EXPECT_EQ(QCoreApplication::exec(), 1);
+    }
+}
+
+TEST(ProgramEntry, ReturnsZeroWhicheverWayTheLoopEnds) {
+    struct Way {
+        const char* what;
+        std::function<void()> end;
+    };
+    const Way ways[] = {
+        {"Exit", [] { frm_Main->imgExitClick(frm_Main->imgExit); }},
+        {"close box", [] { frm_Main->close(); }},
+    };
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        bool formWasShown = false;
+        const int status = RunColvane(*application, [&] {
+            formWasShown = frm_Main != nullptr && frm_Main->isVisible();
+            QTimer::singleShot(0, way.end);
+            QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(formWasShown);
+        EXPECT_EQ(frm_Main, nullptr);
+    }
+}
+
+TEST(ProgramEntry, MissingDisplayIsNamedWithTheCommandLineTool) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> environment;
+        bool missing;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{{"DISPLAY", ""}}, true},
+        {{{"DISPLAY", ":0"}}, false},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, false},
+    };
+    for (const Case& c : cases) {
+        const auto lookup = [&c](const char* name) -> const char* {
+            for (const auto& [key, value] : c.environment)
+                if (std::string_view(key) == name) return value;
+            return nullptr;
+        };
+        const std::optional<std::string> reason = MissingDisplay(lookup);
+        EXPECT_EQ(reason.has_value(), c.missing) << c.environment.size();
+        if (reason) {
+            EXPECT_NE(reason->find("no display"), std::string::npos);
+            EXPECT_NE(reason->find("colvane-gen"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace colvane::uitest

@@ -1,0 +1,171 @@
+// File Load, Save As and the tool switches through the real form.
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "FormFixture.h"
+
+namespace colvane::uitest {
+namespace {
+
+TEST_F(FormTest, FileLoadOfTheWorkedExampleFillsLabelsStateAndLog) {
+    Load(QStringLiteral("work/Config.csv"));
+    EXPECT_EQ(form->lbl_LoadDir->text(), Path(QStringLiteral("work")) + QLatin1Char('/'));
+    EXPECT_EQ(form->lbl_LoadFileName->text(), QStringLiteral("Config.csv"));
+    EXPECT_EQ(form->sFileTitle, "Config");
+    EXPECT_EQ(form->sClassName, "Config");
+    EXPECT_EQ(form->sCsvFileName, OsPath(QStringLiteral("work/Config.csv")));
+    EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
+    EXPECT_TRUE(form->rgbToolSelect->isEnabled());
+    EXPECT_TRUE(form->rgb_VCL->isEnabled());
+    // The file need not exist: File Load opens nothing.
+    EXPECT_EQ(Log(), QStringList{kStamp + U("Config.csv 파일을 불러오기 성공!!.")});
+    EXPECT_EQ(form->sLogMessage, "[09:05:07.042] Config.csv \xC6\xC4\xC0\xCF\xC0\xBB \xBA\xD2\xB7\xAF\xBF\xC0\xB1\xE2 \xBC\xBA\xB0\xF8!!.");
+    EXPECT_TRUE(dialogs->warnings.isEmpty());
+}
+
+struct TitleCase {
+    const char* fileName;  // UTF-8, as the dialog returns it
+    std::string title;     // CP949 bytes
+    const char* vclBox;
+    const char* logLine;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.fileName; }
+
+class FileTitles : public FormTest, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(FileTitles, TitleIsTheNameLessItsLastFourBytes) {
+    const TitleCase& c = GetParam();
+    Load(U(c.fileName));
+    EXPECT_EQ(form->sFileTitle, c.title);
+    EXPECT_EQ(form->sClassName, c.title);
+    EXPECT_EQ(form->edt_SaveFile->text(), U(c.vclBox));
+    EXPECT_EQ(Log(), QStringList{kStamp + U(c.logLine)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileTitles,
+                         ::testing::Values(TitleCase{"CONFIG.CSV", "CONFIG", "TCONFIG", "CONFIG.CSV 파일을 불러오기 성공!!."},
+                                           TitleCase{"data.ini.csv", "data.ini", "Tdata.ini", "data.ini.csv 파일을 불러오기 성공!!."},
+                                           TitleCase{"notes.txt", "notes", "Tnotes", "notes.txt 파일을 불러오기 성공!!."},
+                                           TitleCase{"abc", "", "T", "abc 파일을 불러오기 성공!!."},
+                                           TitleCase{"abcd", "", "T", "abcd 파일을 불러오기 성공!!."},
+                                           TitleCase{"abcde", "a", "Ta", "abcde 파일을 불러오기 성공!!."},
+                                           // Two bytes a syllable in CP949: the title is counted in those bytes.
+                                           TitleCase{"설정.csv", "\xBC\xB3\xC1\xA4", "T설정", "설정.csv 파일을 불러오기 성공!!."},
+                                           TitleCase{"설정값", "\xBC\xB3", "T설", "설정값 파일을 불러오기 성공!!."}));
+
+TEST_F(FormTest, CancelledFileLoadChangesNothing) {
+    dialogs->openAnswers.push_back(std::nullopt);
+    form->imgFileLoadClick(form->imgFileLoad);
+    EXPECT_EQ(dialogs->openCount, 1);
+    EXPECT_TRUE(form->lbl_LoadFileName->text().isEmpty());
+    EXPECT_TRUE(form->sCsvFileName.empty());
+    EXPECT_FALSE(form->rgbToolSelect->isEnabled());
+    EXPECT_TRUE(Log().isEmpty());
+}
+
+TEST_F(FormTest, NameThatCp949CannotHoldIsRefusedWithAWarning) {
+    Load(QStringLiteral("work/Config.csv"));
+    Load(U("work/Cfg\xF0\x9F\x98\x80.csv"));  // an emoji
+    ASSERT_EQ(dialogs->warnings.size(), 1);
+    EXPECT_TRUE(dialogs->warnings.front().contains(U("Cfg\xF0\x9F\x98\x80.csv"))) << dialogs->warnings.front().toStdString();
+    // The earlier load stands.
+    EXPECT_EQ(form->lbl_LoadFileName->text(), QStringLiteral("Config.csv"));
+    EXPECT_EQ(form->sClassName, "Config");
+    EXPECT_EQ(form->sCsvFileName, OsPath(QStringLiteral("work/Config.csv")));
+    EXPECT_EQ(Log().size(), 1);
+}
+
+TEST_F(FormTest, ToolSwitchHidesTheIniGroupKeepsItsChoiceAndChangesThePrefix) {
+    Load(QStringLiteral("Config.csv"));
+    const int lines = static_cast<int>(Log().size());
+    form->rgb_VCL->item(1)->click();
+    EXPECT_EQ(form->nIniFunction, 1);
+
+    form->rgbToolSelect->item(1)->click();
+    EXPECT_EQ(form->nToolSelect, 1);
+    EXPECT_TRUE(form->rgb_VCL->isHidden());
+    EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("CConfig"));
+    EXPECT_EQ(form->nIniFunction, 1);
+    EXPECT_EQ(form->sClassName, "Config");
+
+    form->rgbToolSelect->item(0)->click();
+    EXPECT_EQ(form->nToolSelect, 0);
+    EXPECT_FALSE(form->rgb_VCL->isHidden());
+    EXPECT_EQ(form->rgb_VCL->itemIndex(), 1);
+    EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
+
+    form->rgb_VCL->item(0)->click();
+    EXPECT_EQ(form->nIniFunction, 0);
+    EXPECT_EQ(Log().size(), lines);  // choices log nothing
+}
+
+TEST_F(FormTest, ReloadUnderMfcShowsTheNewNameWithItsPrefix) {
+    Load(QStringLiteral("Config.csv"));
+    form->rgbToolSelect->item(1)->click();
+    Load(QStringLiteral("Other.csv"));
+    EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("COther"));
+    EXPECT_EQ(form->sClassName, "Other");
+}
+
+TEST_F(FormTest, SaveAsOfTheWorkedExampleDerivesTheThreeOutputs) {
+    Load(QStringLiteral("work/Config.csv"));
+    SaveAs(QStringLiteral("out/Config"));
+    EXPECT_EQ(dialogs->proposedNames, QStringList{QStringLiteral("Config")});
+    EXPECT_EQ(form->lbl_SaveDir->text(), Path(QStringLiteral("out")) + QLatin1Char('/'));
+    EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Config.cpp / Config.h"));
+    EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("out/Config.h")));
+    EXPECT_EQ(form->sSourceFileName, OsPath(QStringLiteral("out/Config.cpp")));
+    EXPECT_EQ(form->sIniFileName, OsPath(QStringLiteral("out/Config.ini")));
+    EXPECT_EQ(form->sClassName, "Config");
+    EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
+    EXPECT_EQ(Log().size(), 1);  // Save As logs nothing
+}
+
+TEST_F(FormTest, SaveAsKeepsATypedExtensionAndAddsItsOwn) {
+    Load(QStringLiteral("Config.csv"));
+    SaveAs(QStringLiteral("Config.h"));
+    EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Config.h.cpp / Config.h.h"));
+    EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("Config.h.h")));
+    EXPECT_EQ(form->sSourceFileName, OsPath(QStringLiteral("Config.h.cpp")));
+    EXPECT_EQ(form->sIniFileName, OsPath(QStringLiteral("Config.h.ini")));
+    EXPECT_EQ(form->sClassName, "Config");
+}
+
+TEST_F(FormTest, SaveAsRefusalsChangeNothing) {
+    struct Case {
+        const char* what;
+        std::optional<QString> answer;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"cancelled", std::nullopt, {}},
+        {"empty name", QString(), {QStringLiteral("File Name Not!!.\n Extension Name is Auto Generation.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SaveAs(QStringLiteral("first/Keep"));
+        dialogs->saveAnswers.push_back(c.answer);
+        form->imgSaveAsClick(form->lblSaveAs);
+        EXPECT_EQ(dialogs->proposedNames, (QStringList{QString(), QString()}));  // before any File Load
+        EXPECT_EQ(dialogs->warnings, c.warnings);
+        EXPECT_EQ(form->lbl_SaveDir->text(), Path(QStringLiteral("first")) + QLatin1Char('/'));
+        EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Keep.cpp / Keep.h"));
+        EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("first/Keep.h")));
+        EXPECT_EQ(form->sIniFileName, OsPath(QStringLiteral("first/Keep.ini")));
+        EXPECT_TRUE(Log().isEmpty());
+    }
+}
+
+TEST_F(FormTest, LoadingAnotherFileKeepsTheSaveLocation) {
+    Load(QStringLiteral("Config.csv"));
+    SaveAs(QStringLiteral("out/Config"));
+    Load(QStringLiteral("Other.csv"));
+    EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("out/Config.h")));
+    EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Config.cpp / Config.h"));
+    EXPECT_EQ(form->sClassName, "Other");
+}
+
+}  // namespace
+}  // namespace colvane::uitest
