@@ -105,13 +105,8 @@ public:
         }
     }
 
-    // The reader calls the byte hook after the line-end hook, for the LF too; starting at -1
-    // there makes the count the bytes of the next line.
-    void OnByte() { ++bytesInLine_; }
-
-    void OnLineEnd(std::size_t line, std::size_t commas) {
-        if (commas < 8 && bytesInLine_ > 0) AddNoRow(line, commas);
-        bytesInLine_ = -1;
+    void OnLineEnd(std::size_t line, std::size_t commas, bool empty) {
+        if (commas < 8 && !empty) AddNoRow(line, commas);
         line_ = line + 1;
     }
 
@@ -203,7 +198,6 @@ private:
     std::optional<std::int32_t> dim1_{0};
     std::optional<std::int32_t> dim2_{0};
     std::size_t line_ = 2;
-    long long bytesInLine_ = 0;
 };
 
 }  // namespace
@@ -233,8 +227,7 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
     DefinitionStream stream(std::move(bytes));
     ReaderHooks hooks;
     hooks.cell = [&](int cell, std::string_view text) { checker.OnCell(cell, text); };
-    hooks.byte = [&] { checker.OnByte(); };
-    hooks.lineEnd = [&](std::size_t line, std::size_t commas) { checker.OnLineEnd(line, commas); };
+    hooks.lineEnd = [&](std::size_t line, std::size_t commas, bool empty) { checker.OnLineEnd(line, commas, empty); };
     const DataEnd end = ReadDefinitionRows(stream, [&](const DefinitionRow& row) { checker.OnRow(row); }, hooks);
 
     // A 0x1A as the very last byte is the old end-of-file mark and cuts nothing.
@@ -257,7 +250,7 @@ std::optional<std::size_t> FirstConversionErrorLine(DefinitionStream& definition
     hooks.cell = [&](int cell, std::string_view text) {
         if ((cell == 4 || cell == 5) && !found && !TryConvertToInt(text)) found = line;
     };
-    hooks.lineEnd = [&](std::size_t ended, std::size_t) { line = ended + 1; };
+    hooks.lineEnd = [&](std::size_t ended, std::size_t, bool) { line = ended + 1; };
     ReadDefinitionRows(definition, nullptr, hooks);
     return found;
 }

@@ -65,7 +65,7 @@ DataEnd ReadDefinitionRows(DefinitionStream& stream, const RowHandler& row, cons
             return end;
         }
         if (byte == '\n') {
-            if (hooks.lineEnd) hooks.lineEnd(line, commas);
+            if (hooks.lineEnd) hooks.lineEnd(line, commas, !lineHadBytes);
             cell.clear();
             commas = 0;
             ++line;

@@ -26,8 +26,9 @@ using RowHandler = std::function<void(const DefinitionRow&)>;
 using CellHook = std::function<void(int cell, std::string_view text)>;
 // After each byte of the data lines has been handled.
 using ByteHook = std::function<void()>;
-// At the LF that ends a data line: its line number and how many commas it had.
-using LineEndHook = std::function<void(std::size_t line, std::size_t commas)>;
+// At the LF that ends a data line: its line number, how many commas it had, and whether it
+// held no byte at all (an empty line, which is allowed).
+using LineEndHook = std::function<void(std::size_t line, std::size_t commas, bool empty)>;
 
 struct ReaderHooks {
     CellHook cell;

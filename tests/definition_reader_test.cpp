@@ -133,19 +133,19 @@ TEST(DefinitionReader, DataEndTellsWhatCutTheDataShort) {
 
 TEST(DefinitionReader, HooksRunInTheReadersOrder) {
     // Cells 0..7 reach the cell hook before the row handler; bytes of the title line and CRs do not count.
-    DefinitionStream stream(std::string("title\r\n1,S,K,int,2,0,3,x,tail\r\nshort,line\n"));
+    DefinitionStream stream(std::string("title\r\n1,S,K,int,2,0,3,x,tail\r\nshort,line\n\r\n"));
     std::vector<std::string> events;
     std::size_t bytes = 0;
     ReaderHooks hooks;
     hooks.cell = [&](int cell, std::string_view text) { events.push_back(std::to_string(cell) + "=" + std::string(text)); };
     hooks.byte = [&] { ++bytes; };
-    hooks.lineEnd = [&](std::size_t line, std::size_t commas) {
-        events.push_back("end " + std::to_string(line) + "/" + std::to_string(commas));
+    hooks.lineEnd = [&](std::size_t line, std::size_t commas, bool empty) {
+        events.push_back("end " + std::to_string(line) + "/" + std::to_string(commas) + (empty ? " empty" : ""));
     };
     ReadDefinitionRows(stream, [&](const DefinitionRow& r) { events.push_back("row " + r.Key); }, hooks);
     EXPECT_EQ(events, (std::vector<std::string>{"0=1", "1=S", "2=K", "3=int", "4=2", "5=0", "6=3", "7=x", "row K",
-                                                "end 2/8", "0=short", "end 3/1"}));
-    EXPECT_EQ(bytes, std::string("1,S,K,int,2,0,3,x,tail\nshort,line\n").size());
+                                                "end 2/8", "0=short", "end 3/1", "end 4/0 empty"}));
+    EXPECT_EQ(bytes, std::string("1,S,K,int,2,0,3,x,tail\nshort,line\n\n").size());
 }
 
 }  // namespace
