@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "TestSupport.h"
 
 namespace colvane::testing {
 
@@ -62,27 +63,6 @@ inline ProcessResult RunGen(const std::vector<std::string>& args, const std::str
                             const std::map<std::string, std::string>& environment = {}) {
     return RunProgram(COLVANE_GEN_PATH, args, folder, environment);
 }
-
-// A fresh folder under /tmp, removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        char name[] = "/tmp/colvane_cli_XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 inline std::size_t CountLines(const std::string& text) {
     std::size_t lines = 0;

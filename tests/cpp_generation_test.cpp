@@ -2,14 +2,11 @@
 // rule that a target is only ever replaced by a complete file.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -21,6 +18,7 @@
 #include "codegen/HeaderGenerator.h"
 #include "codegen_test_support.h"
 #include "GoldenCompare.h"
+#include "TestSupport.h"
 
 namespace colvane {
 namespace {
@@ -29,7 +27,9 @@ using testing::BytesEqual;
 using testing::ReadFileBytes;
 using testing::RecordingState;
 using testing::Stamped;
+using testing::TempFolder;
 using testing::TestDataPath;
+using testing::ExitCodeUnderFileSizeLimit;
 using testing::WriteFileBytes;
 
 std::string Join(const std::string& prefix, std::string_view text) { return prefix + std::string(text); }
@@ -43,9 +43,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 class CppGeneration : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/colvane-cppgen-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         form.sClassName = "Config";
         form.sCsvFileName = dir + "/Config.csv";
         form.sHeaderFileName = dir + "/Out.h";
@@ -53,26 +50,17 @@ protected:
         form.nToolSelect = 0;
         form.nIniFunction = 1;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir, ignored);
-    }
 
-    // Every name below the folder, so that a stray temporary file shows.
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            names.insert(std::filesystem::relative(entry.path(), dir).string());
-        return names;
-    }
+    // Every name in the folder, so that a stray temporary file shows.
+    std::set<std::string> Entries() const { return folder.Entries(); }
 
     void UseWorkedDefinition() {
         WriteFileBytes(form.sCsvFileName, ReadFileBytes(TestDataPath("golden/header_vcl_config/definition.csv")));
     }
 
+    TempFolder folder;
+    const std::string dir = folder.path();
     RecordingState form;
-    std::string dir;
 };
 
 TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
@@ -226,41 +214,33 @@ TEST_F(CppGeneration, WriteErrorKeepsTheOldTarget) {
         SCOPED_TRACE(c.what);
         WriteFileBytes(form.sHeaderFileName, oldHeader);
         WriteFileBytes(form.sSourceFileName, oldSource);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{c.limit, c.limit};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
                 const CppGenerationOutcome outcome = RunCppGeneration(form);
-                if (!outcome.opened) _exit(3);
-                if (outcome.headerWritten != c.headerWritten) _exit(4);
-                if (outcome.sourceWritten != c.sourceWritten) _exit(5);
+                if (!outcome.opened) return 3;
+                if (outcome.headerWritten != c.headerWritten) return 4;
+                if (outcome.sourceWritten != c.sourceWritten) return 5;
                 std::vector<std::string> failed;
                 for (const FileFailure& f : outcome.failures) {
-                    if (f.reason.empty()) _exit(6);
+                    if (f.reason.empty()) return 6;
                     failed.push_back(f.file);
                 }
                 std::vector<std::string> expectFailed;
                 if (!c.headerWritten) expectFailed.push_back(form.sHeaderFileName);
                 if (!c.sourceWritten) expectFailed.push_back(form.sSourceFileName);
-                if (failed != expectFailed) _exit(7);
+                if (failed != expectFailed) return 7;
                 const std::string headerLine =
                     Stamped(c.headerWritten ? texts::kHeaderWritten : texts::kHeaderNotWritten);
                 const std::string sourceLine =
                     Stamped(Join("Config", c.sourceWritten ? texts::kSourceWritten : texts::kSourceNotWritten));
-                if (std::find(form.lines.begin(), form.lines.end(), headerLine) == form.lines.end()) _exit(8);
-                if (form.lines.empty() || form.lines.back() != sourceLine) _exit(9);
+                if (std::find(form.lines.begin(), form.lines.end(), headerLine) == form.lines.end()) return 8;
+                if (form.lines.empty() || form.lines.back() != sourceLine) return 9;
             } catch (...) {
-                _exit(10);
+                return 10;
             }
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "2 limit, 3 open, 4-5 result, 6-7 failures, 8-9 log lines, 10 threw";
+            return 0;
+        });
+        EXPECT_EQ(code, 0) << "3 open, 4-5 result, 6-7 failures, 8-9 log lines, 10 threw, 125 limit";
         if (c.headerWritten)
             EXPECT_EQ(ReadFileBytes(form.sHeaderFileName).size(), headerSize);
         else

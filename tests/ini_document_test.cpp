@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "TestSupport.h"
 #include "inifile/IniDocument.h"
 
 namespace colvane {
@@ -203,24 +204,11 @@ TEST(IniDocument, ManyInterleavedInsertionsStayInTheirSections) {
 
 class IniDocumentFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/colvane-inidoc-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/Config.ini";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::size_t EntryCount() const {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++n;
-        return n;
-    }
+    std::size_t EntryCount() const { return folder.Entries().size(); }
 
-    std::string dir;
-    std::string path;
+    testing::TempFolder folder;
+    const std::string dir = folder.path();
+    const std::string path = dir + "/Config.ini";
 };
 
 TEST_F(IniDocumentFile, MissingFileLoadsEmptyAndUnchangedSaveCreatesNothing) {

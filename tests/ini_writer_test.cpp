@@ -2,20 +2,18 @@
 // shapes of the array sizes, conversion and write errors, the pause and the log lines.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "TestSupport.h"
 #include "codegen_test_support.h"
 #include "definition/IntegerConversion.h"
 #include "inifile/IniFileWriter.h"
@@ -29,6 +27,8 @@ using testing::BytesEqual;
 using testing::ReadFileBytes;
 using testing::RecordingState;
 using testing::Stamped;
+using testing::ExitCodeUnderFileSizeLimit;
+using testing::TempFolder;
 using testing::TestDataPath;
 using testing::WriteFileBytes;
 
@@ -43,23 +43,11 @@ IniWriterOptions NoPause() {
 class IniWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/colvane-iniwriter-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         form.sCsvFileName = dir + "/Config.csv";
         form.sIniFileName = dir + "/Config.ini";
     }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(dir, ignored);
-    }
 
-    std::set<std::string> Entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
-        return names;
-    }
+    std::set<std::string> Entries() const { return folder.Entries(); }
 
     // Runs the writer on in-memory definition bytes.
     int Write(const std::string& definition, const IniWriterOptions& options = NoPause()) {
@@ -68,7 +56,8 @@ protected:
     }
 
     RecordingState form;
-    std::string dir;
+    TempFolder folder;
+    const std::string dir = folder.path();
 };
 
 TEST_F(IniWriter, WorkedExampleMakesTheGoldenFileAndASecondRunChangesNothing) {
@@ -248,27 +237,17 @@ TEST_F(IniWriter, FullDiskRaisesTheWriteErrorAndLeavesTheOldFileWhole) {
     for (int i = 0; i < 50; ++i) definition += std::to_string(i) + ",S,Key" + std::to_string(i) + ",int,1,0,3,Explain,\n";
     WriteFileBytes(form.sCsvFileName, definition);
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{256, 256};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    const int code = ExitCodeUnderFileSizeLimit(256, [&] {
         try {
             DefinitionStream stream;
-            if (!stream.Open(form.sCsvFileName)) _exit(3);
+            if (!stream.Open(form.sCsvFileName)) return 3;
             WriteIniFile(form, stream, NoPause());
-            _exit(4);  // reported as written
+            return 4;  // reported as written
         } catch (const IniWriteError& error) {
-            _exit(error.fileName() == form.sIniFileName && !error.cause().empty() ? 0 : 5);
-        } catch (...) {
-            _exit(6);
+            return error.fileName() == form.sIniFileName && !error.cause().empty() ? 0 : 5;
         }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    });
+    EXPECT_EQ(code, 0) << "3 open, 4 reported as written, 5 wrong error, 126 other error";
     EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Config.ini"})) << "a temporary file was left behind";
 }

@@ -1,16 +1,13 @@
 // Working state, log stamps, path parts, CP949 conversion and files replaced whole.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "TestSupport.h"
 #include "codegen/OutputWriter.h"
 #include "platform/Cp949.h"
 #include "platform/PathParts.h"
@@ -73,21 +70,12 @@ TEST(Cp949, RoundTripsKoreanAndRefusesWhatItCannotHold) {
     EXPECT_EQ(Cp949ToUtf8Lossy("A\xFF" "B"), "A\xEF\xBF\xBD" "B");
 }
 
-class TempDir : public ::testing::Test {
+class ReplacingFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/colvane-test-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Path(const char* name) const { return dir_ + "/" + name; }
-    std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir_), {}));
-    }
-    std::string dir_;
+    std::string Path(const char* name) const { return folder / name; }
+    std::size_t EntryCount() const { return folder.Entries().size(); }
+    testing::TempFolder folder;
 };
-
-using ReplacingFileTest = TempDir;
 
 TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
     testing::WriteFileBytes(Path("a.h"), "old");
@@ -139,24 +127,15 @@ TEST(OutputWriter, CountedTextKeepsEmbeddedNul) {
 
 TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
     testing::WriteFileBytes(Path("a.cpp"), "old");
-    // A file size limit stands in for a full disk; the child reports through its exit code.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    const int code = testing::ExitCodeUnderFileSizeLimit(1000, [&] {
         ReplacingFile f;
-        if (!f.Open(Path("a.cpp"))) _exit(10);
+        if (!f.Open(Path("a.cpp"))) return 10;
         OutputWriter w(f);
         for (int i = 0; i < 1000; ++i) w.Print("line %d\n", {i});
         w.Flush();
-        _exit(f.Commit() ? 11 : (f.error() == "File too large" ? 0 : 12));
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return f.Commit() ? 11 : (f.error() == "File too large" ? 0 : 12);
+    });
+    EXPECT_EQ(code, 0) << "10 open, 11 committed, 12 another cause";
     EXPECT_EQ(testing::ReadFileBytes(Path("a.cpp")), "old");
     EXPECT_EQ(EntryCount(), 1u);
 }
