@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "codegen_test_support.h"
 #include "TestSupport.h"
 #include "codegen/OutputWriter.h"
 #include "platform/Cp949.h"
@@ -17,13 +18,7 @@
 namespace colvane {
 namespace {
 
-class RecordingState : public WorkingState {
-public:
-    std::vector<std::string> lines;
-
-protected:
-    void OnLogLine(std::string_view line) override { lines.emplace_back(line); }
-};
+using testing::RecordingState;
 
 TEST(WorkingState, StartsEmptyWithToolAndFunctionZero) {
     WorkingState s;
