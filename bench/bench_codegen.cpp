@@ -40,6 +40,13 @@ long PeakKiB() {
     return usage.ru_maxrss;
 }
 
+double CpuSeconds(bool system) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const timeval t = system ? usage.ru_stime : usage.ru_utime;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
 long long FileSize(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return 0;
@@ -87,7 +94,8 @@ double Floor(const std::string& dir, const std::string& definition, long long ou
 int main(int argc, char** argv) {
     std::vector<long> sizes = {100000, 1000000};
     if (argc > 1) sizes = {std::atol(argv[1])};
-    std::printf("%10s %12s %10s %10s %8s %10s\n", "rows", "output MB", "gen s", "floor s", "ratio", "peak MiB");
+    std::printf("%10s %12s %10s %10s %10s %10s %8s %10s\n", "rows", "output MB", "gen s", "user s", "sys s", "floor s",
+                "ratio", "peak MiB");
     for (long rows : sizes) {
         char pattern[] = "/tmp/colvane-bench-XXXXXX";
         const std::string dir = mkdtemp(pattern);
@@ -96,12 +104,16 @@ int main(int argc, char** argv) {
         // Each size runs in its own process, so the peak memory is that run's alone.
         const pid_t child = fork();
         if (child == 0) {
+            const double user0 = CpuSeconds(false);
+            const double sys0 = CpuSeconds(true);
             const double gen = Generate(dir, definition);
+            const double user = CpuSeconds(false) - user0;
+            const double sys = CpuSeconds(true) - sys0;
             const long long out = FileSize(dir + "/Bench.h") + FileSize(dir + "/Bench.cpp");
             const long peak = PeakKiB();
             const double floor = Floor(dir, definition, out);
-            std::printf("%10ld %12.1f %10.3f %10.3f %8.2f %10.1f\n", rows, static_cast<double>(out) / 1e6, gen, floor,
-                        gen / floor, static_cast<double>(peak) / 1024.0);
+            std::printf("%10ld %12.1f %10.3f %10.3f %10.3f %10.3f %8.2f %10.1f\n", rows, static_cast<double>(out) / 1e6,
+                        gen, user, sys, floor, gen / floor, static_cast<double>(peak) / 1024.0);
             std::fflush(stdout);
             _exit(0);
         }

@@ -1,5 +1,7 @@
 #include "codegen/HeaderGenerator.h"
 
+#include <array>
+
 #include "codegen/CodegenTexts.h"
 #include "codegen/Flavour.h"
 #include "definition/DefinitionRow.h"
@@ -79,9 +81,21 @@ int WriteHeaderMembers(WorkingState& form, std::string className, DefinitionStre
     const std::string& n = className;
     const int tool = form.nToolSelect;
     header.Print(texts::kMembersHeading);
+    // "\t%s;\t\t// %s\n" with the declaration of HeaderDeclaration, prepared for each pair of
+    // bounds so that a row builds no string.
+    enum : int { kStart, kKey, kDim1, kDim2, kExplain };
+    std::array<Stencil, 4> lines;
+    for (std::size_t bounds = 0; bounds < lines.size(); ++bounds) {
+        lines[bounds].Add("\t%s%s", {kStart, kKey});
+        if (bounds & 1) lines[bounds].Add("[%s]", {kDim1});
+        if (bounds & 2) lines[bounds].Add("[%s]", {kDim2});
+        lines[bounds].Add(";\t\t// %s\n", {kExplain});
+    }
     ReadDefinitionRows(definition, [&](const DefinitionRow& row) {
-        const std::string declaration = HeaderDeclaration(row.Type, row.Key, row.Dim1, row.Dim2, tool);
-        header.Print("\t%s;\t\t// %s\n", {declaration, row.Explain});
+        const std::size_t bounds = (HeaderHasBound(row.Dim1) ? 1u : 0u) | (HeaderHasBound(row.Dim2) ? 2u : 0u);
+        const std::array<std::string_view, 5> values{HeaderDeclarationStart(row.Type, tool), row.Key, row.Dim1,
+                                                     row.Dim2, row.Explain};
+        header.Write(lines[bounds], values);
     });
     header.Print("};\n");
     if (IsVclTool(tool)) {

@@ -46,12 +46,69 @@ void PrintLine(OutputWriter& out, const TemplateLine& line, const LineValues& v)
     }
 }
 
+// The value numbers of an entry's stencils.
+enum Value : int { kSection, kKey, kDefault, kExplain, kDim1, kDim2, kClassName, kValues };
+
+void AddLine(Stencil& stencil, const TemplateLine& line, std::string_view prefix) {
+    const StencilFill stem(prefix, kKey);  // the member stem: type prefix, then Key
+    switch (line.fill) {
+        case Fill::Nothing: stencil.Add(line.text); return;
+        case Fill::ClassName: stencil.Add(line.text, {kClassName}); return;
+        case Fill::Explain: stencil.Add(line.text, {kExplain}); return;
+        case Fill::Dim1: stencil.Add(line.text, {kDim1}); return;
+        case Fill::Dim2: stencil.Add(line.text, {kDim2}); return;
+        case Fill::Stem: stencil.Add(line.text, {stem}); return;
+        case Fill::StemStem: stencil.Add(line.text, {stem, stem}); return;
+        case Fill::SectionKey: stencil.Add(line.text, {kSection, kKey}); return;
+        case Fill::SectionKeyDefault: stencil.Add(line.text, {kSection, kKey, kDefault}); return;
+        case Fill::SectionKeyStem: stencil.Add(line.text, {kSection, kKey, stem}); return;
+        case Fill::StemSectionKeyDefault: stencil.Add(line.text, {stem, kSection, kKey, kDefault}); return;
+    }
+}
+
 class MethodPass {
 public:
+    // The selection is fixed for the whole pass, so each shape and type group gets its lines,
+    // frame included, prepared once; a row then costs one stencil write.
     MethodPass(const MethodTemplates& templates, const WorkingState& form, OutputWriter& out)
         : templates_(templates), tool_(form.nToolSelect), iniFunction_(form.nIniFunction), out_(out) {
-        for (const EntryTemplates& entry : templates.entries)
-            bodies_[Index(entry.shape, entry.group)] = &entry.lines;
+        std::array<const TemplateLines*, kStencils> bodies{};
+        for (const EntryTemplates& entry : templates.entries) bodies[Index(entry.shape, entry.group)] = &entry.lines;
+        for (const Shape shape : {Shape::Scalar, Shape::OneDimensional, Shape::TwoDimensional}) {
+            for (std::size_t g = 0; g < kGroups; ++g) {
+                const auto group = static_cast<TypeGroup>(g);
+                const TemplateLines* body = bodies[Index(shape, group)];
+                Stencil& stencil = stencils_[Index(shape, group)];
+                const auto addBody = [&] {
+                    for (const TemplateLine& line : *body)
+                        if (LineApplies(line.when, tool_, iniFunction_)) AddLine(stencil, line, MemberPrefix(group));
+                };
+                switch (shape) {
+                    case Shape::Scalar:
+                        // An unknown type leaves only the blank line; arrays keep their comment and loops.
+                        if (body != nullptr) {
+                            stencil.Add(kComment, {kExplain});
+                            addBody();
+                        }
+                        stencil.Add(kScalarEnd);
+                        break;
+                    case Shape::OneDimensional:
+                        stencil.Add(kComment, {kExplain});
+                        stencil.Add(kOuterLoop, {kDim1});
+                        if (body != nullptr) addBody();
+                        stencil.Add(kOuterClose);
+                        break;
+                    case Shape::TwoDimensional:
+                        stencil.Add(kComment, {kExplain});
+                        stencil.Add(kOuterLoop, {kDim1});
+                        stencil.Add(kInnerLoop, {kDim2});
+                        if (body != nullptr) addBody();
+                        stencil.Add(kInnerClose);
+                        stencil.Add(kOuterClose);
+                        break;
+                }
+            }
+        }
     }
 
     void Write(const TemplateLines& lines, const LineValues& values) {
@@ -60,36 +117,14 @@ public:
     }
 
     void WriteEntry(const DefinitionRow& row) {
-        const MethodEntry entry = ReadMethodEntry(row);
-        const LineValues values{{}, &row, entry.memberStem};
-        const TemplateLines* body = bodies_[Index(entry.shape, entry.group)];
-        switch (entry.shape) {
-            case Shape::Scalar:
-                // An unknown type leaves only the blank line; arrays keep their comment and loops.
-                if (body != nullptr) {
-                    out_.Print(kComment, {row.Explain});
-                    Write(*body, values);
-                }
-                out_.Print(kScalarEnd);
-                break;
-            case Shape::OneDimensional:
-                out_.Print(kComment, {row.Explain});
-                out_.Print(kOuterLoop, {row.Dim1});
-                if (body != nullptr) Write(*body, values);
-                out_.Print(kOuterClose);
-                break;
-            case Shape::TwoDimensional:
-                out_.Print(kComment, {row.Explain});
-                out_.Print(kOuterLoop, {row.Dim1});
-                out_.Print(kInnerLoop, {row.Dim2});
-                if (body != nullptr) Write(*body, values);
-                out_.Print(kInnerClose);
-                out_.Print(kOuterClose);
-                break;
-        }
+        const Stencil& stencil = stencils_[Index(MethodShape(row.Dim1, row.Dim2), MethodTypeGroup(row.Type))];
+        const std::array<std::string_view, kValues> values{row.Section, row.Key,  row.Default,
+                                                           row.Explain, row.Dim1, row.Dim2, className_};
+        out_.Write(stencil, values);
     }
 
     void Run(const std::string& className, DefinitionStream& definition) {
+        className_ = className;
         const LineValues head{className, nullptr, {}};
         Write(templates_.head, head);
         ReadDefinitionRows(definition, [this](const DefinitionRow& row) { WriteEntry(row); });
@@ -98,6 +133,7 @@ public:
 
 private:
     static constexpr std::size_t kGroups = 6;
+    static constexpr std::size_t kStencils = 3 * kGroups;
     static std::size_t Index(Shape shape, TypeGroup group) {
         return static_cast<std::size_t>(shape) * kGroups + static_cast<std::size_t>(group);
     }
@@ -106,7 +142,8 @@ private:
     int tool_;
     int iniFunction_;
     OutputWriter& out_;
-    std::array<const TemplateLines*, 3 * kGroups> bodies_{};
+    std::string_view className_;
+    std::array<Stencil, kStencils> stencils_{};
 };
 
 std::string ClassPrefix(const WorkingState& form) { return IsVclTool(form.nToolSelect) ? "T" : "C"; }

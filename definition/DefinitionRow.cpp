@@ -2,14 +2,6 @@
 
 namespace colvane {
 
-std::string_view TrimCell(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) --end;
-    return text.substr(begin, end - begin);
-}
-
 namespace {
 std::string& Column(DefinitionRow& row, std::size_t cell) {
     switch (cell) {
@@ -43,14 +35,36 @@ DataEnd ReadDefinitionRows(DefinitionStream& stream, const RowHandler& row, cons
     std::size_t commas = 0;
     std::size_t line = 2;
     bool lineHadBytes = false;
+    const auto atComma = [&](std::string_view text) {
+        if (commas <= 7) {
+            std::string& column = Column(current, commas);
+            // clear + append: the plain copy into the capacity the column already has.
+            const std::string_view kept = commas == 0 ? text : TrimCell(text);
+            column.clear();
+            column.append(kept);
+            if (hooks.cell) hooks.cell(static_cast<int>(commas), column);
+            if (commas == 7) {
+                current.line = line;
+                if (row) row(current);
+            }
+        }
+        cell.clear();
+        ++commas;
+    };
     for (;;) {
-        // Without a byte hook, runs of ordinary bytes go into the cell at once.
+        // Without a byte hook, runs of ordinary bytes are taken at once; a cell that lies whole
+        // in the buffer goes to its column straight from there.
         if (!hooks.byte) {
             const std::string_view run = stream.OrdinaryRun();
             if (!run.empty()) {
-                cell.append(run);
                 stream.Consume(run.size());
                 lineHadBytes = true;
+                if (cell.empty() && stream.PeekBuffered() == ',') {
+                    stream.Consume(1);
+                    atComma(run);
+                } else if (commas <= 7) {
+                    cell.append(run);
+                }
                 continue;
             }
         }
@@ -73,22 +87,8 @@ DataEnd ReadDefinitionRows(DefinitionStream& stream, const RowHandler& row, cons
         } else {
             lineHadBytes = true;
             if (byte == ',') {
-                if (commas <= 7) {
-                    std::string& column = Column(current, commas);
-                    if (commas == 0) {
-                        column = cell;
-                    } else {
-                        column.assign(TrimCell(cell));
-                    }
-                    if (hooks.cell) hooks.cell(static_cast<int>(commas), column);
-                    if (commas == 7) {
-                        current.line = line;
-                        if (row) row(current);
-                    }
-                }
-                cell.clear();
-                ++commas;
-            } else {
+                atComma(cell);
+            } else if (commas <= 7) {
                 cell.push_back(static_cast<char>(byte));
             }
         }

@@ -49,6 +49,12 @@ struct DataEnd {
 DataEnd ReadDefinitionRows(DefinitionStream& stream, const RowHandler& row, const ReaderHooks& hooks = {});
 
 // Removes bytes 0x00..0x20 from both ends.
-std::string_view TrimCell(std::string_view text);
+inline std::string_view TrimCell(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20) ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20) --end;
+    return text.substr(begin, end - begin);
+}
 
 }  // namespace colvane

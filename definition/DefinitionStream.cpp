@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace colvane {
 
 namespace {
@@ -46,6 +50,29 @@ void DefinitionStream::Rewind() {
         std::clearerr(file_);
         std::rewind(file_);
     }
+}
+
+const char* DefinitionStream::FindSpecial(const char* from, const char* to) {
+    const char* p = from;
+#if defined(__SSE2__)
+    // Sixteen bytes a step: cells are short, but every byte of every pass comes through here.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i sub = _mm_set1_epi8('\x1A');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i ff = _mm_set1_epi8(static_cast<char>(0xFF));
+    while (to - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, sub)),
+                                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)),
+                                                      _mm_cmpeq_epi8(v, ff)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p != to && !kSpecialDefinitionBytes.is[static_cast<unsigned char>(*p)]) ++p;
+    return p;
 }
 
 bool DefinitionStream::Refill() {

@@ -52,17 +52,17 @@ public:
     // comma, LF, 0xFF or the end of the buffer); Consume() moves past them. For bulk copying.
     std::string_view OrdinaryRun() {
         if (pos_ == end_ && !Refill()) return {};
-        const char* p = pos_;
-        while (p != end_ && !IsSpecial(static_cast<unsigned char>(*p))) ++p;
-        return {pos_, static_cast<std::size_t>(p - pos_)};
+        return {pos_, static_cast<std::size_t>(FindSpecial(pos_, end_) - pos_)};
     }
+    // The byte at hand if it is already buffered (CR and 0x1A not yet dropped), else kEnd.
+    int PeekBuffered() const { return pos_ != end_ ? static_cast<unsigned char>(*pos_) : kEnd; }
     void Consume(std::size_t n) { pos_ += n; }
 
     // True when the last pass ended at a byte 0x1A rather than at the real end of the file.
     bool endedBySubstitute() const { return endedBySubstitute_; }
 
 private:
-    static bool IsSpecial(unsigned char c) { return kSpecialDefinitionBytes.is[c]; }
+    static const char* FindSpecial(const char* from, const char* to);
     bool Refill();
 
     std::FILE* file_ = nullptr;

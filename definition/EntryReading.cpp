@@ -40,17 +40,21 @@ std::string MemberStem(TypeGroup group, std::string_view key) {
 
 bool HeaderHasBound(std::string_view dim) { return dim != "0" && dim != "1"; }
 
-std::string HeaderDeclaration(std::string_view type, std::string_view key, std::string_view dim1,
-                              std::string_view dim2, int toolSelect) {
-    std::string declaration;
+std::string_view HeaderDeclarationStart(std::string_view type, int toolSelect) {
     switch (HeaderTypeOf(type)) {
-        case HeaderType::Int: declaration = "int m_n"; break;
-        case HeaderType::Bool: declaration = "bool m_b"; break;
-        case HeaderType::Double: declaration = "double m_d"; break;
-        case HeaderType::AnsiOrCString: declaration = toolSelect == 0 ? "AnsiString m_s" : "CString m_s"; break;
-        case HeaderType::Char: declaration = "char m_c"; break;
+        case HeaderType::Int: return "int m_n";
+        case HeaderType::Bool: return "bool m_b";
+        case HeaderType::Double: return "double m_d";
+        case HeaderType::AnsiOrCString: return toolSelect == 0 ? "AnsiString m_s" : "CString m_s";
+        case HeaderType::Char: return "char m_c";
         case HeaderType::None: break;
     }
+    return "";
+}
+
+std::string HeaderDeclaration(std::string_view type, std::string_view key, std::string_view dim1,
+                              std::string_view dim2, int toolSelect) {
+    std::string declaration(HeaderDeclarationStart(type, toolSelect));
     declaration.append(key);
     for (std::string_view dim : {dim1, dim2}) {
         if (HeaderHasBound(dim)) {

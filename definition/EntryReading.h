@@ -25,6 +25,8 @@ std::string_view MemberPrefix(TypeGroup group);
 // Prefix + Key: the name after "m_" in the generated methods.
 std::string MemberStem(TypeGroup group, std::string_view key);
 
+// "int m_n", "AnsiString m_s", ... or "" for HeaderType::None: what a declaration puts before Key.
+std::string_view HeaderDeclarationStart(std::string_view type, int toolSelect);
 // "int m_nPort", "AnsiString m_sName[3]", "Mode" ...; toolSelect 0 is VCL, anything else MFC.
 std::string HeaderDeclaration(std::string_view type, std::string_view key, std::string_view dim1,
                               std::string_view dim2, int toolSelect);
