@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -124,10 +125,36 @@ void IniDocument::NameIndex::Grow() {
     }
 }
 
+IniDocument::Name::Name(std::string_view name) : text(name), hash(NameHash(name)) {}
+
+void IniDocument::LineStore::push_back(const Line& line) {
+    if ((size_ & kMask) == 0) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::size_t{1} << kShift);
+    }
+    blocks_.back().push_back(line);
+    ++size_;
+}
+
 std::string_view IniDocument::Content(std::uint32_t id) const {
     const Line& line = lines_[id];
-    const std::string& store = line.owned ? added_ : text_;
-    return std::string_view(store).substr(line.begin, line.length);
+    const std::uint64_t offset = line.offset();
+    if (!line.owned()) return std::string_view(text_.data() + offset, line.length);
+    return std::string_view(added_[offset >> 32].data() + (offset & 0xFFFFFFFFu), line.length);
+}
+
+std::uint64_t IniDocument::AddBytes(std::string_view bytes) {
+    // Pieces are filled only up to the room they were made with, so earlier lines never move.
+    constexpr std::size_t kPiece = std::size_t{4} << 20;
+    if (added_.empty() || added_.back().capacity() - added_.back().size() < bytes.size()) {
+        added_.emplace_back();
+        added_.back().reserve(std::max(kPiece, bytes.size()));
+    }
+    std::string& piece = added_.back();
+    const std::uint64_t offset = (static_cast<std::uint64_t>(added_.size() - 1) << 32) | piece.size();
+    piece.append(bytes);
+    addedSize_ += bytes.size();
+    return Line::kOwned | offset;
 }
 
 std::string_view IniDocument::KeyOf(std::uint32_t line) const {
@@ -188,6 +215,7 @@ bool IniDocument::Load(const std::string& path, std::string& error) {
 void IniDocument::LoadBytes(std::string bytes) {
     text_ = std::move(bytes);
     added_.clear();
+    addedSize_ = 0;
     lines_.clear();
     sections_.clear();
     sectionIndex_ = NameIndex{};
@@ -206,16 +234,15 @@ void IniDocument::Parse() {
         const void* found = std::memchr(text_.data() + at, '\n', size - at);
         std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : size;
         Line line;
-        line.begin = at;
-        line.end = LineEnd::None;
+        line.at = at;
         if (found != nullptr) {
-            line.end = LineEnd::Lf;
+            line.SetEnd(LineEnd::Lf);
             if (end > at && text_[end - 1] == '\r') {
-                line.end = LineEnd::CrLf;
+                line.SetEnd(LineEnd::CrLf);
                 --end;
             }
             if (!styleFound) {
-                style_ = line.end;
+                style_ = line.end();
                 styleFound = true;
             }
         }
@@ -253,18 +280,17 @@ void IniDocument::Parse() {
 
 std::uint32_t IniDocument::NewLine(std::string_view content) {
     if (lines_.size() >= kNone - 1) throw std::length_error("INI file too large");
+    if (content.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("INI line too long");
     Line line;
-    line.begin = added_.size();
+    line.at = AddBytes(content);
     line.length = static_cast<std::uint32_t>(content.size());
-    line.owned = true;
-    line.end = style_;
-    added_.append(content);
+    line.SetEnd(style_);
     lines_.push_back(line);
     return static_cast<std::uint32_t>(lines_.size() - 1);
 }
 
 void IniDocument::EndLine(std::uint32_t line) {
-    if (lines_[line].end == LineEnd::None) lines_[line].end = style_;
+    if (lines_[line].end() == LineEnd::None) lines_[line].SetEnd(style_);
 }
 
 void IniDocument::InsertAfter(std::uint32_t at, std::uint32_t line) {
@@ -285,9 +311,15 @@ void IniDocument::Append(std::uint32_t line) {
 }
 
 void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    const std::uint32_t sectionHash = NameHash(section);
-    const std::uint32_t keyHash = NameHash(key);
-    std::uint32_t id = FindSection(section, sectionHash);
+    SectionCache cache;
+    WriteString(Name(section), cache, Name(key), value);
+}
+
+void IniDocument::WriteString(const Name& sectionName, SectionCache& cache, const Name& keyName, std::string_view value) {
+    const std::string_view section = sectionName.text;
+    const std::string_view key = keyName.text;
+    const std::uint32_t keyHash = keyName.hash;
+    std::uint32_t id = cache.id != kNone ? cache.id : FindSection(section, sectionName.hash);
     scratch_.assign(key);
     scratch_ += '=';
     scratch_.append(value);
@@ -298,6 +330,7 @@ void IniDocument::WriteString(std::string_view section, std::string_view key, st
         const std::uint32_t headerLine = NewLine(header);
         Append(headerLine);
         id = AddSection(headerLine);
+        cache.id = id;
         const std::uint32_t entry = NewLine(scratch_);
         InsertAfter(headerLine, entry);
         sections_[id].lastEntry = entry;
@@ -305,6 +338,7 @@ void IniDocument::WriteString(std::string_view section, std::string_view key, st
         changed_ = true;
         return;
     }
+    cache.id = id;
     Section& target = sections_[id];
     const std::uint32_t existing = FindKey(target, key, keyHash);
     if (existing == kNone) {
@@ -318,15 +352,16 @@ void IniDocument::WriteString(std::string_view section, std::string_view key, st
     const std::string_view content = Content(existing);
     const std::string_view current = content.substr(content.find('=') + 1);
     if (current == value || Trim(current) == value) return;
-    // The key keeps its spelling from the file; copy it before added_ may move.
+    // The key keeps its spelling from the file.
     scratch_.assign(KeyOf(existing));
     scratch_ += '=';
     scratch_.append(value);
+    if (scratch_.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("INI line too long");
     Line& line = lines_[existing];
-    line.begin = added_.size();
+    const LineEnd end = line.end();
+    line.at = AddBytes(scratch_);
+    line.SetEnd(end);
     line.length = static_cast<std::uint32_t>(scratch_.size());
-    line.owned = true;
-    added_.append(scratch_);
     changed_ = true;
 }
 
@@ -344,14 +379,15 @@ void IniDocument::EmitLines(Sink&& sink) const {
     if (bom_) sink(kBom);
     for (std::uint32_t id = head_; id != kNone; id = lines_[id].next) {
         sink(Content(id));
-        if (lines_[id].end == LineEnd::CrLf) sink("\r\n");
-        else if (lines_[id].end == LineEnd::Lf) sink("\n");
+        const LineEnd end = lines_[id].end();
+        if (end == LineEnd::CrLf) sink("\r\n");
+        else if (end == LineEnd::Lf) sink("\n");
     }
 }
 
 std::string IniDocument::Bytes() const {
     std::string out;
-    out.reserve(text_.size() + added_.size() + 2 * lines_.size() + kBom.size());
+    out.reserve(text_.size() + addedSize_ + 2 * lines_.size() + kBom.size());
     EmitLines([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }

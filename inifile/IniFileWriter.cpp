@@ -1,5 +1,6 @@
 #include "inifile/IniFileWriter.h"
 
+#include <charconv>
 #include <string_view>
 #include <thread>
 
@@ -22,14 +23,15 @@ class IniTarget {
 public:
     explicit IniTarget(std::string fileName) : fileName_(std::move(fileName)) {}
 
-    void Write(std::string_view section, std::string_view key, std::string_view value) {
+    void Write(const IniDocument::Name& section, IniDocument::SectionCache& cache, const IniDocument::Name& key,
+               std::string_view value) {
         if (!loaded_) {
             std::string error;
             if (fileName_.empty()) throw IniWriteError(fileName_, "no INI file name");
             if (!document_.Load(fileName_, error)) throw IniWriteError(fileName_, error);
             loaded_ = true;
         }
-        document_.WriteString(section, key, value);
+        document_.WriteString(section, cache, key, value);
     }
 
     void Save() {
@@ -43,12 +45,54 @@ private:
     bool loaded_ = false;
 };
 
-void WriteElement(IniTarget& ini, const DefinitionRow& row, const std::string& explainSection,
-                  const std::string& divisionSection, const std::string& suffix) {
-    const std::string key = row.Key + suffix;
-    ini.Write(row.Section, key, row.Default);
-    ini.Write(explainSection, key, row.Explain + suffix);
-    ini.Write(divisionSection, key, row.Type);
+// The three sections of a row, each looked up once for all of its elements.
+struct RowSections {
+    RowSections(const DefinitionRow& row, std::string& explain, std::string& division)
+        : main(row.Section), explainName(Named(explain, row.Section, "_EXPLAIN")),
+          divisionName(Named(division, row.Section, "_DIVISION")) {}
+    static std::string_view Named(std::string& buffer, std::string_view section, std::string_view suffix) {
+        buffer.assign(section);
+        buffer.append(suffix);
+        return buffer;
+    }
+    IniDocument::Name main;
+    IniDocument::Name explainName;
+    IniDocument::Name divisionName;
+    IniDocument::SectionCache mainCache, explainCache, divisionCache;
+};
+
+class ElementWriter {
+public:
+    explicit ElementWriter(IniTarget& ini) : ini_(ini) {}
+
+    void Write(const DefinitionRow& row, RowSections& sections, std::string_view suffix) {
+        key_.assign(row.Key);
+        key_.append(suffix);
+        explain_.assign(row.Explain);
+        explain_.append(suffix);
+        const IniDocument::Name key(key_);  // one hash for the three writes
+        ini_.Write(sections.main, sections.mainCache, key, row.Default);
+        ini_.Write(sections.explainName, sections.explainCache, key, explain_);
+        ini_.Write(sections.divisionName, sections.divisionCache, key, row.Type);
+    }
+
+    std::string explainSection, divisionSection, suffixBuffer;
+
+private:
+    IniTarget& ini_;
+    std::string key_, explain_;
+};
+
+// "_<i>" or "_<i>_<j>" into a reused buffer, without a string per part.
+std::string_view Suffix(std::string& buffer, std::int32_t i, std::int32_t j, bool two) {
+    char digits[16];
+    buffer.assign(1, '_');
+    buffer.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, i).ptr - digits));
+    if (two) {
+        buffer.push_back('_');
+        buffer.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, j).ptr - digits));
+    }
+    return buffer;
 }
 
 }  // namespace
@@ -71,24 +115,20 @@ int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWrit
             hooks.byte = [pause = options.bytePause] { std::this_thread::sleep_for(pause); };
         }
     }
+    ElementWriter element(ini);
     const auto writeRow = [&](const DefinitionRow& row) {
-        const std::string explainSection = row.Section + "_EXPLAIN";
-        const std::string divisionSection = row.Section + "_DIVISION";
+        RowSections sections(row, element.explainSection, element.divisionSection);
+        std::string& suffix = element.suffixBuffer;
         switch (WriterShape(dim1, dim2)) {
             case Shape::Scalar:
-                WriteElement(ini, row, explainSection, divisionSection, "");
+                element.Write(row, sections, "");
                 break;
             case Shape::OneDimensional:
-                for (std::int32_t i = 0; i < dim1; ++i) {
-                    WriteElement(ini, row, explainSection, divisionSection, "_" + std::to_string(i));
-                }
+                for (std::int32_t i = 0; i < dim1; ++i) element.Write(row, sections, Suffix(suffix, i, 0, false));
                 break;
             case Shape::TwoDimensional:
                 for (std::int32_t i = 0; i < dim1; ++i) {
-                    for (std::int32_t j = 0; j < dim2; ++j) {
-                        WriteElement(ini, row, explainSection, divisionSection,
-                                     "_" + std::to_string(i) + "_" + std::to_string(j));
-                    }
+                    for (std::int32_t j = 0; j < dim2; ++j) element.Write(row, sections, Suffix(suffix, i, j, true));
                 }
                 break;
         }
