@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
 
 #include "definition/DefinitionRow.h"
@@ -30,6 +31,17 @@ std::string Quoted(std::string_view text) {
     out.append(text);
     out.push_back('"');
     return out;
+}
+
+// memchr runs many bytes a step where a plain count goes one at a time.
+std::size_t CountLineFeeds(std::string_view bytes) {
+    std::size_t count = 0;
+    for (const char* at = bytes.data(), *end = at + bytes.size(); at != end; ++count) {
+        const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (lf == nullptr) break;
+        at = static_cast<const char*>(lf) + 1;
+    }
+    return count;
 }
 
 bool IsScalarText(std::string_view dim) { return !HeaderHasBound(dim); }
@@ -164,9 +176,10 @@ private:
 
     void CheckRepeat(const DefinitionRow& row) {
         // Folded as the INI storage matches names; LF never stands inside a cell.
-        name_.assign(FoldIniName(row.Section));
+        name_.clear();
+        AppendFoldedIniName(name_, row.Section);
         name_.push_back('\n');
-        name_.append(FoldIniName(row.Key));
+        AppendFoldedIniName(name_, row.Key);
         if (const std::size_t first = seen_.FirstLine(name_, row.line); first != 0) {
             Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
                               std::to_string(first) + "; the INI file keeps one entry for both");
@@ -223,7 +236,7 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
     const std::size_t size = bytes.size();
 
     // At most one name per line, and the names are shorter than their lines.
-    Checker checker(findings, static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), size / 2);
+    Checker checker(findings, CountLineFeeds(bytes), size / 2);
     DefinitionStream stream(std::move(bytes));
     ReaderHooks hooks;
     hooks.cell = [&](int cell, std::string_view text) { checker.OnCell(cell, text); };

@@ -77,19 +77,25 @@ bool IniNamesEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string FoldIniName(std::string_view name) {
-    std::string folded(name);
+void AppendFoldedIniName(std::string& out, std::string_view name) {
+    const std::size_t start = out.size();
+    out.append(name);
     bool trail = false;
-    for (char& c : folded) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t i = start; i < out.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(out[i]);
         if (trail) {
             trail = false;
         } else if (IsLeadByte(byte)) {
             trail = true;
         } else {
-            c = static_cast<char>(FoldAscii(byte));
+            out[i] = static_cast<char>(FoldAscii(byte));
         }
     }
+}
+
+std::string FoldIniName(std::string_view name) {
+    std::string folded;
+    AppendFoldedIniName(folded, name);
     return folded;
 }
 
