@@ -68,14 +68,14 @@ std::string FormatTemplate(std::string_view tmpl, std::initializer_list<FormatAr
             continue;
         }
         if (i + 1 >= tmpl.size()) Misplaced("lone % at end of template: ", tmpl);
-        const char spec = tmpl[++i];
-        if (spec == '%') {
+        const char conversion = tmpl[++i];
+        if (conversion == '%') {
             out.push_back('%');
-        } else if (spec == 's') {
+        } else if (conversion == 's') {
             const FormatArg& arg = NextArg(args, next, tmpl);
             if (!arg.isText()) Misplaced("%s given a number: ", tmpl);
             out.append(arg.text());
-        } else if (spec == 'd') {
+        } else if (conversion == 'd') {
             const FormatArg& arg = NextArg(args, next, tmpl);
             if (arg.isText()) Misplaced("%d given a text: ", tmpl);
             out.append(std::to_string(arg.number()));
@@ -110,10 +110,10 @@ void Stencil::Add(std::string_view tmpl, std::initializer_list<StencilFill> fill
     for (std::size_t i = tmpl.find('%'); i != std::string_view::npos; i = tmpl.find('%', start)) {
         AddFixed(tmpl.substr(start, i - start));
         if (i + 1 >= tmpl.size()) Misplaced("lone % at end of template: ", tmpl);
-        const char spec = tmpl[i + 1];
-        if (spec == '%') {
+        const char conversion = tmpl[i + 1];
+        if (conversion == '%') {
             AddFixed("%");
-        } else if (spec == 's') {
+        } else if (conversion == 's') {
             if (next >= fills.size()) Misplaced("too few arguments for template: ", tmpl);
             const StencilFill& fill = *(fills.begin() + next++);
             AddFixed(fill.fixed);
@@ -125,7 +125,7 @@ void Stencil::Add(std::string_view tmpl, std::initializer_list<StencilFill> fill
                 if (use == uses_.end()) use = uses_.insert(use, {fill.value, 0});
                 ++use->second;
             }
-        } else if (spec == 'd') {
+        } else if (conversion == 'd') {
             Misplaced("%d given a text: ", tmpl);
         } else {
             Misplaced("unknown placeholder in template: ", tmpl);
@@ -186,14 +186,14 @@ void OutputWriter::Print(std::string_view tmpl, std::initializer_list<FormatArg>
     for (std::size_t i = tmpl.find('%'); i != std::string_view::npos; i = tmpl.find('%', start)) {
         Append(tmpl.substr(start, i - start));
         if (i + 1 >= tmpl.size()) Misplaced("lone % at end of template: ", tmpl);
-        const char spec = tmpl[i + 1];
-        if (spec == '%') {
+        const char conversion = tmpl[i + 1];
+        if (conversion == '%') {
             Append("%");
-        } else if (spec == 's') {
+        } else if (conversion == 's') {
             const FormatArg& arg = NextArg(args, next, tmpl);
             if (!arg.isText()) Misplaced("%s given a number: ", tmpl);
             Append(arg.text());
-        } else if (spec == 'd') {
+        } else if (conversion == 'd') {
             const FormatArg& arg = NextArg(args, next, tmpl);
             if (arg.isText()) Misplaced("%d given a text: ", tmpl);
             char digits[24];
