@@ -33,17 +33,13 @@ std::string WriteReferenceTable(DefinitionStream& definition) {
         "|---|---|---|---|---|---|---|\n";
     // The sizes are converted at their commas, as the INI file writer does, so a bad size
     // fails here exactly where it fails there.
-    std::int32_t dim1 = 0;
-    std::int32_t dim2 = 0;
+    ConvertedSizes sizes;
     ReaderHooks hooks;
-    hooks.cell = [&](int cell, std::string_view text) {
-        if (cell == 4) dim1 = ConvertToInt(text);
-        if (cell == 5) dim2 = ConvertToInt(text);
-    };
+    hooks.cell = [&sizes](int cell, std::string_view text) { sizes.OnCell(cell, text); };
     ReadDefinitionRows(
         definition,
         [&](const DefinitionRow& row) {
-            const Shape shape = WriterShape(dim1, dim2);
+            const Shape shape = WriterShape(sizes.dim1, sizes.dim2);
             const std::string key = Cell(row.Key);
             std::string shapeText;
             std::string keys;
@@ -53,13 +49,13 @@ std::string WriteReferenceTable(DefinitionStream& definition) {
                     keys = key;
                     break;
                 case Shape::OneDimensional:
-                    shapeText = std::to_string(dim1);
-                    keys = key + "_0 " + std::string(kEllipsis) + " " + key + "_" + std::to_string(dim1 - 1);
+                    shapeText = std::to_string(sizes.dim1);
+                    keys = key + "_0 " + std::string(kEllipsis) + " " + key + "_" + std::to_string(sizes.dim1 - 1);
                     break;
                 case Shape::TwoDimensional:
-                    shapeText = std::to_string(dim1) + " " + std::string(kTimes) + " " + std::to_string(dim2);
-                    keys = key + "_0_0 " + std::string(kEllipsis) + " " + key + "_" + std::to_string(dim1 - 1) + "_" +
-                           std::to_string(dim2 - 1);
+                    shapeText = std::to_string(sizes.dim1) + " " + std::string(kTimes) + " " + std::to_string(sizes.dim2);
+                    keys = key + "_0_0 " + std::string(kEllipsis) + " " + key + "_" + std::to_string(sizes.dim1 - 1) + "_" +
+                           std::to_string(sizes.dim2 - 1);
                     break;
             }
             out += "| " + Cell(row.Section) + " | " + key + " | " + Cell(row.Type) + " | " + shapeText + " | " + keys +

@@ -99,15 +99,9 @@ std::string_view Suffix(std::string& buffer, std::int32_t i, std::int32_t j, boo
 
 int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWriterOptions& options) {
     IniTarget ini(form.sIniFileName);
-    std::int32_t dim1 = 0;
-    std::int32_t dim2 = 0;
-
+    ConvertedSizes sizes;
     ReaderHooks hooks;
-    // Converted at the comma after the cell, so a bad size stops the pass even in a line that never becomes a row.
-    hooks.cell = [&](int cell, std::string_view text) {
-        if (cell == 4) dim1 = ConvertToInt(text);
-        if (cell == 5) dim2 = ConvertToInt(text);
-    };
+    hooks.cell = [&sizes](int cell, std::string_view text) { sizes.OnCell(cell, text); };
     if (options.bytePause.count() > 0) {
         if (options.pause) {
             hooks.byte = [&options] { options.pause(options.bytePause); };
@@ -119,16 +113,16 @@ int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWrit
     const auto writeRow = [&](const DefinitionRow& row) {
         RowSections sections(row, element.explainSection, element.divisionSection);
         std::string& suffix = element.suffixBuffer;
-        switch (WriterShape(dim1, dim2)) {
+        switch (WriterShape(sizes.dim1, sizes.dim2)) {
             case Shape::Scalar:
                 element.Write(row, sections, "");
                 break;
             case Shape::OneDimensional:
-                for (std::int32_t i = 0; i < dim1; ++i) element.Write(row, sections, Suffix(suffix, i, 0, false));
+                for (std::int32_t i = 0; i < sizes.dim1; ++i) element.Write(row, sections, Suffix(suffix, i, 0, false));
                 break;
             case Shape::TwoDimensional:
-                for (std::int32_t i = 0; i < dim1; ++i) {
-                    for (std::int32_t j = 0; j < dim2; ++j) element.Write(row, sections, Suffix(suffix, i, j, true));
+                for (std::int32_t i = 0; i < sizes.dim1; ++i) {
+                    for (std::int32_t j = 0; j < sizes.dim2; ++j) element.Write(row, sections, Suffix(suffix, i, j, true));
                 }
                 break;
         }

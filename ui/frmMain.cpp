@@ -370,20 +370,26 @@ void Tfrm_Main::SelectSaveLocation() {
     sIniFileName = path + ".ini";
 }
 
+// The commands test the labels, which are set together with the paths.
+bool Tfrm_Main::DefinitionLoaded() {
+    if (!lbl_LoadFileName->text().isEmpty()) return true;
+    Warn(FromAscii(texts::kWarnLoadFirst));
+    AddUntimedLine(texts::kNoDefinitionLoaded);
+    return false;
+}
+
+bool Tfrm_Main::SaveLocationChosen(std::string_view errorLine) {
+    if (!lbl_SaveFileName->text().isEmpty()) return true;
+    Warn(FromAscii(texts::kWarnSaveLocation));
+    AddUntimedLine(texts::kSaveFileCheck);
+    AddUntimedLine(errorLine);
+    return false;
+}
+
 void Tfrm_Main::RunCppGen() {
     BusyButton busy(imgCppGen, lblCppGen);
     AddLogLine(texts::kCppGenStart);
-    if (lbl_LoadFileName->text().isEmpty()) {
-        Warn(FromAscii(texts::kWarnLoadFirst));
-        AddUntimedLine(texts::kNoDefinitionLoaded);
-        return;
-    }
-    if (lbl_SaveFileName->text().isEmpty()) {
-        Warn(FromAscii(texts::kWarnSaveLocation));
-        AddUntimedLine(texts::kSaveFileCheck);
-        AddUntimedLine(texts::kCppSaveLocationError);
-        return;
-    }
+    if (!DefinitionLoaded() || !SaveLocationChosen(texts::kCppSaveLocationError)) return;
     const CppGenerationOutcome outcome = RunCppGeneration(*this);
     if (outcome.failures.empty()) return;
     Warn(FailureText(outcome.opened ? texts::kWarnWriteFailed : texts::kWarnOpenFailed, outcome.failures.front()));
@@ -393,18 +399,8 @@ void Tfrm_Main::RunIniGen() {
     BusyButton busy(imgIniGen, lblIniGen);
     AddLogLine(texts::kIniGenStart);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (lbl_LoadFileName->text().isEmpty()) {
-        Warn(FromAscii(texts::kWarnLoadFirst));
-        AddUntimedLine(texts::kNoDefinitionLoaded);
-        return;
-    }
     // Without a save location the INI path would be the bare ".ini" in the current folder.
-    if (lbl_SaveFileName->text().isEmpty()) {
-        Warn(FromAscii(texts::kWarnSaveLocation));
-        AddUntimedLine(texts::kSaveFileCheck);
-        AddUntimedLine(texts::kIniSaveLocationError);
-        return;
-    }
+    if (!DefinitionLoaded() || !SaveLocationChosen(texts::kIniSaveLocationError)) return;
     const IniGenerationOutcome outcome = RunIniGeneration(*this, iniBytePause_);
     if (outcome.openFailure) Warn(FailureText(texts::kWarnOpenFailed, *outcome.openFailure));
 }

@@ -95,6 +95,9 @@ private:
     void Guarded(const std::function<void()>& command);
     void RunCppGen();
     void RunIniGen();
+    // The precondition tests of the two commands: false after the warning and its untimed lines.
+    bool DefinitionLoaded();
+    bool SaveLocationChosen(std::string_view errorLine);
     void Warn(const QString& text);
 
     std::unique_ptr<FormDialogs> dialogs_;
