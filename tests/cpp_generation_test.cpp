@@ -148,15 +148,16 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
 }
 
 TEST_F(CppGeneration, ReadOnlyFolderIsAnOpenFailure) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     UseWorkedDefinition();
-    ASSERT_EQ(mkdir((dir + "/locked").c_str(), 0555), 0);
+    ASSERT_EQ(mkdir((dir + "/locked").c_str(), 0755), 0);
+    const std::optional<std::string> reason = testing::LockFolder(dir + "/locked");
+    if (!reason) GTEST_SKIP() << "this file system cannot lock a folder";
     form.sHeaderFileName = dir + "/locked/Out.h";
     const CppGenerationOutcome outcome = RunCppGeneration(form);
     EXPECT_FALSE(outcome.opened);
     EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kHeaderOpenFailed)});
     ASSERT_EQ(outcome.failures.size(), 1u);
-    EXPECT_EQ(outcome.failures[0].reason, std::strerror(EACCES));
+    EXPECT_EQ(outcome.failures[0].reason, *reason);
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "locked"}));
 }
 

@@ -221,10 +221,9 @@ TEST_F(IniWriter, WriteErrorCasesLeaveNoFile) {
 }
 
 TEST_F(IniWriter, ReadOnlyFolderLeavesTheOldFileWhole) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string before = "[S]\r\nK=old\r\n";
     WriteFileBytes(form.sIniFileName, before);
-    ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+    if (!testing::LockFolder(dir)) GTEST_SKIP() << "this file system cannot lock a folder";
     EXPECT_THROW(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n"), IniWriteError);
     EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
 }
