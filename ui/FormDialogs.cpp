@@ -19,8 +19,17 @@ std::optional<QString> Run(QFileDialog& dialog) {
 std::optional<QString> QtFormDialogs::OpenFile(QFileDialog& dialog) { return Run(dialog); }
 
 std::optional<QString> QtFormDialogs::SaveFile(QFileDialog& dialog, const QString& proposedName) {
-    dialog.selectFile(proposedName);
-    return Run(dialog);
+    // selectFile() ignores an empty name and would leave the one typed last time, so each Save As
+    // runs a fresh dialog with the form's settings; the folder chosen is kept for the next one.
+    QFileDialog fresh(dialog.parentWidget(), dialog.windowTitle(), dialog.directory().absolutePath());
+    fresh.setAcceptMode(dialog.acceptMode());
+    fresh.setFileMode(dialog.fileMode());
+    fresh.setOptions(dialog.options());
+    fresh.setNameFilters(dialog.nameFilters());
+    if (!proposedName.isEmpty()) fresh.selectFile(proposedName);
+    const std::optional<QString> chosen = Run(fresh);
+    if (chosen) dialog.setDirectory(fresh.directory());
+    return chosen;
 }
 
 void QtFormDialogs::Warning(QWidget* parent, const QString& text) {

@@ -140,6 +140,7 @@ void Tfrm_Main::BuildControls() {
     OpenDialog->setFileMode(QFileDialog::AnyFile);
     OpenDialog->setNameFilter(QStringLiteral("CSV File(*.csv) (*.csv)"));
     OpenDialog->setDirectory(QStringLiteral("."));
+    OpenDialog->setOption(QFileDialog::HideNameFilterDetails, true);  // shows just the description
 
     // The description keeps its "*.cpp/*.h"; the patterns after it list both kinds of file.
     SaveDialog = new QFileDialog(this);
@@ -149,6 +150,7 @@ void Tfrm_Main::BuildControls() {
     SaveDialog->setNameFilter(QStringLiteral("CPP/H(*.cpp/*.h) (*.cpp *.h)"));
     SaveDialog->setDirectory(QStringLiteral("."));
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    SaveDialog->setOption(QFileDialog::HideNameFilterDetails, true);
 
     Label9 = MakeLabel(this, "Label9", QRect(0, 336, 667, 20), Utf8(texts::kCredit), Qt::black, Qt::white, true, false);
     Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

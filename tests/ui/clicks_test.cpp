@@ -57,6 +57,21 @@ TEST_F(ClickTest, ReleaseOutsideOrOnADisabledButtonDoesNotClick) {
     EXPECT_TRUE(Log().isEmpty());
 }
 
+TEST_F(ClickTest, ADoubleClickRunsTheCommandOnce) {
+    QWidget* image = form->imgCppGen;
+    const QPointF at(10, 10);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, image->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(image, &event);
+    };
+    // What the window system delivers for a double click.
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(Log(), QStringList({kStamp + U("cpp/h 파일 작성 시작"), U("CSV 파일 검사 : 오류 - 변환할 파일 미로드..")}));
+}
+
 TEST_F(ClickTest, ExitEndsTheMessageLoopWithCodeOne) {
     for (const char* part : {"imgExit", "lblExit"}) {
         SCOPED_TRACE(part);

@@ -1,9 +1,12 @@
 // The form as it stands after start: controls, places, texts, colours, states and dialogs.
+#include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "FormFixture.h"
 
@@ -240,6 +243,49 @@ TEST_F(FormTest, LogMonitorAppendsWithoutScrollingOrSelecting) {
 TEST_F(FormTest, IniBytePauseDefaultsToThreeMilliseconds) {
     Tfrm_Main fresh;
     EXPECT_EQ(fresh.IniBytePause(), std::chrono::milliseconds(3));
+}
+
+}  // namespace
+}  // namespace colvane::uitest
+
+namespace colvane::uitest {
+namespace {
+
+// What the real file dialog shows while it is open: its name box and its filter box.
+struct ShownDialog {
+    QString name;
+    QString filter;
+};
+
+ShownDialog ShowAndCancel(const std::function<void()>& open) {
+    ShownDialog shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) shown.name = edit->text();
+        if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) shown.filter = combo->currentText();
+        dialog->reject();
+    });
+    poll.start(10);
+    open();
+    return shown;
+}
+
+TEST_F(FormTest, RealDialogsShowTheirDescriptionsAndTheProposedName) {
+    QtFormDialogs real;
+    form->SaveDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    form->OpenDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+
+    ShownDialog shown = ShowAndCancel([&] { EXPECT_EQ(real.OpenFile(*form->OpenDialog), std::nullopt); });
+    EXPECT_EQ(shown.filter, QStringLiteral("CSV File(*.csv)"));
+
+    shown = ShowAndCancel([&] { EXPECT_EQ(real.SaveFile(*form->SaveDialog, QStringLiteral("Keep")), std::nullopt); });
+    EXPECT_EQ(shown.name, QStringLiteral("Keep"));
+    EXPECT_EQ(shown.filter, QStringLiteral("CPP/H(*.cpp/*.h)"));
+    // Before any File Load the proposed name is empty, whatever was proposed before.
+    shown = ShowAndCancel([&] { EXPECT_EQ(real.SaveFile(*form->SaveDialog, QString()), std::nullopt); });
+    EXPECT_EQ(shown.name, QString());
 }
 
 }  // namespace
