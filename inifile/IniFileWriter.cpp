@@ -130,7 +130,8 @@ int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWrit
 
     try {
         ReadDefinitionRows(definition, writeRow, hooks);
-    } catch (const ConversionError&) {
+    } catch (...) {
+        // Whatever stopped the pass, the entries written before it stay in the file.
         ini.Save();
         throw;
     }

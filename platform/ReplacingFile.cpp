@@ -25,8 +25,23 @@ bool ReplacingFile::Open(const std::string& target) {
     Abandon();
     error_.clear();
     target_ = target;
-    // The temporary name must sit in the target's folder so that the rename stays on one file system.
-    std::string pattern = target + ".tmp-XXXXXX";
+    // A link is followed, so that the file it names is replaced and the link stays a link.
+    actual_ = target;
+    struct stat link {};
+    if (lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = realpath(target.c_str(), nullptr)) {
+            actual_ = resolved;
+            std::free(resolved);
+        }
+    }
+    // A rename needs only the folder's permission; a file its user may not write stays as it is.
+    if (access(actual_.c_str(), F_OK) == 0 && access(actual_.c_str(), W_OK) != 0) {
+        Fail(SystemErrorText(errno));
+        return false;
+    }
+    // In the target's folder, so that the rename stays on one file system; a short name, so
+    // that a long target name still leaves room for it.
+    std::string pattern = DirectoryPart(actual_) + ".colvane-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());
@@ -67,11 +82,14 @@ bool ReplacingFile::Commit() {
     if (!failed() && std::fflush(file_) != 0) Fail(SystemErrorText(errno));
     if (!failed() && fsync(fileno(file_)) != 0 && errno != EINVAL) Fail(SystemErrorText(errno));
     if (!failed()) {
-        // mkstemp makes 0600; give the file the target's mode, or what a plain create would give.
+        // mkstemp makes 0600; give the file the target's mode and owner, or what a plain create would give.
         struct stat st {};
         mode_t mode;
-        if (stat(target_.c_str(), &st) == 0) {
+        if (stat(actual_.c_str(), &st) == 0) {
             mode = st.st_mode & 07777;
+            if (fchown(fileno(file_), st.st_uid, st.st_gid) != 0) {
+                // only root may give a file away; the mode still follows the target
+            }
         } else {
             const mode_t mask = umask(0);
             umask(mask);
@@ -82,7 +100,7 @@ bool ReplacingFile::Commit() {
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0) Fail(SystemErrorText(errno));
-    if (!failed() && std::rename(temp_.c_str(), target_.c_str()) != 0) Fail(SystemErrorText(errno));
+    if (!failed() && std::rename(temp_.c_str(), actual_.c_str()) != 0) Fail(SystemErrorText(errno));
     if (failed()) {
         unlink(temp_.c_str());
         temp_.clear();

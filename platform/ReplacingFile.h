@@ -32,6 +32,7 @@ private:
 
     std::FILE* file_ = nullptr;
     std::string target_;
+    std::string actual_;  // the target, or the file it links to
     std::string temp_;
     std::string error_;
 };

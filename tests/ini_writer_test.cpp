@@ -251,6 +251,19 @@ TEST_F(IniWriter, FullDiskRaisesTheWriteErrorAndLeavesTheOldFileWhole) {
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Config.ini"})) << "a temporary file was left behind";
 }
 
+TEST_F(IniWriter, AnyErrorThatStopsThePassKeepsTheEarlierRows) {
+    const std::string first = "1,S,A,int,1,0,3,x,\n";
+    const std::string definition = std::string(kTitle) + first + "2,S,B,int,1,0,4,y,\n";
+    // The pause fails while the second row is read: a stand-in for any error inside the pass.
+    std::size_t pauses = 0;
+    IniWriterOptions failing;
+    failing.pause = [&](std::chrono::milliseconds) {
+        if (++pauses == first.size() + 3) throw std::runtime_error("stopped");
+    };
+    EXPECT_THROW(Write(definition, failing), std::runtime_error);
+    EXPECT_TRUE(BytesEqual("[S]\r\nA=3\r\n[S_EXPLAIN]\r\nA=x\r\n[S_DIVISION]\r\nA=int\r\n", ReadFileBytes(form.sIniFileName)));
+}
+
 TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {
     const std::string rows = "1,S,K,int,1,0,3,E,\r\n\r\nshort line\n";
     const std::string definition = std::string(kTitle) + rows;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -99,6 +101,50 @@ TEST_F(ReplacingFileTest, AMissingFolderFailsWithTheCause) {
     ReplacingFile f;
     EXPECT_FALSE(f.Open(Path("missing/a.h")));
     EXPECT_EQ(f.error(), "No such file or directory");
+}
+
+TEST_F(ReplacingFileTest, AFileItsUserMayNotWriteIsRefusedNotReplaced) {
+    testing::WriteFileBytes(Path("a.ini"), "old");
+    chmod(Path("a.ini").c_str(), 0444);
+    chmod(folder.path().c_str(), 0777);
+    // Root may write anything; the check is for an ordinary user, so the child becomes one.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
+        ReplacingFile f;
+        if (f.Open(Path("a.ini"))) _exit(21);
+        _exit(f.error() == "Permission denied" ? 0 : 22);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "20 no ordinary user, 21 opened, 22 another cause";
+    EXPECT_EQ(testing::ReadFileBytes(Path("a.ini")), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(ReplacingFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
+    testing::WriteFileBytes(Path("real.ini"), "old");
+    ASSERT_EQ(symlink("real.ini", Path("link.ini").c_str()), 0);
+    ReplacingFile f;
+    ASSERT_TRUE(f.Open(Path("link.ini")));
+    f.Write("new");
+    ASSERT_TRUE(f.Commit()) << f.error();
+    struct stat st {};
+    ASSERT_EQ(lstat(Path("link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(testing::ReadFileBytes(Path("real.ini")), "new");
+    EXPECT_EQ(EntryCount(), 2u);
+}
+
+TEST_F(ReplacingFileTest, ATargetNameAtTheFileSystemsLimitStillWorks) {
+    const std::string name(251, 'a');
+    ReplacingFile f;
+    ASSERT_TRUE(f.Open(folder / (name + ".ini"))) << f.error();
+    f.Write("x");
+    ASSERT_TRUE(f.Commit()) << f.error();
+    EXPECT_EQ(testing::ReadFileBytes(folder / (name + ".ini")), "x");
 }
 
 TEST(OutputWriter, FillsPlaceholdersAndWritesCrLf) {
