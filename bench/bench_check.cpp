@@ -1,12 +1,14 @@
 // The definition check on a large definition beside one plain read pass of the same file:
 // the check reads the file once, so it should cost about one pass.
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "definition/DefinitionCheck.h"
 #include "definition/DefinitionRow.h"
@@ -42,37 +44,89 @@ std::string ReadAll(const std::string& path) {
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-long PeakKiB() {
+struct ChildRun {
+    double load = 0;
+    double check = 0;
+    std::size_t findings = 0;
+    long peakKiB = 0;
+};
+
+ChildRun LoadAndCheckInChild(const std::string& path) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) std::abort();
+    const pid_t child = fork();
+    if (child == 0) {
+        ChildRun run;
+        auto start = Clock::now();
+        std::string bytes = ReadAll(path);
+        run.load = Seconds(start);
+        start = Clock::now();
+        run.findings = colvane::CheckDefinition(std::move(bytes), "Bench").size();
+        run.check = Seconds(start);
+        if (write(pipeEnds[1], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) _exit(1);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    ChildRun run;
+    if (read(pipeEnds[0], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) std::abort();
+    close(pipeEnds[0]);
+    int status = 0;
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    wait4(child, &status, 0, &usage);
+    run.peakKiB = usage.ru_maxrss;
+    return run;
+}
+
+// The best of `repeats` runs: the machine is shared, and the least disturbed run is the one to compare.
+template <class Run>
+double Best(int repeats, Run run) {
+    double best = 0;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        run();
+        const double took = Seconds(start);
+        if (i == 0 || took < best) best = took;
+    }
+    return best;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const long rows = argc > 1 ? std::atol(argv[1]) : 1'000'000;
+    const int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
     const std::string path = "/tmp/colvane_bench_check_" + std::to_string(getpid()) + ".csv";
     MakeDefinition(path, rows);
 
     // The floor: the reader over the file as a generator pass reads it, rows counted.
-    auto start = Clock::now();
     std::size_t delivered = 0;
-    {
+    const double readPass = Best(repeats, [&] {
+        delivered = 0;
         colvane::DefinitionStream stream;
         stream.Open(path);
         colvane::ReadDefinitionRows(stream, [&](const colvane::DefinitionRow&) { ++delivered; });
+    });
+
+    // Load and check run as the command line runs them, in a child process each time, so that
+    // the peak memory is theirs alone. Loading the file whole is the command line's part.
+    double load = 0;
+    double check = 0;
+    std::size_t findings = 0;
+    long peakKiB = 0;
+    for (int i = 0; i < repeats; ++i) {
+        const ChildRun run = LoadAndCheckInChild(path);
+        if (i == 0 || run.load < load) load = run.load;
+        if (i == 0 || run.check < check) check = run.check;
+        findings = run.findings;
+        if (run.peakKiB > peakKiB) peakKiB = run.peakKiB;
     }
-    const double readPass = Seconds(start);
 
-    start = Clock::now();
-    const auto findings = colvane::CheckDefinition(ReadAll(path), "Bench");
-    const double check = Seconds(start);
-
-    std::printf("rows %ld (delivered %zu), findings %zu\n", rows, delivered, findings.size());
+    std::printf("rows %ld (delivered %zu), findings %zu\n", rows, delivered, findings);
     std::printf("read pass   %8.3f s\n", readPass);
+    std::printf("load        %8.3f s\n", load);
     std::printf("check       %8.3f s  (%.2f x the read pass)\n", check, check / readPass);
-    std::printf("peak memory %ld MiB\n", PeakKiB() / 1024);
+    std::printf("load+check  %8.3f s  (%.2f x the read pass)\n", load + check, (load + check) / readPass);
+    std::printf("peak memory %ld MiB (load and check)\n", peakKiB / 1024);
     std::remove(path.c_str());
     return 0;
 }

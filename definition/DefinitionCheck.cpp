@@ -2,8 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <functional>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
@@ -33,81 +42,193 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-// memchr runs many bytes a step where a plain count goes one at a time.
-std::size_t CountLineFeeds(std::string_view bytes) {
-    std::size_t count = 0;
-    for (const char* at = bytes.data(), *end = at + bytes.size(); at != end; ++count) {
+// Where each line starts in `bytes` (line 1 at 0): the repeat index re-reads an earlier row's
+// names from there instead of keeping copies. memchr runs many bytes a step.
+std::vector<std::size_t> LineStarts(std::string_view bytes) {
+    std::vector<std::size_t> starts{0};
+    starts.reserve(bytes.size() / 32 + 1);
+    for (const char* at = bytes.data(), *end = at + bytes.size(); at != end;) {
         const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
         if (lf == nullptr) break;
         at = static_cast<const char*>(lf) + 1;
+        starts.push_back(static_cast<std::size_t>(at - bytes.data()));
     }
-    return count;
+    return starts;
 }
 
 bool IsScalarText(std::string_view dim) { return !HeaderHasBound(dim); }
 
-// The folded section/key pairs seen so far, with the line of each: one byte arena and an
-// open-addressed table, since a node per row made the check several times a read pass.
-class SeenNames {
+// A 64-bit hash of FoldIniName(name), computed eight bytes a step without writing the folded
+// name out: ASCII words are lowered in place; a name with a byte above 0x7F (where a CP949
+// trail byte must stay as it is) is folded into `scratch_` first and hashed the same way.
+class FoldedNameHash {
 public:
-    // Sized once for about `names` names of `bytes` bytes in all, so that neither grows midway.
-    void Reserve(std::size_t names, std::size_t bytes) {
-        std::size_t size = 1024;
-        while (size < names * 2) size *= 2;
-        if (size > slots_.size()) {
-            slots_.clear();
-            slots_.resize(size);
-        }
-        arena_.reserve(bytes);
+    std::uint64_t Hash(std::string_view name, std::uint64_t seed) {
+        std::uint64_t seen = 0;
+        const std::uint64_t hash = HashWords(name, seed, true, seen);
+        if ((seen & kHighBits) == 0) return hash;
+        scratch_.clear();
+        AppendFoldedIniName(scratch_, name);
+        return HashWords(scratch_, seed, false, seen);
     }
 
-    // The line `name` was first seen on, or 0 after recording it for `line`.
-    std::size_t FirstLine(std::string_view name, std::size_t line) {
-        if ((used_ + 1) * 2 > slots_.size()) Grow();
-        const std::size_t hash = std::hash<std::string_view>{}(name);
-        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+private:
+    static constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    static constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+    template <class Word>
+    static std::uint64_t Load(const char* at) {
+        Word word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+
+    // The last 1..7 bytes as one word without reading past them; a byte may be taken twice,
+    // which is harmless since the length is hashed too.
+    static std::uint64_t LoadTail(const char* at, std::size_t n) {
+        if (n >= 4) return Load<std::uint32_t>(at) | Load<std::uint32_t>(at + n - 4) << 32;
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])); };
+        return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+    }
+
+    // 'A'..'Z' to 'a'..'z' in a word of bytes below 0x80, so no addition carries into the next byte.
+    static std::uint64_t LowerAscii(std::uint64_t word) {
+        const std::uint64_t atLeastA = word + (0x80 - 'A') * kOnes;
+        const std::uint64_t aboveZ = word + (0x80 - 'Z' - 1) * kOnes;
+        return word | (((atLeastA & ~aboveZ) & kHighBits) >> 2);
+    }
+
+    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 29);
+    }
+
+    // `seen` collects every byte's high bit: lowering is only right for a pure ASCII name.
+    static std::uint64_t HashWords(std::string_view name, std::uint64_t seed, bool lower, std::uint64_t& seen) {
+        std::uint64_t hash = Mix(seed, name.size());
+        const char* at = name.data();
+        const char* end = at + name.size();
+        for (; end - at >= 8; at += 8) {
+            const std::uint64_t word = Load<std::uint64_t>(at);
+            seen |= word;
+            hash = Mix(hash, lower ? LowerAscii(word) : word);
+        }
+        if (at != end) {
+            const std::uint64_t word = LoadTail(at, static_cast<std::size_t>(end - at));
+            seen |= word;
+            hash = Mix(hash, lower ? LowerAscii(word) : word);
+        }
+        return hash;
+    }
+
+    std::string scratch_;
+};
+
+// Section and Key of the row on the line that starts at `at`, as the reader gives them (CR
+// dropped, trimmed). Only called for an earlier row, whose line holds all eight commas.
+std::pair<std::string, std::string> RowNamesAt(std::string_view bytes, std::size_t at) {
+    std::string cells[3];
+    for (std::size_t cell = 0; cell < 3 && at < bytes.size(); ++at) {
+        const char byte = bytes[at];
+        if (byte == ',') {
+            ++cell;
+        } else if (byte != '\r' && cell > 0) {
+            cells[cell].push_back(byte);
+        }
+    }
+    return {std::string(TrimCell(cells[1])), std::string(TrimCell(cells[2]))};
+}
+
+struct NameSlot {
+    std::uint64_t hash = 0;
+    std::size_t line = 0;  // 0: empty
+};
+
+// Zeroed slots, in huge pages where the system offers them: the probes land all over a
+// table of tens of MiB, and with small pages nearly every one also misses the TLB.
+class NameSlotArray {
+public:
+    NameSlotArray() = default;
+    explicit NameSlotArray(std::size_t size) : size_(size) {
+        constexpr std::size_t kHugePage = std::size_t{1} << 21;
+        const std::size_t bytes = (size * sizeof(NameSlot) + kHugePage - 1) / kHugePage * kHugePage;
+        slots_.reset(static_cast<NameSlot*>(std::aligned_alloc(kHugePage, bytes)));
+        if (!slots_) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+        madvise(slots_.get(), bytes, MADV_HUGEPAGE);  // only a hint; small pages work too
+#endif
+        std::memset(static_cast<void*>(slots_.get()), 0, bytes);
+    }
+    std::size_t size() const { return size_; }
+    NameSlot& operator[](std::size_t i) { return slots_[i]; }
+    const NameSlot& operator[](std::size_t i) const { return slots_[i]; }
+
+private:
+    struct Free {
+        void operator()(NameSlot* slots) const { std::free(slots); }
+    };
+    std::unique_ptr<NameSlot[], Free> slots_;
+    std::size_t size_ = 0;
+};
+
+// The folded Section/Key pairs seen so far with the line of each, in 16-byte slots of an
+// open-addressed table: a slot holds the pair's hash and its line, and on a hash match the
+// earlier names are re-read from the file bytes for the exact comparison.
+class SeenNames {
+public:
+    // Sized once from the line count: a line gives at most one row, so the table stays at most
+    // half full and never grows.
+    SeenNames(std::string_view bytes, std::vector<std::size_t> lineStarts)
+        : bytes_(bytes), lineStarts_(std::move(lineStarts)) {
+        std::size_t size = 1024;
+        while (size < lineStarts_.size() * 2) size *= 2;
+        slots_ = NameSlotArray(size);
+    }
+
+    // The pair's hash in two steps, so that the reader's cells can be hashed as they come.
+    std::uint64_t SectionHash(std::string_view section) { return hasher_.Hash(section, 0x243F6A8885A308D3ull); }
+    std::uint64_t PairHash(std::uint64_t sectionHash, std::string_view key) { return hasher_.Hash(key, sectionHash); }
+
+    // Starts loading the slot a hash begins at, so the probe a few cells later finds it cached.
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+
+    // The line the pair was first seen on, or 0 after recording it for `line`.
+    std::size_t FirstLine(std::uint64_t hash, std::string_view section, std::string_view key, std::size_t line) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
             if (slot.line == 0) {
-                slot = {hash, arena_.size(), name.size(), line};
-                arena_.append(name);
-                ++used_;
+                slot = {hash, line};
                 return 0;
             }
-            if (slot.hash == hash && std::string_view(arena_).substr(slot.offset, slot.size) == name) return slot.line;
+            if (slot.hash == hash && SameNames(slot.line, section, key)) return slot.line;
         }
     }
 
 private:
-    struct Slot {
-        std::size_t hash = 0;
-        std::size_t offset = 0;
-        std::size_t size = 0;
-        std::size_t line = 0;  // 0: empty
-    };
+    using Slot = NameSlot;
 
-    void Grow() {
-        std::vector<Slot> old(slots_.empty() ? 1024 : slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot& slot : old) {
-            if (slot.line == 0) continue;
-            std::size_t i = slot.hash & (slots_.size() - 1);
-            while (slots_[i].line != 0) i = (i + 1) & (slots_.size() - 1);
-            slots_[i] = slot;
-        }
+    bool SameNames(std::size_t line, std::string_view section, std::string_view key) const {
+        const auto [firstSection, firstKey] = RowNamesAt(bytes_, lineStarts_[line - 1]);
+        return IniNamesEqual(firstSection, section) && IniNamesEqual(firstKey, key);
     }
 
-    std::vector<Slot> slots_;
-    std::string arena_;
-    std::size_t used_ = 0;
+    std::string_view bytes_;
+    std::vector<std::size_t> lineStarts_;
+    NameSlotArray slots_;
+    FoldedNameHash hasher_;
 };
 
 class Checker {
 public:
-    Checker(std::vector<CheckFinding>& findings, std::size_t lines, std::size_t bytes) : findings_(findings) {
-        seen_.Reserve(lines, bytes);
-    }
+    Checker(std::vector<CheckFinding>& findings, std::string_view bytes)
+        : findings_(findings), seen_(bytes, LineStarts(bytes)) {}
 
     void OnCell(int cell, std::string_view text) {
+        if (cell == 1 || cell == 2) {
+            HashName(cell, text);
+            return;
+        }
         if (cell != 4 && cell != 5) return;
         std::optional<std::int32_t>& value = cell == 4 ? dim1_ : dim2_;
         value = TryConvertToInt(text);
@@ -137,6 +258,18 @@ public:
     void Add(std::size_t line, std::string text) { findings_.push_back({line, std::move(text)}); }
 
 private:
+    // The pair is hashed as its cells arrive and its slot prefetched at the Key, so the probe
+    // at the end of the row rarely waits for memory.
+    void HashName(int cell, std::string_view text) {
+        if (cell == 1) {
+            sectionHash_ = seen_.SectionHash(text);
+            return;
+        }
+        pairHash_ = seen_.PairHash(sectionHash_, text);
+        hashLine_ = line_;
+        seen_.Prefetch(pairHash_);
+    }
+
     void CheckType(const DefinitionRow& row) {
         const bool header = HeaderTypeOf(row.Type) != HeaderType::None;
         const bool methods = MethodTypeGroup(row.Type) != TypeGroup::None;
@@ -175,12 +308,11 @@ private:
     }
 
     void CheckRepeat(const DefinitionRow& row) {
-        // Folded as the INI storage matches names; LF never stands inside a cell.
-        name_.clear();
-        AppendFoldedIniName(name_, row.Section);
-        name_.push_back('\n');
-        AppendFoldedIniName(name_, row.Key);
-        if (const std::size_t first = seen_.FirstLine(name_, row.line); first != 0) {
+        if (hashLine_ != row.line) {
+            pairHash_ = seen_.PairHash(seen_.SectionHash(row.Section), row.Key);
+            hashLine_ = row.line;
+        }
+        if (const std::size_t first = seen_.FirstLine(pairHash_, row.Section, row.Key, row.line); first != 0) {
             Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
                               std::to_string(first) + "; the INI file keeps one entry for both");
         }
@@ -207,7 +339,9 @@ private:
 
     std::vector<CheckFinding>& findings_;
     SeenNames seen_;
-    std::string name_;
+    std::uint64_t sectionHash_ = 0;
+    std::uint64_t pairHash_ = 0;
+    std::size_t hashLine_ = 0;  // the line pairHash_ belongs to
     std::optional<std::int32_t> dim1_{0};
     std::optional<std::int32_t> dim2_{0};
     std::size_t line_ = 2;
@@ -232,12 +366,12 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
         findings.push_back({0, "class base name " + Quoted(*classBaseName) +
                                    " is not a C++ identifier; the generated code names the class and its instance with it"});
     }
-    const std::size_t firstSubstitute = bytes.find('\x1A');
-    const std::size_t size = bytes.size();
-
-    // At most one name per line, and the names are shorter than their lines.
-    Checker checker(findings, CountLineFeeds(bytes), size / 2);
     DefinitionStream stream(std::move(bytes));
+    const std::string_view input = stream.memory();
+    const std::size_t firstSubstitute = input.find('\x1A');
+    const std::size_t size = input.size();
+
+    Checker checker(findings, input);
     ReaderHooks hooks;
     hooks.cell = [&](int cell, std::string_view text) { checker.OnCell(cell, text); };
     hooks.lineEnd = [&](std::size_t line, std::size_t commas, bool empty) { checker.OnLineEnd(line, commas, empty); };

@@ -31,6 +31,8 @@ public:
     void Close();
     bool is_open() const { return file_ != nullptr || memory_; }
     const std::string& error() const { return error_; }
+    // The whole input of an in-memory stream, CR and 0x1A included; empty for a file.
+    std::string_view memory() const { return memory_ ? std::string_view(buffer_) : std::string_view(); }
 
     void Rewind();
     // The next byte (0..255), or kEnd once the input has ended.
