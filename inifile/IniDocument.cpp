@@ -296,7 +296,10 @@ std::uint32_t IniDocument::NewLine(std::string_view content) {
 }
 
 void IniDocument::EndLine(std::uint32_t line) {
-    if (lines_[line].end() == LineEnd::None) lines_[line].SetEnd(style_);
+    if (lines_[line].end() != LineEnd::None) return;
+    // A last line cut after its CR lacks only the LF; a whole CR LF would double the CR.
+    const std::string_view content = Content(line);
+    lines_[line].SetEnd(!content.empty() && content.back() == '\r' ? LineEnd::Lf : style_);
 }
 
 void IniDocument::InsertAfter(std::uint32_t at, std::uint32_t line) {
