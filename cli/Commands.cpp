@@ -15,6 +15,7 @@
 #include "codegen/ReferenceTable.h"
 #include "codegen/SourcePrologue.h"
 #include "definition/DefinitionCheck.h"
+#include "definition/DefinitionRow.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
 #include "inifile/IniFileWriter.h"
@@ -36,7 +37,7 @@ void UseSourceDateEpoch(WorkingState& form) {
     long long seconds = 0;
     for (const char c : text) {
         if (c < '0' || c > '9' || seconds > (9'000'000'000'000LL - 9) / 10)
-            throw UsageError("SOURCE_DATE_EPOCH '" + text + "' is not a count of seconds since 1970");
+            throw RunError("SOURCE_DATE_EPOCH '" + text + "' is not a count of seconds since 1970");
         seconds = seconds * 10 + (c - '0');
     }
     const LocalTime time = UtcTimeFromEpoch(seconds);
@@ -66,14 +67,20 @@ void OpenDefinition(DefinitionStream& definition, const std::string& path) {
 }
 
 // A conversion error names the line, so that the user need not hunt for the cell.
-[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& after) {
+// `keptIn`, when given, is the INI file that holds the entries of the rows before the error.
+[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& keptIn) {
     std::string where = path;
+    bool rowsBefore = false;
     DefinitionStream definition;
     if (definition.Open(path)) {
-        if (const std::optional<std::size_t> line = FirstConversionErrorLine(definition))
+        if (const std::optional<std::size_t> line = FirstConversionErrorLine(definition)) {
             where += ":" + std::to_string(*line);
+            ReadDefinitionRows(definition, [&](const DefinitionRow& row) { rowsBefore = rowsBefore || row.line < *line; });
+        }
     }
-    throw RunError(where + ": " + Cp949ToUtf8Lossy(error.what()) + after);
+    std::string message = where + ": " + Cp949ToUtf8Lossy(error.what());
+    if (!keptIn.empty() && rowsBefore) message += "; the entries of the rows before it are in " + keptIn;
+    throw RunError(message);
 }
 
 std::string Joined(const std::string& prefix, std::string_view text) {
@@ -136,7 +143,7 @@ void GenerateIni(ConsoleState& form) {
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
     } catch (const ConversionError& error) {
-        RethrowConversion(error, form.sCsvFileName, "; the entries of the rows before it are in " + form.sIniFileName);
+        RethrowConversion(error, form.sCsvFileName, form.sIniFileName);
     } catch (const IniWriteError& error) {
         throw RunError(error.fileName() + ": cannot be written: " + error.cause());
     }

@@ -67,23 +67,32 @@ function(colvane_generate)
   endif()
 
   set(base "${output_dir}/${name}")
-  set(depfile_args "")
-  set(depfile_option "")
-  # Ninja and the Makefile generators read a depfile; the definition is a DEPENDS anyway.
-  if(CMAKE_GENERATOR MATCHES "Ninja|Makefiles")
+  set(generated "${base}.h" "${base}.cpp")
+  if(CMAKE_GENERATOR MATCHES "Ninja")
+    # Ninja re-reads an output's time after the command (restat), so outputs that --if-changed
+    # left alone stop the rebuild there; the depfile names the definition.
+    set(rule OUTPUT ${generated} DEPFILE "${base}.d")
     set(depfile_args --depfile "${base}.d")
-    set(depfile_option DEPFILE "${base}.d")
+    set(stamp_command "")
+    set(sources ${generated})
+  else()
+    # Other generators have no restat: an output left alone would look out of date for ever,
+    # so a stamp records the run and the two files are its by-products.
+    set(rule OUTPUT "${base}.stamp" BYPRODUCTS ${generated})
+    set(depfile_args "")
+    set(stamp_command COMMAND "${CMAKE_COMMAND}" -E touch "${base}.stamp")
+    set(sources ${generated} "${base}.stamp")
   endif()
 
   file(MAKE_DIRECTORY "${output_dir}")
   add_custom_command(
-    OUTPUT "${base}.h" "${base}.cpp"
+    ${rule}
     COMMAND "${program}" --cpp --if-changed --tool ${ARG_TOOL} --ini-function ${ARG_INI_FUNCTION} ${class_args}
             ${depfile_args} "${definition}" "${base}"
+    ${stamp_command}
     DEPENDS "${definition}" "${program}"
-    ${depfile_option}
     COMMENT "Generating ${name}.h and ${name}.cpp from ${ARG_DEFINITION}"
     VERBATIM)
-  set_source_files_properties("${base}.h" "${base}.cpp" PROPERTIES HEADER_FILE_ONLY TRUE GENERATED TRUE)
-  target_sources(${ARG_TARGET} PRIVATE "${base}.h" "${base}.cpp")
+  set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY TRUE GENERATED TRUE)
+  target_sources(${ARG_TARGET} PRIVATE ${sources})
 endfunction()

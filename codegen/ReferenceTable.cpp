@@ -1,5 +1,7 @@
 #include "codegen/ReferenceTable.h"
 
+#include <cctype>
+
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
@@ -16,12 +18,26 @@ std::string Cell(std::string_view cp949) { return EscapeTableCell(Cp949ToUtf8Los
 
 }  // namespace
 
+namespace {
+bool IsWordByte(unsigned char c) { return std::isalnum(c) != 0 || c >= 0x80; }
+}  // namespace
+
 std::string EscapeTableCell(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (const char c : utf8) {
-        // A backslash is escaped too, or one before a "|" would take the escape away.
-        if (c == '|' || c == '\\') out.push_back('\\');
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        // Every byte that could start Markdown markup is escaped, so the cell shows the bytes
+        // the INI file holds; a backslash too, or one before a "|" would take the escape away.
+        // An underscore inside a word (Baud_0) is no markup and stays as it is.
+        bool markup = c == '|' || c == '\\' || c == '`' || c == '*' || c == '[' || c == ']' || c == '<' ||
+                      c == '>' || c == '&' || c == '~';
+        if (c == '_') {
+            const bool wordBefore = i > 0 && IsWordByte(static_cast<unsigned char>(utf8[i - 1]));
+            const bool wordAfter = i + 1 < utf8.size() && IsWordByte(static_cast<unsigned char>(utf8[i + 1]));
+            markup = !(wordBefore && wordAfter);
+        }
+        if (markup) out.push_back('\\');
         out.push_back(c);
     }
     return out;

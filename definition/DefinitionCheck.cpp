@@ -377,10 +377,17 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
     hooks.lineEnd = [&](std::size_t line, std::size_t commas, bool empty) { checker.OnLineEnd(line, commas, empty); };
     const DataEnd end = ReadDefinitionRows(stream, [&](const DefinitionRow& row) { checker.OnRow(row); }, hooks);
 
-    // A 0x1A as the very last byte is the old end-of-file mark and cuts nothing.
+    // A 0x1A as the very last byte is the old end-of-file mark and cuts nothing; nor does a
+    // 0xFF there, after a line that has given its row.
     const bool markAtEnd = end.cause == DataEnd::Cause::Substitute1A && firstSubstitute + 1 == size;
     const bool lineInProgress = end.lineHadBytes && end.commasInLine < 8;
-    if (end.cause == DataEnd::Cause::Byte0xFF) {
+    // The reader stops at the first 0xFF after the title line.
+    const std::size_t titleEnd = input.find('\n');
+    const bool ffAtEnd = end.cause == DataEnd::Cause::Byte0xFF && titleEnd != std::string_view::npos &&
+                         input.find('\xFF', titleEnd) + 1 == size;
+    if (ffAtEnd && !lineInProgress) {
+        // nothing was cut
+    } else if (end.cause == DataEnd::Cause::Byte0xFF) {
         checker.Add(end.line, "a byte 0xFF ends the data here; nothing from it on is read");
     } else if (end.cause == DataEnd::Cause::Substitute1A && !(markAtEnd && !lineInProgress)) {
         checker.Add(end.line, "a byte 0x1A ends the input here; nothing from it on is read");

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -23,6 +25,14 @@ bool DefinitionStream::Open(const std::string& path) {
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) {
         error_ = std::strerror(errno);
+        return false;
+    }
+    // A folder opens, but every read of it fails, which would look like an empty definition.
+    struct stat st {};
+    if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        error_ = std::strerror(EISDIR);
         return false;
     }
     buffer_.resize(kChunk);

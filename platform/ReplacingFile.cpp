@@ -34,10 +34,18 @@ bool ReplacingFile::Open(const std::string& target) {
             std::free(resolved);
         }
     }
-    // A rename needs only the folder's permission; a file its user may not write stays as it is.
-    if (access(actual_.c_str(), F_OK) == 0 && access(actual_.c_str(), W_OK) != 0) {
-        Fail(SystemErrorText(errno));
-        return false;
+    // A rename needs only the folder's permission; a file its user may not write stays as it is,
+    // and so does anything that is not a plain file (a device, a folder).
+    struct stat existing {};
+    if (stat(actual_.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) {
+            Fail(S_ISDIR(existing.st_mode) ? SystemErrorText(EISDIR) : "not a regular file");
+            return false;
+        }
+        if (access(actual_.c_str(), W_OK) != 0) {
+            Fail(SystemErrorText(errno));
+            return false;
+        }
     }
     // In the target's folder, so that the rename stays on one file system; a short name, so
     // that a long target name still leaves room for it.

@@ -157,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"a 0x1A as the very last byte is the old end mark", "1,S,A,int,1,0,3,x,\n\x1a", {}},
         CheckCase{"a 0xFF right after a complete row still hides what follows",
                   "1,S,A,int,1,0,3,x,\xff\n2,S,B,int,1,0,3,y,\n",
-                  {"2: a byte 0xFF ends the data here; nothing from it on is read"}}),
+                  {"2: a byte 0xFF ends the data here; nothing from it on is read"}},
+        CheckCase{"a 0xFF as the very last byte after complete rows cuts nothing", "1,S,A,int,1,0,3,x,\n\xff", {}},
+        CheckCase{"a 0xFF as the very last byte inside a row cuts it",
+                  "1,S,A,int,1,0,3,x,\n2,S,B\xff",
+                  {"3: a byte 0xFF ends the data here; nothing from it on is read"}}),
     CaseName);
 
 TEST(CheckTypes, EachUnknownNameSaysWhichGeneratorsMissIt) {

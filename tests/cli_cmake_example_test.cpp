@@ -28,54 +28,57 @@ ProcessResult Cmake(const std::vector<std::string>& args) {
 }
 
 TEST(CmakeExample, GeneratesOnBuildAgainOnlyWhenTheDefinitionChanges) {
-    TempFolder folder;
-    const std::string source = folder / "src";
-    const std::string build = folder / "build";
-    fs::copy(std::string(COLVANE_SOURCE_DIR) + "/examples/settings", source, fs::copy_options::recursive);
+    for (const char* generator : {"Ninja", "Unix Makefiles"}) {
+        SCOPED_TRACE(generator);
+        TempFolder folder;
+        const std::string source = folder / "src";
+        const std::string build = folder / "build";
+        fs::copy(std::string(COLVANE_SOURCE_DIR) + "/examples/settings", source, fs::copy_options::recursive);
 
-    const auto configured = Cmake({"-S", source, "-B", build, "-G", "Ninja",
-                                   std::string("-DCOLVANE_GEN_EXECUTABLE=") + COLVANE_GEN_PATH,
-                                   std::string("-DCOLVANE_CMAKE_DIR=") + COLVANE_SOURCE_DIR + "/cmake"});
-    ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
-    const auto built = Cmake({"--build", build});
-    ASSERT_EQ(built.status, 0) << built.out << built.err;
+        const auto configured = Cmake({"-S", source, "-B", build, "-G", generator,
+                                       std::string("-DCOLVANE_GEN_EXECUTABLE=") + COLVANE_GEN_PATH,
+                                       std::string("-DCOLVANE_CMAKE_DIR=") + COLVANE_SOURCE_DIR + "/cmake"});
+        ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
+        const auto built = Cmake({"--build", build});
+        ASSERT_EQ(built.status, 0) << built.out << built.err;
 
-    const std::string header = build + "/generated/Settings.h";
-    const std::string generated = build + "/generated/Settings.cpp";
-    ASSERT_TRUE(fs::exists(header)) << built.out;
-    ASSERT_TRUE(fs::exists(generated)) << built.out;
-    EXPECT_TRUE(fs::exists(build + "/settings_demo"));
-    EXPECT_NE(ReadFileBytes(header).find("class CSettings\r\n"), std::string::npos);
+        const std::string header = build + "/generated/Settings.h";
+        const std::string generated = build + "/generated/Settings.cpp";
+        ASSERT_TRUE(fs::exists(header)) << built.out;
+        ASSERT_TRUE(fs::exists(generated)) << built.out;
+        EXPECT_TRUE(fs::exists(build + "/settings_demo"));
+        EXPECT_NE(ReadFileBytes(header).find("class CSettings\r\n"), std::string::npos);
 
-    // Set back an hour, so that any rewrite shows whatever the file system's clock resolution.
-    const auto aged = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    fs::last_write_time(header, aged);
-    fs::last_write_time(generated, aged);
+        // Set back an hour, so that any rewrite shows whatever the file system's clock resolution.
+        const auto aged = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        fs::last_write_time(header, aged);
+        fs::last_write_time(generated, aged);
 
-    // The definition rewritten with the same bytes: colvane-gen runs, the outputs stay as they were.
-    const std::string definition = source + "/Settings.csv";
-    const std::string bytes = ReadFileBytes(definition);
-    WriteFileBytes(definition, bytes);
-    const auto touched = Cmake({"--build", build});
-    ASSERT_EQ(touched.status, 0) << touched.out << touched.err;
-    EXPECT_EQ(fs::last_write_time(header), aged);
-    EXPECT_EQ(fs::last_write_time(generated), aged);
+        // The definition rewritten with the same bytes: colvane-gen runs, the outputs stay as they were.
+        const std::string definition = source + "/Settings.csv";
+        const std::string bytes = ReadFileBytes(definition);
+        WriteFileBytes(definition, bytes);
+        const auto touched = Cmake({"--build", build});
+        ASSERT_EQ(touched.status, 0) << touched.out << touched.err;
+        EXPECT_EQ(fs::last_write_time(header), aged);
+        EXPECT_EQ(fs::last_write_time(generated), aged);
 
-    // Nothing changed since: no work at all.
-    const auto again = Cmake({"--build", build});
-    ASSERT_EQ(again.status, 0) << again.out << again.err;
-    EXPECT_EQ(again.out.find("Generating"), std::string::npos) << again.out;
-    EXPECT_EQ(fs::last_write_time(header), aged);
+        // Nothing changed since: no work at all.
+        const auto again = Cmake({"--build", build});
+        ASSERT_EQ(again.status, 0) << again.out << again.err;
+        EXPECT_EQ(again.out.find("Generating"), std::string::npos) << again.out;
+        EXPECT_EQ(fs::last_write_time(header), aged);
 
-    // A changed comment reaches both files.
-    std::string changed = bytes;
-    changed.replace(changed.find("Port number"), 11, "Serial port");
-    WriteFileBytes(definition, changed);
-    const auto rebuilt = Cmake({"--build", build});
-    ASSERT_EQ(rebuilt.status, 0) << rebuilt.out << rebuilt.err;
-    EXPECT_NE(fs::last_write_time(header), aged);
-    EXPECT_NE(fs::last_write_time(generated), aged);
-    EXPECT_NE(ReadFileBytes(header).find("Serial port"), std::string::npos);
+        // A changed comment reaches both files.
+        std::string changed = bytes;
+        changed.replace(changed.find("Port number"), 11, "Serial port");
+        WriteFileBytes(definition, changed);
+        const auto rebuilt = Cmake({"--build", build});
+        ASSERT_EQ(rebuilt.status, 0) << rebuilt.out << rebuilt.err;
+        EXPECT_NE(fs::last_write_time(header), aged);
+        EXPECT_NE(fs::last_write_time(generated), aged);
+        EXPECT_NE(ReadFileBytes(header).find("Serial port"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,13 +73,15 @@ TEST(CliUsage, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(version.out, "colvane-gen 1.2.0.0\n");
 }
 
-TEST(CliUsage, AnInvalidSourceDateEpochIsRefusedLikeAUsageError) {
+TEST(CliErrors, AnInvalidSourceDateEpochIsOneErrorLine) {
     TempFolder folder;
     WriteFileBytes(folder / "Config.csv", kSmallDefinition);
     for (const char* value : {"yesterday", "-5", "12x", "1.5"}) {
         const auto result = RunGen({"--cpp", "Config.csv", "Config"}, folder.path(), {{"SOURCE_DATE_EPOCH", value}});
-        EXPECT_EQ(result.status, 2) << value;
+        // The command line was right; the environment was not.
+        EXPECT_EQ(result.status, 1) << value;
         EXPECT_NE(result.err.find(value), std::string::npos) << result.err;
+        EXPECT_EQ(CountLines(result.err), 1u) << result.err;
         EXPECT_FALSE(Exists(folder / "Config.h")) << value;
     }
 }
@@ -89,6 +92,19 @@ TEST(CliUsage, AClassNameCp949CannotHoldIsRefused) {
     const auto result = RunGen({"--cpp", "--class", "Conf\xF0\x9F\x98\x80", "Config.csv", "Config"}, folder.path());
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_FALSE(Exists(folder / "Config.h"));
+}
+
+TEST(CliErrors, AFolderGivenAsTheDefinitionIsRefused) {
+    TempFolder folder;
+    fs::create_directory(folder / "Config.csv");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"Config.csv", "Out"},
+                                                 std::vector<std::string>{"--reference", "Out.md", "Config.csv"}}) {
+        const auto result = RunGen(args, folder.path());
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(CountLines(result.err), 1u) << result.err;
+        EXPECT_NE(result.err.find("Config.csv: Is a directory"), std::string::npos) << result.err;
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv"})) << result.err;
+    }
 }
 
 TEST(CliErrors, AMissingDefinitionIsOneLineNamingItAndWritesNothing) {

@@ -124,6 +124,23 @@ TEST_F(ReplacingFileTest, AFileItsUserMayNotWriteIsRefusedNotReplaced) {
     EXPECT_EQ(EntryCount(), 1u);
 }
 
+TEST_F(ReplacingFileTest, ATargetThatIsNoPlainFileIsRefused) {
+    ASSERT_EQ(mkfifo(Path("pipe.h").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("pipe.h", Path("link.h").c_str()), 0);
+    std::filesystem::create_directory(Path("folder.h"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"pipe.h", "not a regular file"}, {"link.h", "not a regular file"}, {"folder.h", "Is a directory"}};
+    for (const auto& [name, cause] : cases) {
+        ReplacingFile f;
+        EXPECT_FALSE(f.Open(Path(name))) << name;
+        EXPECT_EQ(f.error(), cause) << name;
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(Path("pipe.h").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(EntryCount(), 3u);
+}
+
 TEST_F(ReplacingFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
     testing::WriteFileBytes(Path("real.ini"), "old");
     ASSERT_EQ(symlink("real.ini", Path("link.ini").c_str()), 0);

@@ -19,7 +19,7 @@ std::string Table(std::string_view body) {
     return WriteReferenceTable(stream);
 }
 
-TEST(ReferenceTable, EscapesPipesAndTheBackslashesBeforeThem) {
+TEST(ReferenceTable, EscapesPipesMarkupAndTheBackslashesBeforeThem) {
     struct Case {
         std::string_view text;
         std::string_view escaped;
@@ -27,6 +27,9 @@ TEST(ReferenceTable, EscapesPipesAndTheBackslashesBeforeThem) {
     const Case cases[] = {
         {"plain", "plain"}, {"a|b", "a\\|b"}, {"C:\\dir", "C:\\\\dir"}, {"end\\", "end\\\\"},
         {"a\\|b", "a\\\\\\|b"}, {"||", "\\|\\|"}, {"", ""},
+        {"*em*", "\\*em\\*"}, {"<b>x</b>", "\\<b\\>x\\</b\\>"}, {"`code`", "\\`code\\`"},
+        {"[link](x)", "\\[link\\](x)"}, {"a & b ~~c~~", "a \\& b \\~\\~c\\~\\~"},
+        {"Baud_0_1", "Baud_0_1"}, {"_x_", "\\_x\\_"}, {"rate _", "rate \\_"},
     };
     for (const Case& c : cases) EXPECT_EQ(EscapeTableCell(c.text), c.escaped) << c.text;
 }
