@@ -17,6 +17,40 @@ const FormatArg& NextArg(std::initializer_list<FormatArg> args, std::size_t& nex
     throw std::logic_error(std::string(what) + std::string(tmpl));
 }
 
+// The one reading of the template language: literal runs (a %% as "%") go to onText, each %s
+// or %d to onPlaceholder with its letter; a lone % or another letter is a fault of the table.
+template <class OnText, class OnPlaceholder>
+void WalkTemplate(std::string_view tmpl, OnText&& onText, OnPlaceholder&& onPlaceholder) {
+    std::size_t start = 0;
+    for (std::size_t i = tmpl.find('%'); i != std::string_view::npos; i = tmpl.find('%', start)) {
+        onText(tmpl.substr(start, i - start));
+        if (i + 1 >= tmpl.size()) Misplaced("lone % at end of template: ", tmpl);
+        const char conversion = tmpl[i + 1];
+        if (conversion == '%') {
+            onText("%");
+        } else if (conversion == 's' || conversion == 'd') {
+            onPlaceholder(conversion);
+        } else {
+            Misplaced("unknown placeholder in template: ", tmpl);
+        }
+        start = i + 2;
+    }
+    onText(tmpl.substr(start));
+}
+
+// The bytes that fill one %s or %d from the next argument; a number is spelled into `digits`.
+std::string_view FillText(std::initializer_list<FormatArg> args, std::size_t& next, char conversion,
+                          std::string_view tmpl, char (&digits)[24]) {
+    const FormatArg& arg = NextArg(args, next, tmpl);
+    if (conversion == 's') {
+        if (!arg.isText()) Misplaced("%s given a number: ", tmpl);
+        return arg.text();
+    }
+    if (arg.isText()) Misplaced("%d given a text: ", tmpl);
+    const auto result = std::to_chars(digits, digits + sizeof digits, arg.number());
+    return {digits, static_cast<std::size_t>(result.ptr - digits)};
+}
+
 bool HasZeroByte(std::uint64_t v) { return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0; }
 
 std::uint64_t Load(const char* from, std::size_t n) {
@@ -61,28 +95,10 @@ std::string FormatTemplate(std::string_view tmpl, std::initializer_list<FormatAr
     std::string out;
     out.reserve(tmpl.size() + 32);
     std::size_t next = 0;
-    for (std::size_t i = 0; i < tmpl.size(); ++i) {
-        const char c = tmpl[i];
-        if (c != '%') {
-            out.push_back(c);
-            continue;
-        }
-        if (i + 1 >= tmpl.size()) Misplaced("lone % at end of template: ", tmpl);
-        const char conversion = tmpl[++i];
-        if (conversion == '%') {
-            out.push_back('%');
-        } else if (conversion == 's') {
-            const FormatArg& arg = NextArg(args, next, tmpl);
-            if (!arg.isText()) Misplaced("%s given a number: ", tmpl);
-            out.append(arg.text());
-        } else if (conversion == 'd') {
-            const FormatArg& arg = NextArg(args, next, tmpl);
-            if (arg.isText()) Misplaced("%d given a text: ", tmpl);
-            out.append(std::to_string(arg.number()));
-        } else {
-            Misplaced("unknown placeholder in template: ", tmpl);
-        }
-    }
+    char digits[24];
+    WalkTemplate(
+        tmpl, [&](std::string_view text) { out.append(text); },
+        [&](char conversion) { out.append(FillText(args, next, conversion, tmpl, digits)); });
     if (next != args.size()) Misplaced("too many arguments for template: ", tmpl);
     return out;
 }
@@ -106,33 +122,21 @@ void Stencil::AddFixed(std::string_view text) {
 
 void Stencil::Add(std::string_view tmpl, std::initializer_list<StencilFill> fills) {
     std::size_t next = 0;
-    std::size_t start = 0;
-    for (std::size_t i = tmpl.find('%'); i != std::string_view::npos; i = tmpl.find('%', start)) {
-        AddFixed(tmpl.substr(start, i - start));
-        if (i + 1 >= tmpl.size()) Misplaced("lone % at end of template: ", tmpl);
-        const char conversion = tmpl[i + 1];
-        if (conversion == '%') {
-            AddFixed("%");
-        } else if (conversion == 's') {
+    WalkTemplate(
+        tmpl, [&](std::string_view text) { AddFixed(text); },
+        [&](char conversion) {
+            if (conversion == 'd') Misplaced("%d given a text: ", tmpl);
             if (next >= fills.size()) Misplaced("too few arguments for template: ", tmpl);
             const StencilFill& fill = *(fills.begin() + next++);
             AddFixed(fill.fixed);
-            if (fill.value >= 0) {
-                pieces_.push_back({0, 0, fill.value});
-                if (fill.value >= values_) values_ = fill.value + 1;
-                auto use = uses_.begin();
-                while (use != uses_.end() && use->first != fill.value) ++use;
-                if (use == uses_.end()) use = uses_.insert(use, {fill.value, 0});
-                ++use->second;
-            }
-        } else if (conversion == 'd') {
-            Misplaced("%d given a text: ", tmpl);
-        } else {
-            Misplaced("unknown placeholder in template: ", tmpl);
-        }
-        start = i + 2;
-    }
-    AddFixed(tmpl.substr(start));
+            if (fill.value < 0) return;
+            pieces_.push_back({0, 0, fill.value});
+            if (fill.value >= values_) values_ = fill.value + 1;
+            auto use = uses_.begin();
+            while (use != uses_.end() && use->first != fill.value) ++use;
+            if (use == uses_.end()) use = uses_.insert(use, {fill.value, 0});
+            ++use->second;
+        });
     if (next != fills.size()) Misplaced("too many arguments for template: ", tmpl);
 }
 
@@ -182,29 +186,10 @@ void OutputWriter::Append(std::string_view bytes) {
 void OutputWriter::Print(std::string_view tmpl, std::initializer_list<FormatArg> args) {
     // Straight into the buffer, piece by piece: no intermediate string per template.
     std::size_t next = 0;
-    std::size_t start = 0;
-    for (std::size_t i = tmpl.find('%'); i != std::string_view::npos; i = tmpl.find('%', start)) {
-        Append(tmpl.substr(start, i - start));
-        if (i + 1 >= tmpl.size()) Misplaced("lone % at end of template: ", tmpl);
-        const char conversion = tmpl[i + 1];
-        if (conversion == '%') {
-            Append("%");
-        } else if (conversion == 's') {
-            const FormatArg& arg = NextArg(args, next, tmpl);
-            if (!arg.isText()) Misplaced("%s given a number: ", tmpl);
-            Append(arg.text());
-        } else if (conversion == 'd') {
-            const FormatArg& arg = NextArg(args, next, tmpl);
-            if (arg.isText()) Misplaced("%d given a text: ", tmpl);
-            char digits[24];
-            const auto result = std::to_chars(digits, digits + sizeof digits, arg.number());
-            Append(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
-        } else {
-            Misplaced("unknown placeholder in template: ", tmpl);
-        }
-        start = i + 2;
-    }
-    Append(tmpl.substr(start));
+    char digits[24];
+    WalkTemplate(
+        tmpl, [&](std::string_view text) { Append(text); },
+        [&](char conversion) { Append(FillText(args, next, conversion, tmpl, digits)); });
     if (next != args.size()) Misplaced("too many arguments for template: ", tmpl);
     Settle();
 }
