@@ -15,7 +15,10 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 }
 
-DefinitionStream::DefinitionStream(std::string bytes) : memory_(true), buffer_(std::move(bytes)) { Rewind(); }
+DefinitionStream::DefinitionStream(std::string bytes) : memory_(true), buffer_(std::move(bytes)) {
+    size_ = buffer_.size();
+    Rewind();
+}
 
 DefinitionStream::~DefinitionStream() { Close(); }
 
@@ -35,6 +38,7 @@ bool DefinitionStream::Open(const std::string& path) {
         error_ = std::strerror(EISDIR);
         return false;
     }
+    size_ = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
     buffer_.resize(kChunk);
     Rewind();
     return true;
@@ -44,18 +48,20 @@ void DefinitionStream::Close() {
     if (file_ != nullptr) std::fclose(file_);
     file_ = nullptr;
     if (!memory_) buffer_.clear();
-    pos_ = end_ = nullptr;
+    pos_ = end_ = bufferStart_ = nullptr;
+    consumedBefore_ = 0;
 }
 
 void DefinitionStream::Rewind() {
     ended_ = false;
     endedBySubstitute_ = false;
+    consumedBefore_ = 0;
     if (memory_) {
-        pos_ = buffer_.data();
+        pos_ = bufferStart_ = buffer_.data();
         end_ = pos_ + buffer_.size();
         return;
     }
-    pos_ = end_ = buffer_.data();
+    pos_ = end_ = bufferStart_ = buffer_.data();
     if (file_ != nullptr) {
         std::clearerr(file_);
         std::rewind(file_);
@@ -96,7 +102,8 @@ bool DefinitionStream::Refill() {
         ended_ = true;
         return false;
     }
-    pos_ = buffer_.data();
+    consumedBefore_ += static_cast<std::uint64_t>(end_ - bufferStart_);
+    pos_ = bufferStart_ = buffer_.data();
     end_ = pos_ + n;
     return true;
 }

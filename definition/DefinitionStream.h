@@ -1,6 +1,7 @@
 #pragma once
 // The definition file as the row reader sees it: bytes from the start, every CR dropped,
 // a byte 0x1A or a read error ending the input. Backed by a file (read in binary) or by memory.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ public:
     // True when the last pass ended at a byte 0x1A rather than at the real end of the file.
     bool endedBySubstitute() const { return endedBySubstitute_; }
 
+    // Bytes of the input handed out so far in this pass, and the input's size, for progress.
+    std::uint64_t Position() const { return consumedBefore_ + static_cast<std::uint64_t>(pos_ - bufferStart_); }
+    std::uint64_t Size() const { return size_; }
+
 private:
     static const char* FindSpecial(const char* from, const char* to);
     bool Refill();
@@ -74,6 +79,9 @@ private:
     std::string buffer_;
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
+    const char* bufferStart_ = nullptr;   // where the bytes of the current buffer begin
+    std::uint64_t consumedBefore_ = 0;    // bytes of the buffers before the current one
+    std::uint64_t size_ = 0;
     std::string error_;
 };
 

@@ -111,6 +111,7 @@ int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWrit
     }
     ElementWriter element(ini);
     const auto writeRow = [&](const DefinitionRow& row) {
+        if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) throw IniPassStopped();
         RowSections sections(row, element.explainSection, element.divisionSection);
         std::string& suffix = element.suffixBuffer;
         switch (WriterShape(sizes.dim1, sizes.dim2)) {
@@ -126,10 +127,13 @@ int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWrit
                 }
                 break;
         }
+        if (options.progress) options.progress(definition.Position(), definition.Size());
     };
 
     try {
         ReadDefinitionRows(definition, writeRow, hooks);
+    } catch (const IniPassStopped&) {
+        throw;  // a stop keeps the old file
     } catch (...) {
         // Whatever stopped the pass, the entries written before it stay in the file.
         ini.Save();

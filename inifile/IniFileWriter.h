@@ -1,7 +1,9 @@
 #pragma once
 // Writes the INI file at sIniFileName from the definition: for each element of each row, the
 // default in Section, the comment in Section_EXPLAIN and the type name in Section_DIVISION.
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -23,15 +25,25 @@ private:
     std::string cause_;
 };
 
+// The pass was asked to stop; it ended at a row boundary.
+class IniPassStopped : public std::runtime_error {
+public:
+    IniPassStopped() : std::runtime_error("the INI pass was stopped") {}
+};
+
 struct IniWriterOptions {
     // The pause after each byte of the data lines; the window keeps 3 ms, the command line 0.
     std::chrono::milliseconds bytePause{3};
     // How to pause; empty means sleeping the thread. Tests count the pauses instead.
     std::function<void(std::chrono::milliseconds)> pause;
+    // After each row: the definition's bytes read so far and its size, for a progress display.
+    std::function<void(std::uint64_t done, std::uint64_t total)> progress;
+    // Read before each row; once true, the pass throws IniPassStopped. Set from another thread.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // Returns 1. Throws ConversionError (Dim1/Dim2) or IniWriteError; the entries of every
-// earlier row are in the file then.
+// earlier row are in the file then. A stop (IniPassStopped) leaves the file as it was.
 int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWriterOptions& options = {});
 
 }  // namespace colvane

@@ -7,6 +7,12 @@
 namespace colvane {
 
 IniGenerationOutcome RunIniGeneration(WorkingState& form, std::chrono::milliseconds bytePause) {
+    IniWriterOptions options;
+    options.bytePause = bytePause;
+    return RunIniGeneration(form, options);
+}
+
+IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions& options) {
     IniGenerationOutcome outcome;
     DefinitionStream definition;
     if (!definition.Open(form.sCsvFileName)) {
@@ -14,8 +20,6 @@ IniGenerationOutcome RunIniGeneration(WorkingState& form, std::chrono::milliseco
         outcome.openFailure = FileFailure{form.sCsvFileName, definition.error()};
         return outcome;
     }
-    IniWriterOptions options;
-    options.bytePause = bytePause;
     const int result = WriteIniFile(form, definition, options);
     outcome.written = result == 1;
     form.AddLogLine(form.sLastClassName + std::string(outcome.written ? texts::kIniWritten : texts::kIniNotWritten));

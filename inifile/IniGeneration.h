@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "inifile/IniFileWriter.h"
 #include "platform/FileFailure.h"
 #include "state/WorkingState.h"
 
@@ -15,6 +16,7 @@ struct IniGenerationOutcome {
     std::optional<FileFailure> openFailure;  // the definition could not be opened; nothing written
 };
 
+IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions& options);
 IniGenerationOutcome RunIniGeneration(WorkingState& form, std::chrono::milliseconds bytePause);
 
 }  // namespace colvane

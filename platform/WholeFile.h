@@ -1,0 +1,25 @@
+#pragma once
+// Reading a file whole and telling what a path names: the one way every caller reads a file.
+#include <optional>
+#include <string>
+
+#include "platform/FileFailure.h"
+
+namespace colvane {
+
+enum class PathKind { Missing, File, Folder, Other };
+
+// What the path names now, links followed.
+PathKind KindOfPath(const std::string& path);
+
+struct WholeFile {
+    std::string bytes;
+    std::optional<FileFailure> failure;  // set when the file could not be read whole
+    bool ok() const { return !failure.has_value(); }
+};
+
+// The file's bytes. A folder, a missing file or a read error in the middle is a failure
+// (a missing file has failure->missing set); a short read is never taken as the end.
+WholeFile ReadWholeFile(const std::string& path);
+
+}  // namespace colvane

@@ -1,0 +1,60 @@
+#include "platform/WholeFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace colvane {
+
+PathKind KindOfPath(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return PathKind::Missing;
+    if (S_ISREG(st.st_mode)) return PathKind::File;
+    if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+    return PathKind::Other;
+}
+
+WholeFile ReadWholeFile(const std::string& path) {
+    WholeFile out;
+    const auto fail = [&](int error) {
+        out.bytes.clear();
+        out.failure = FileFailure{path, std::strerror(error), error == ENOENT};
+        return out;
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        const int error = errno;
+        close(fd);
+        return fail(error);
+    }
+    // A folder opens, but reading it fails, which must not look like an empty file.
+    if (S_ISDIR(st.st_mode)) {
+        close(fd);
+        return fail(EISDIR);
+    }
+    // Sized from the file, so that a large definition is held once; a pipe grows as it goes.
+    if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t used = 0;
+    for (;;) {
+        if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
+        const ssize_t got = read(fd, out.bytes.data() + used, out.bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            close(fd);
+            return fail(error);
+        }
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    out.bytes.resize(used);
+    return out;
+}
+
+}  // namespace colvane
