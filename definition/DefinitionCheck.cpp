@@ -17,7 +17,7 @@
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
-#include "inifile/IniDocument.h"
+#include "definition/IniNames.h"
 
 namespace colvane {
 

@@ -23,10 +23,6 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
-unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c; }
-
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 enum class Kind { Other, Header, Comment, Entry };
@@ -48,10 +44,10 @@ std::uint32_t NameHash(std::string_view name) {
         auto byte = static_cast<unsigned char>(c);
         if (trail) {
             trail = false;
-        } else if (IsLeadByte(byte)) {
+        } else if (IsCp949LeadByte(byte)) {
             trail = true;
         } else {
-            byte = FoldAscii(byte);
+            byte = FoldAsciiByte(byte);
         }
         hash = (hash ^ byte) * 1099511628211ull;
     }
@@ -60,44 +56,6 @@ std::uint32_t NameHash(std::string_view name) {
 
 }  // namespace
 
-bool IniNamesEqual(std::string_view a, std::string_view b) {
-    // Folding keeps lengths, so equal names have equal sizes.
-    if (a.size() != b.size()) return false;
-    bool trail = false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (trail || IsLeadByte(x)) {
-            if (x != y) return false;
-            trail = !trail;
-            continue;
-        }
-        if (FoldAscii(x) != FoldAscii(y)) return false;
-    }
-    return true;
-}
-
-void AppendFoldedIniName(std::string& out, std::string_view name) {
-    const std::size_t start = out.size();
-    out.append(name);
-    bool trail = false;
-    for (std::size_t i = start; i < out.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(out[i]);
-        if (trail) {
-            trail = false;
-        } else if (IsLeadByte(byte)) {
-            trail = true;
-        } else {
-            out[i] = static_cast<char>(FoldAscii(byte));
-        }
-    }
-}
-
-std::string FoldIniName(std::string_view name) {
-    std::string folded;
-    AppendFoldedIniName(folded, name);
-    return folded;
-}
 
 template <class Matches>
 std::uint32_t IniDocument::NameIndex::Find(std::uint32_t hash, Matches matches) const {

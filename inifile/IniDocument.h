@@ -9,15 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "definition/IniNames.h"
+
 namespace colvane {
 
-// Section and key names as the profile functions compare them: ASCII letters folded, a CP949
-// lead byte (0x81..0xFE) and its trail byte kept together and never folded.
-std::string FoldIniName(std::string_view name);
-// Appends FoldIniName(name) to `out`, for callers that fold many names into one buffer.
-void AppendFoldedIniName(std::string& out, std::string_view name);
-// FoldIniName(a) == FoldIniName(b), without building either.
-bool IniNamesEqual(std::string_view a, std::string_view b);
 
 class IniDocument {
 public:

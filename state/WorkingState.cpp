@@ -29,4 +29,12 @@ std::string FormatBannerDate(const LocalTime& t) {
     return buffer;
 }
 
+std::string_view ClassPrefix(std::int32_t toolSelect) { return toolSelect == 0 ? "T" : "C"; }
+
+std::string JoinedLine(std::string_view prefix, std::string_view text) {
+    std::string line(prefix);
+    line.append(text);
+    return line;
+}
+
 }  // namespace colvane

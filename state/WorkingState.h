@@ -44,6 +44,11 @@ private:
     Clock clock_;
 };
 
+// "T" for the VCL tool (0), "C" for MFC: the class name's prefix, as every result line shows it.
+std::string_view ClassPrefix(std::int32_t toolSelect);
+// prefix followed by text: the log lines that start with the last class name.
+std::string JoinedLine(std::string_view prefix, std::string_view text);
+
 // "[hh:nn:ss.zzz] "
 std::string FormatLogStamp(const LocalTime& t);
 // "yyyy.mm.dd", the banner date.

@@ -1,0 +1,44 @@
+#include "definition/IniNames.h"
+
+namespace colvane {
+
+bool IniNamesEqual(std::string_view a, std::string_view b) {
+    // Folding keeps lengths, so equal names have equal sizes.
+    if (a.size() != b.size()) return false;
+    bool trail = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (trail || IsCp949LeadByte(x)) {
+            if (x != y) return false;
+            trail = !trail;
+            continue;
+        }
+        if (FoldAsciiByte(x) != FoldAsciiByte(y)) return false;
+    }
+    return true;
+}
+
+void AppendFoldedIniName(std::string& out, std::string_view name) {
+    const std::size_t start = out.size();
+    out.append(name);
+    bool trail = false;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(out[i]);
+        if (trail) {
+            trail = false;
+        } else if (IsCp949LeadByte(byte)) {
+            trail = true;
+        } else {
+            out[i] = static_cast<char>(FoldAsciiByte(byte));
+        }
+    }
+}
+
+std::string FoldIniName(std::string_view name) {
+    std::string folded;
+    AppendFoldedIniName(folded, name);
+    return folded;
+}
+
+}  // namespace colvane
