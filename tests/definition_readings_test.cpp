@@ -1,6 +1,7 @@
 // The shared readings of a row: declarations, member stems, shapes and the integer conversion.
 #include <gtest/gtest.h>
 
+#include "definition/TextEncoding.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
 
@@ -131,6 +132,35 @@ TEST(IntegerConversion, RejectsTheRestWithThePlatformsMessage) {
         } catch (const ConversionError& error) {
             EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid integer value");
         }
+    }
+}
+
+}  // namespace
+}  // namespace colvane
+
+namespace colvane {
+namespace {
+
+TEST(TextEncodingTest, TellsUtf8FromCp949) {
+    struct Case {
+        const char* name;
+        std::string_view bytes;
+        bool bom;
+        std::size_t firstLine;
+    } cases[] = {
+        {"ascii only", "No,Section\n1,A,B\n", false, 0},
+        {"bom then ascii", "\xEF\xBB\xBFNo\n", true, 0},
+        {"utf-8 hangul on line 2", "No\n1,\xEC\x84\xA4\xEC\xA0\x95\n", false, 2},
+        {"cp949 hangul", "No\n1,\xBC\xB3\xC1\xA4\n", false, 0},
+        {"cut sequence", "No\n\xEC\x84", false, 0},
+        {"overlong form", "\xC0\xAF", false, 0},
+        {"surrogate", "\xED\xA0\x80", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StartsWithUtf8Bom(c.bytes), c.bom);
+        EXPECT_EQ(FirstUtf8MultibyteLine(c.bytes), c.firstLine);
+        EXPECT_EQ(LooksLikeUtf8(c.bytes), c.bom || c.firstLine != 0);
     }
 }
 

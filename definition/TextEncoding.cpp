@@ -1,0 +1,52 @@
+#include "definition/TextEncoding.h"
+
+namespace colvane {
+
+bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom; }
+
+namespace {
+// The length of the well-formed sequence at `at`, or 0 (overlong forms, surrogates and
+// values past U+10FFFF are not well-formed).
+std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+    const unsigned char lead = b(0);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (bytes.size() - at < length) return 0;
+    if (b(1) < low || b(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (b(i) < 0x80 || b(i) > 0xBF) return 0;
+    }
+    return length;
+}
+}  // namespace
+
+std::size_t FirstUtf8MultibyteLine(std::string_view bytes) {
+    std::size_t at = StartsWithUtf8Bom(bytes) ? kUtf8Bom.size() : 0;
+    std::size_t line = 1;
+    std::size_t first = 0;
+    while (at < bytes.size()) {
+        const std::size_t length = SequenceLength(bytes, at);
+        if (length == 0) return 0;
+        if (length > 1 && first == 0) first = line;
+        if (bytes[at] == '\n') ++line;
+        at += length;
+    }
+    return first;
+}
+
+}  // namespace colvane

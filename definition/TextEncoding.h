@@ -1,0 +1,21 @@
+#pragma once
+// Signs that a definition's bytes are UTF-8 rather than the CP949 that every output holds.
+// CP949 Hangul lead bytes (0xB0..0xC8) are UTF-8 continuation bytes, so Korean CP949 text is
+// never well-formed UTF-8 with multi-byte sequences.
+#include <cstddef>
+#include <string_view>
+
+namespace colvane {
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool StartsWithUtf8Bom(std::string_view bytes);
+// The 1-based line holding the first multi-byte sequence when all of `bytes` is well-formed
+// UTF-8 (a leading byte-order mark skipped); 0 when it is not UTF-8 or is plain ASCII.
+std::size_t FirstUtf8MultibyteLine(std::string_view bytes);
+// A byte-order mark, or well-formed UTF-8 with multi-byte sequences.
+inline bool LooksLikeUtf8(std::string_view bytes) {
+    return StartsWithUtf8Bom(bytes) || FirstUtf8MultibyteLine(bytes) != 0;
+}
+
+}  // namespace colvane
