@@ -10,14 +10,11 @@
 #include <functional>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
 #include "definition/IniNames.h"
+#include "platform/LargeBlock.h"
 
 namespace colvane {
 
@@ -150,14 +147,7 @@ class NameSlotArray {
 public:
     NameSlotArray() = default;
     explicit NameSlotArray(std::size_t size) : size_(size) {
-        constexpr std::size_t kHugePage = std::size_t{1} << 21;
-        const std::size_t bytes = (size * sizeof(NameSlot) + kHugePage - 1) / kHugePage * kHugePage;
-        slots_.reset(static_cast<NameSlot*>(std::aligned_alloc(kHugePage, bytes)));
-        if (!slots_) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-        madvise(slots_.get(), bytes, MADV_HUGEPAGE);  // only a hint; small pages work too
-#endif
-        std::memset(static_cast<void*>(slots_.get()), 0, bytes);
+        slots_.reset(static_cast<NameSlot*>(AllocateLargeBlock(size * sizeof(NameSlot))));
     }
     std::size_t size() const { return size_; }
     NameSlot& operator[](std::size_t i) { return slots_[i]; }
@@ -165,7 +155,7 @@ public:
 
 private:
     struct Free {
-        void operator()(NameSlot* slots) const { std::free(slots); }
+        void operator()(NameSlot* slots) const { FreeLargeBlock(slots); }
     };
     std::unique_ptr<NameSlot[], Free> slots_;
     std::size_t size_ = 0;

@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
+#include "platform/OpenFileSize.h"
+#include "platform/WholeFile.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,20 +26,18 @@ DefinitionStream::~DefinitionStream() { Close(); }
 bool DefinitionStream::Open(const std::string& path) {
     Close();
     error_.clear();
+    // A folder opens on some systems, but every read of it fails, which would look like an
+    // empty definition.
+    if (KindOfPath(path) == PathKind::Folder) {
+        error_ = std::strerror(EISDIR);
+        return false;
+    }
     file_ = std::fopen(path.c_str(), "rb");
     if (file_ == nullptr) {
         error_ = std::strerror(errno);
         return false;
     }
-    // A folder opens, but every read of it fails, which would look like an empty definition.
-    struct stat st {};
-    if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(file_);
-        file_ = nullptr;
-        error_ = std::strerror(EISDIR);
-        return false;
-    }
-    size_ = S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
+    size_ = SizeOfOpenFile(file_);
     buffer_.resize(kChunk);
     Rewind();
     return true;
