@@ -1,10 +1,8 @@
 #include "definition/DefinitionStream.h"
 
-#include <cerrno>
 #include <cstring>
 
-#include "platform/OpenFileSize.h"
-#include "platform/WholeFile.h"
+#include "platform/ReadingFile.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -26,17 +24,8 @@ DefinitionStream::~DefinitionStream() { Close(); }
 bool DefinitionStream::Open(const std::string& path) {
     Close();
     error_.clear();
-    // A folder opens on some systems, but every read of it fails, which would look like an
-    // empty definition.
-    if (KindOfPath(path) == PathKind::Folder) {
-        error_ = std::strerror(EISDIR);
-        return false;
-    }
-    file_ = std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr) {
-        error_ = std::strerror(errno);
-        return false;
-    }
+    file_ = OpenForReading(path, error_);
+    if (file_ == nullptr) return false;
     size_ = SizeOfOpenFile(file_);
     buffer_.resize(kChunk);
     Rewind();

@@ -37,7 +37,10 @@ bool ReplacingFile::Open(const std::string& target) {
     Abandon();
     error_.clear();
     target_ = target;
-    actual_ = target;
+    // A full path: the replace calls refuse some relative names ("Directory name invalid" under Wine).
+    char full[MAX_PATH * 2];
+    const DWORD length = GetFullPathNameA(target.c_str(), sizeof full, full, nullptr);
+    actual_ = length > 0 && length < sizeof full ? std::string(full, length) : target;
     // A replace would go through, but a file marked read-only, a folder or a device must stay
     // as it is; the refusal carries the system's own message.
     const DWORD attributes = GetFileAttributesA(target.c_str());
