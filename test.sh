@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (core, command line, window on Qt's offscreen platform).
+# Builds everything and runs every test (core, command line, window on Qt's offscreen platform),
+# then the Windows build of the core and the command line, cross-compiled and run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 . cmake/install-packages.sh
@@ -9,3 +10,10 @@ preset=dev
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"
+
+# Windows: the prefix lives in build/windows, so nothing is written to the home folder.
+colvane_install_packages "${colvane_windows_packages[@]}"
+colvane_korean_locale
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+ctest --preset windows -j "$(nproc)"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Sourced by run.sh and test.sh; apt-get runs only as root (or through sudo when present).
+# With arguments, those packages instead of the native build's.
 colvane_install_packages() {
     local packages=(cmake ninja-build make g++ libgtest-dev qt6-base-dev libgl-dev fonts-nanum)
+    [ $# -gt 0 ] && packages=("$@")
     local missing=()
     local p
     for p in "${packages[@]}"; do
@@ -23,4 +25,21 @@ colvane_install_packages() {
     echo "Installing: ${missing[*]}" >&2
     "${apt[@]}" update -qq
     DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The Windows cross build and its test run: mingw-w64, GoogleTest's source, Wine, and the locales
+# package for the Korean locale that gives Wine the ANSI code page 949.
+colvane_windows_packages=(g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux)
+
+# Generates ko_KR.UTF-8 when it is missing (Wine maps CP949 file names through it).
+colvane_korean_locale() {
+    locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$' && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        localedef -i ko_KR -f UTF-8 ko_KR.UTF-8
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo localedef -i ko_KR -f UTF-8 ko_KR.UTF-8
+    else
+        echo "Missing locale ko_KR.UTF-8 (as root: localedef -i ko_KR -f UTF-8 ko_KR.UTF-8)" >&2
+        return 1
+    fi
 }
