@@ -38,7 +38,7 @@ struct PlatformReaderShapes {
 };
 constexpr PlatformReaderShapes kPlatformReaderShapes{};
 
-constexpr int kSequences = 400;
+constexpr int kSequences = 1000;
 
 // Names with case variants, CP949 names (one whose trail bytes are ASCII letters, which must
 // never be folded), and names that only the written sequences bring.
@@ -171,7 +171,9 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
         }
         if (::testing::Test::HasFailure()) break;  // one case in full is clearer than hundreds
     }
-    if (!::testing::Test::HasFailure()) EXPECT_GT(created, 0) << "no sequence started from a new file";
+    if (!::testing::Test::HasFailure()) {
+        EXPECT_GT(created, 0) << "no sequence started from a new file";
+    }
 }
 
 }  // namespace
