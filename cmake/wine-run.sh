@@ -7,8 +7,9 @@ set -euo pipefail
 export WINEPREFIX="${WINEPREFIX:-$1}"
 shift
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No offer to install Mono or Gecko when the prefix is made: the tests need neither.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# No offer to install Mono or Gecko when the prefix is made (the tests need neither), and no menu
+# entries or file associations written to the home folder.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 # The Korean ANSI code page (949), for CP949 file names; the locale must exist on the Linux side.
 export LANG="${COLVANE_WINE_LANG:-ko_KR.UTF-8}"
 unset LC_ALL
