@@ -11,9 +11,9 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"
 
-# Windows: the prefix lives in build/windows, so nothing is written to the home folder.
+# Windows: the Wine prefix (and the Korean locale when the system lacks it) live in build/windows,
+# so nothing is written to the home folder.
 colvane_install_packages "${colvane_windows_packages[@]}"
-colvane_korean_locale
 cmake --preset windows >/dev/null
 cmake --build --preset windows
 ctest --preset windows -j "$(nproc)"

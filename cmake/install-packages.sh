@@ -31,15 +31,3 @@ colvane_install_packages() {
 # package for the Korean locale that gives Wine the ANSI code page 949.
 colvane_windows_packages=(g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux)
 
-# Generates ko_KR.UTF-8 when it is missing (Wine maps CP949 file names through it).
-colvane_korean_locale() {
-    locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$' && return 0
-    if [ "$(id -u)" -eq 0 ]; then
-        localedef -i ko_KR -f UTF-8 ko_KR.UTF-8
-    elif command -v sudo >/dev/null 2>&1; then
-        sudo localedef -i ko_KR -f UTF-8 ko_KR.UTF-8
-    else
-        echo "Missing locale ko_KR.UTF-8 (as root: localedef -i ko_KR -f UTF-8 ko_KR.UTF-8)" >&2
-        return 1
-    fi
-}

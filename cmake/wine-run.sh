@@ -14,8 +14,17 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe
 export LANG="${COLVANE_WINE_LANG:-ko_KR.UTF-8}"
 unset LC_ALL
 mkdir -p "$WINEPREFIX"
+# Without the system's ko_KR.UTF-8, the build tree gets its own (no root needed).
+locales="$(dirname "$WINEPREFIX")/locale"
+if ! locale -a 2>/dev/null | grep -qix 'ko_KR\.utf-\?8'; then
+    export LOCPATH="$locales"
+fi
 (
     flock 9
+    if [ -n "${LOCPATH:-}" ] && [ ! -e "$locales/ko_KR.UTF-8" ]; then
+        mkdir -p "$locales"
+        localedef -i ko_KR -f UTF-8 "$locales/ko_KR.UTF-8" </dev/null >/dev/null 2>&1 9>&- || true
+    fi
     # Exit status 2: a server for this prefix is already running.
     if wineserver -p30 </dev/null >/dev/null 2>&1 9>&-; then
         wine wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
