@@ -24,6 +24,7 @@
 #include "platform/Cp949.h"
 #include "platform/LocalTime.h"
 #include "platform/PathParts.h"
+#include "platform/WholeFile.h"
 
 namespace colvane::cli {
 
@@ -63,7 +64,7 @@ std::string ClassBaseName(const Options& options) {
 }
 
 void OpenDefinition(DefinitionStream& definition, const std::string& path) {
-    if (!definition.Open(path)) throw RunError(path + ": " + definition.error());
+    if (!definition.Open(path)) throw RunError(definition.failure()->file + ": " + definition.failure()->reason);
 }
 
 // A conversion error names the line, so that the user need not hunt for the cell.
@@ -194,9 +195,8 @@ void RunGenerate(const Options& options) {
 }
 
 int RunCheck(const Options& options) {
-    std::string reason;
-    std::optional<std::string> bytes = ReadWholeFile(options.definition, &reason);
-    if (!bytes) throw RunError(options.definition + ": " + reason);
+    WholeFile definition = ReadWholeFile(options.definition);
+    if (!definition.ok()) throw RunError(definition.failure->file + ": " + definition.failure->reason);
 
     std::vector<std::string> lines;
     std::optional<std::string> className;
@@ -211,7 +211,7 @@ int RunCheck(const Options& options) {
         }
     }
 
-    for (const CheckFinding& finding : CheckDefinition(std::move(*bytes), className)) {
+    for (const CheckFinding& finding : CheckDefinition(std::move(definition.bytes), className)) {
         std::string line = options.definition;
         if (finding.line != 0) line += ":" + std::to_string(finding.line);
         line += ": warning: " + Cp949ToUtf8Lossy(finding.text);

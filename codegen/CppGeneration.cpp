@@ -40,7 +40,7 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form) {
     DefinitionStream definition;
     if (!definition.Open(form.sCsvFileName)) {
         form.AddLogLine(texts::kCsvOpenFailedFirst);
-        outcome.failures.push_back({form.sCsvFileName, definition.error()});
+        outcome.failures.push_back(*definition.failure());
         return outcome;
     }
     ReplacingFile headerFile;
@@ -58,7 +58,7 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form) {
     definition.Close();
     if (!definition.Open(form.sCsvFileName)) {
         form.AddLogLine(texts::kCsvOpenFailedAgain);
-        outcome.failures.push_back({form.sCsvFileName, definition.error()});
+        outcome.failures.push_back(*definition.failure());
         return outcome;
     }
     outcome.opened = true;
