@@ -38,14 +38,15 @@ std::string Quoted(std::string_view text) {
 bool IsScalarText(std::string_view dim) { return !HeaderHasBound(dim); }
 
 // A row this large is almost surely a typing error, and the INI writer holds the whole file.
-constexpr std::int64_t kMostEntriesPerRow = 1'000'000;
+constexpr std::uint64_t kMostEntriesPerRow = 1'000'000;
 
 // How many entries the INI file writer writes for a row with these sizes: three per element.
-std::int64_t IniEntriesOfRow(std::int32_t dim1, std::int32_t dim2) {
+// Unsigned 64 bits hold even 3 x (2^31 - 1)^2.
+std::uint64_t IniEntriesOfRow(std::int32_t dim1, std::int32_t dim2) {
     switch (WriterShape(dim1, dim2)) {
         case Shape::Scalar: return 3;
-        case Shape::OneDimensional: return 3 * std::int64_t{dim1};
-        case Shape::TwoDimensional: return 3 * std::int64_t{dim1} * dim2;
+        case Shape::OneDimensional: return 3 * static_cast<std::uint64_t>(dim1);
+        case Shape::TwoDimensional: return 3 * static_cast<std::uint64_t>(dim1) * static_cast<std::uint64_t>(dim2);
     }
     return 3;
 }
@@ -151,7 +152,7 @@ private:
 
     void CheckEntryCount(const DefinitionRow& row) {
         if (!dim1_ || !dim2_) return;
-        const std::int64_t entries = IniEntriesOfRow(*dim1_, *dim2_);
+        const std::uint64_t entries = IniEntriesOfRow(*dim1_, *dim2_);
         if (entries <= kMostEntriesPerRow) return;
         Add(row.line, "Dim1 " + Quoted(row.Dim1) + " and Dim2 " + Quoted(row.Dim2) + " make the INI file writer write " +
                           std::to_string(entries) + " entries for this row, more than " +
