@@ -1,6 +1,5 @@
 #include "definition/DefinitionStream.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/WholeFile.h"
@@ -37,9 +36,20 @@ void DefinitionStream::Start() {
     pos_ = begin;
 }
 
+namespace {
+// CR, comma, LF and 0xFF: the bytes the row reader handles one at a time.
+struct SpecialBytes {
+    bool is[256] = {};
+    constexpr SpecialBytes() {
+        for (const unsigned char c : {'\r', ',', '\n', '\xFF'}) is[c] = true;
+    }
+};
+constexpr SpecialBytes kSpecial{};
+}  // namespace
+
 std::string_view DefinitionStream::OrdinaryRun() const {
-    static constexpr char kSpecial[] = {'\r', ',', '\n', '\xFF'};
-    const char* stop = std::find_first_of(pos_, end_, std::begin(kSpecial), std::end(kSpecial));
+    const char* stop = pos_;
+    while (stop != end_ && !kSpecial.is[static_cast<unsigned char>(*stop)]) ++stop;
     return {pos_, static_cast<std::size_t>(stop - pos_)};
 }
 
