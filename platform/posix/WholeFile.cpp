@@ -40,8 +40,9 @@ WholeFile ReadWholeFile(const std::string& path) {
         close(fd);
         return fail(EISDIR);
     }
-    // Sized from the file, so that a large definition is held once; a pipe grows as it goes.
-    if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size));
+    // Sized from the file, with one byte more so that the read which finds the end needs no
+    // larger buffer: a large definition is held once. A pipe grows as it goes.
+    if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     const std::optional<std::size_t> limit = InjectedReadLimit(path);
     std::size_t used = 0;
     for (;;) {
