@@ -28,9 +28,11 @@ std::optional<QString> RunFresh(QFileDialog& settings, const QString& proposedNa
     // The name box's completer shows its list in a window of its own, which Return leaves open.
     for (QCompleter* completer : fresh.findChildren<QCompleter*>()) completer->popup()->hide();
     if (result != QDialog::Accepted) return std::nullopt;
-    settings.setDirectory(fresh.directory());
     const QStringList files = fresh.selectedFiles();
-    return files.isEmpty() ? QString() : files.front();
+    if (files.isEmpty()) return QString();
+    // A path typed whole leaves the dialog where it started; the next one opens where it points.
+    settings.setDirectory(QFileInfo(files.front()).absolutePath());
+    return files.front();
 }
 
 // Why the save dialog must not return this path, or nothing.
