@@ -154,7 +154,7 @@ void WriteReference(const Options& options) {
     OpenDefinition(definition, options.definition);
     std::string table;
     try {
-        table = WriteReferenceTable(definition);
+        table = ReferenceTableText(definition);
     } catch (const ConversionError& error) {
         RethrowConversion(error, options.definition, "");
     }
