@@ -7,6 +7,8 @@ namespace colvane {
 
 namespace {
 
+std::string_view LineEnd(LineEnds form) { return form == LineEnds::CrLf ? "\r\n" : "\n"; }
+
 [[noreturn]] void TableFault(std::string_view what, std::string_view tmpl) {
     throw std::logic_error(std::string(what) + std::string(tmpl));
 }
@@ -14,19 +16,20 @@ namespace {
 }  // namespace
 
 void Stencil::AddFixed(std::string_view text) {
-    // Each LF becomes a line-end piece, for the writer to spell; adjacent bytes share a piece.
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t lf = std::min(text.find('\n', start), text.size());
-        if (lf > start) {
-            if (pieces_.empty() || pieces_.back().value != kFixed) {
-                pieces_.push_back({static_cast<std::uint32_t>(fixed_.size()), 0, kFixed});
-            }
-            fixed_.append(text.substr(start, lf - start));
-            pieces_.back().size += static_cast<std::uint32_t>(lf - start);
+    if (text.empty()) return;
+    // Adjacent fixed bytes become one piece, so a write copies as few pieces as it can.
+    if (pieces_.empty() || pieces_.back().value != kFixed) {
+        pieces_.push_back({{static_cast<std::uint32_t>(fixed_[0].size()), static_cast<std::uint32_t>(fixed_[1].size())},
+                           {},
+                           kFixed});
+    }
+    for (const LineEnds form : {LineEnds::CrLf, LineEnds::Lf}) {
+        const auto f = static_cast<std::size_t>(form);
+        for (const char c : text) {
+            if (c == '\n') fixed_[f].append(LineEnd(form));
+            else fixed_[f].push_back(c);
         }
-        if (lf < text.size()) pieces_.push_back({0, 0, kLineEnd});
-        start = lf + 1;
+        pieces_.back().size[f] = static_cast<std::uint32_t>(fixed_[f].size() - pieces_.back().begin[f]);
     }
 }
 
@@ -45,7 +48,7 @@ void Stencil::Add(std::string_view tmpl, std::initializer_list<StencilFill> fill
         if (next == fills.end()) TableFault("too few fills for template: ", tmpl);
         AddFixed(next->fixed);
         if (next->value >= 0) {
-            pieces_.push_back({0, 0, next->value});
+            pieces_.push_back({{}, {}, next->value});
             values_ = std::max(values_, next->value + 1);
         }
         ++next;
@@ -55,7 +58,7 @@ void Stencil::Add(std::string_view tmpl, std::initializer_list<StencilFill> fill
 }
 
 OutputWriter::OutputWriter(std::string& memory, LineEnds lineEnds)
-    : memory_(&memory), lineEnd_(lineEnds == LineEnds::CrLf ? "\r\n" : "\n") {}
+    : memory_(&memory), lineEnds_(lineEnds) {}
 
 OutputWriter::OutputWriter(ReplacingFile& file) : file_(&file) { buffer_.resize(kFlushAt + 4096); }
 
@@ -81,7 +84,7 @@ void OutputWriter::CopyValue(std::string_view value) {
     std::size_t start = 0;
     for (std::size_t lf = value.find('\n'); lf != std::string_view::npos; lf = value.find('\n', start)) {
         Copy(value.substr(start, lf - start));
-        Copy(lineEnd_);
+        Copy(LineEnd(lineEnds_));
         start = lf + 1;
     }
     Copy(value.substr(start));
@@ -89,14 +92,32 @@ void OutputWriter::CopyValue(std::string_view value) {
 
 void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_view> values) {
     if (values.size() < static_cast<std::size_t>(stencil.values_)) throw std::logic_error("too few values for stencil");
-    const std::string_view fixed = stencil.fixed_;
-    for (const Stencil::Piece& piece : stencil.pieces_) {
-        if (piece.value == Stencil::kFixed) {
-            Copy(fixed.substr(piece.begin, piece.size));
-        } else if (piece.value == Stencil::kLineEnd) {
-            Copy(lineEnd_);
-        } else {
-            CopyValue(values[static_cast<std::size_t>(piece.value)]);
+    const auto form = static_cast<std::size_t>(lineEnds_);
+    const bool lineFeedInValue =
+        std::any_of(values.begin(), values.end(), [](std::string_view v) { return v.find('\n') != v.npos; });
+    if (lineFeedInValue) {
+        // Cells hardly ever hold an LF; when one does, its line end is spelled piece by piece.
+        for (const Stencil::Piece& piece : stencil.pieces_) {
+            if (piece.value == Stencil::kFixed) {
+                Copy(std::string_view(stencil.fixed_[form]).substr(piece.begin[form], piece.size[form]));
+            } else {
+                CopyValue(values[static_cast<std::size_t>(piece.value)]);
+            }
+        }
+    } else {
+        // A row writes one stencil: the bytes are reserved once and each piece copied straight in.
+        std::size_t total = 0;
+        for (const Stencil::Piece& piece : stencil.pieces_)
+            total += piece.value == Stencil::kFixed ? piece.size[form] : values[static_cast<std::size_t>(piece.value)].size();
+        char* at = Extend(total);
+        const char* fixed = stencil.fixed_[form].data();
+        for (const Stencil::Piece& piece : stencil.pieces_) {
+            if (piece.value == Stencil::kFixed) {
+                at = std::copy_n(fixed + piece.begin[form], piece.size[form], at);
+            } else {
+                const std::string_view value = values[static_cast<std::size_t>(piece.value)];
+                at = std::copy(value.begin(), value.end(), at);
+            }
         }
     }
     if (file_ != nullptr && used_ >= kFlushAt) Flush();

@@ -4,6 +4,7 @@
 // fills a placeholder (counted bytes, NUL included). The writer owns the line ends: each LF
 // of a template or a value goes out as CR LF (or stays LF, for the Markdown reference). It
 // keeps the first write error of its file so that the command can report it at close.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -14,6 +15,8 @@
 #include "platform/ReplacingFile.h"
 
 namespace colvane {
+
+enum class LineEnds : std::uint8_t { CrLf, Lf };
 
 // What fills one %s: a fixed text, then (unless `value` is negative) the value of that number.
 struct StencilFill {
@@ -35,20 +38,19 @@ public:
 private:
     friend class OutputWriter;
     static constexpr int kFixed = -1;
-    static constexpr int kLineEnd = -2;
     struct Piece {
-        std::uint32_t begin = 0;  // into fixed_, for fixed bytes
-        std::uint32_t size = 0;
-        int value = kFixed;       // the value number, kFixed or kLineEnd
+        std::array<std::uint32_t, 2> begin{};  // into fixed_[form], for fixed bytes
+        std::array<std::uint32_t, 2> size{};
+        int value = kFixed;                    // the value number, or kFixed
     };
     void AddFixed(std::string_view text);
 
-    std::string fixed_;
+    // The fixed bytes in both forms a writer may ask for, so that a row copies them as they are.
+    std::array<std::string, 2> fixed_;
     std::vector<Piece> pieces_;
     int values_ = 0;  // one more than the highest value number used
 };
 
-enum class LineEnds { CrLf, Lf };
 
 class OutputWriter {
 public:
@@ -71,13 +73,13 @@ private:
     // Room for n more bytes at the end of the output, already counted as written.
     char* Extend(std::size_t n);
     void Copy(std::string_view bytes) { bytes.copy(Extend(bytes.size()), bytes.size()); }
-    void CopyValue(std::string_view value);
+    void CopyValue(std::string_view value);  // with each LF spelled as the line end
 
     static constexpr std::size_t kFlushAt = 1 << 16;
 
     std::string* memory_ = nullptr;
     ReplacingFile* file_ = nullptr;
-    std::string_view lineEnd_ = "\r\n";
+    LineEnds lineEnds_ = LineEnds::CrLf;
     std::string buffer_;
     std::size_t used_ = 0;  // of buffer_
     std::uint64_t bytes_ = 0;
