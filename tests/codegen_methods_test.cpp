@@ -122,106 +122,19 @@ std::string RunMethod(Method m, const Selection& s, const std::string& definitio
 }
 
 TEST(IniMethods, TitleOnlyDefinitionGivesHeadAndTailOfBothMethods) {
-    struct Case {
-        Selection selection;
-        std::string expected;
-    };
-    const std::string tIniFileBoth =
-        "// Ini File Load..\n"
-        "bool TConfig::ReadIni(char* cFileName_)\n"
-        "{\n"
-        "\tint nNum1, nNum2;\n"
-        "\tAnsiString sTemp1, sTemp2;\n"
-        "\tchar cTempBuffer[128];\n"
-        "\tnReadState = 0;\n"
-        "\n"
-        "\tTIniFile *iniFile = new TIniFile(cFileName_);\n"
-        "\tdelete iniFile;\n"
-        "\tnReadState = 1;\n"
-        "\treturn true;\n"
-        "}\n"
-        "//---------------------------------------------------------------------------\n"
-        "// Ini File Save..\n"
-        "bool TConfig::SaveIni(char* cFileName_)\n"
-        "{\n"
-        "\tint nNum1, nNum2;\n"
-        "\tAnsiString sTemp1, sTemp2, sTemp3;\n"
-        "\tchar cTempBuffer[128];\n"
-        "\tnWriteState = 0;\n"
-        "\n"
-        "\tTIniFile *iniFile = new TIniFile(cFileName_);\n"
-        "\tdelete iniFile;\n"
-        "\tnWriteState = 1;\n"
-        "\treturn true;\n"
-        "}\n"
-        "//---------------------------------------------------------------------------\n";
-    const std::string vclProfileBoth =
-        "// Ini File Load..\n"
-        "bool TConfig::ReadIni(char* cFileName_)\n"
-        "{\n"
-        "\tint nNum1, nNum2;\n"
-        "\tAnsiString sTemp1, sTemp2;\n"
-        "\tchar cTempBuffer[128];\n"
-        "\tnReadState = 0;\n"
-        "\n"
-        "\tnReadState = 1;\n"
-        "\treturn true;\n"
-        "}\n"
-        "//---------------------------------------------------------------------------\n"
-        "// Ini File Save..\n"
-        "bool TConfig::SaveIni(char* cFileName_)\n"
-        "{\n"
-        "\tint nNum1, nNum2;\n"
-        "\tAnsiString sTemp1, sTemp2, sTemp3;\n"
-        "\tchar cTempBuffer[128];\n"
-        "\tnWriteState = 0;\n"
-        "\n"
-        "\tnWriteState = 1;\n"
-        "\treturn true;\n"
-        "}\n"
-        "//---------------------------------------------------------------------------\n";
-    const std::string mfcBoth =
-        "// Ini File Load..\n"
-        "bool CConfig::ReadIni(char* cFileName_)\n"
-        "{\n"
-        "\tint nNum1, nNum2;\n"
-        "\tCString sTemp1, sTemp2;\n"
-        "\tchar cTempBuffer[128];\n"
-        "\tnReadState = 0;\n"
-        "\n"
-        "\tnReadState = 1;\n"
-        "\treturn true;\n"
-        "}\n"
-        "//---------------------------------------------------------------------------\n"
-        "// Ini File Save..\n"
-        "bool CConfig::SaveIni(char* cFileName_)\n"
-        "{\n"
-        "\tint nNum1, nNum2;\n"
-        "\tCString sTemp1, sTemp2, sTemp3;\n"
-        "\tnWriteState = 0;\n"
-        "\n"
-        "\tnWriteState = 1;\n"
-        "\treturn true;\n"
-        "}\n"
-        "//---------------------------------------------------------------------------\n";
-    const Case cases[] = {
-        {kTIniFile, tIniFileBoth},
-        {kVclProfile, vclProfileBoth},
-        {kMfc, mfcBoth},
-        {kMfcIni1, mfcBoth},  // the INI function plays no part for MFC
-    };
-    // A file without rows, and one whose only data lines never reach their eighth comma.
+    // A file without rows, and one whose only data lines never reach their eighth comma; the
+    // INI function plays no part for MFC.
     for (const std::string& definition : {kTitle, kTitle + "1,S,K,int,1,0,3,E\n\n2,S,K,int\n"}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.selection.name);
+        for (const Selection& s : {kTIniFile, kVclProfile, kMfc, kMfcIni1}) {
+            SCOPED_TRACE(s.name);
             RecordingState form;
-            form.nToolSelect = c.selection.tool;
-            form.nIniFunction = c.selection.iniFunction;
+            form.nToolSelect = s.tool;
+            form.nIniFunction = s.iniFunction;
             std::string out;
             OutputWriter source(out);
             DefinitionStream stream(definition);
-            EXPECT_EQ(WriteIniMethods(form, "Config", stream, source), 1);
-            EXPECT_EQ(out, CrLf(c.expected));
+            EXPECT_TRUE(WriteIniMethods(form, "Config", stream, source));
+            EXPECT_EQ(out, CrLf(ReadHead(s) + ReadTail(s) + SaveHead(s) + SaveTail(s)));
         }
     }
 }
