@@ -93,31 +93,12 @@ void OutputWriter::CopyValue(std::string_view value) {
 void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_view> values) {
     if (values.size() < static_cast<std::size_t>(stencil.values_)) throw std::logic_error("too few values for stencil");
     const auto form = static_cast<std::size_t>(lineEnds_);
-    const bool lineFeedInValue =
-        std::any_of(values.begin(), values.end(), [](std::string_view v) { return v.find('\n') != v.npos; });
-    if (lineFeedInValue) {
-        // Cells hardly ever hold an LF; when one does, its line end is spelled piece by piece.
-        for (const Stencil::Piece& piece : stencil.pieces_) {
-            if (piece.value == Stencil::kFixed) {
-                Copy(std::string_view(stencil.fixed_[form]).substr(piece.begin[form], piece.size[form]));
-            } else {
-                CopyValue(values[static_cast<std::size_t>(piece.value)]);
-            }
-        }
-    } else {
-        // A row writes one stencil: the bytes are reserved once and each piece copied straight in.
-        std::size_t total = 0;
-        for (const Stencil::Piece& piece : stencil.pieces_)
-            total += piece.value == Stencil::kFixed ? piece.size[form] : values[static_cast<std::size_t>(piece.value)].size();
-        char* at = Extend(total);
-        const char* fixed = stencil.fixed_[form].data();
-        for (const Stencil::Piece& piece : stencil.pieces_) {
-            if (piece.value == Stencil::kFixed) {
-                at = std::copy_n(fixed + piece.begin[form], piece.size[form], at);
-            } else {
-                const std::string_view value = values[static_cast<std::size_t>(piece.value)];
-                at = std::copy(value.begin(), value.end(), at);
-            }
+    const std::string_view fixed = stencil.fixed_[form];
+    for (const Stencil::Piece& piece : stencil.pieces_) {
+        if (piece.value == Stencil::kFixed) {
+            Copy(fixed.substr(piece.begin[form], piece.size[form]));
+        } else {
+            CopyValue(values[static_cast<std::size_t>(piece.value)]);
         }
     }
     if (file_ != nullptr && used_ >= kFlushAt) Flush();

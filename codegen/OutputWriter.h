@@ -51,7 +51,6 @@ private:
     int values_ = 0;  // one more than the highest value number used
 };
 
-
 class OutputWriter {
 public:
     explicit OutputWriter(std::string& memory, LineEnds lineEnds = LineEnds::CrLf);
