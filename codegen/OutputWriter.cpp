@@ -57,28 +57,11 @@ void Stencil::Add(std::string_view tmpl, std::initializer_list<StencilFill> fill
     if (next != fills.end()) TableFault("too many fills for template: ", tmpl);
 }
 
-OutputWriter::OutputWriter(std::string& memory, LineEnds lineEnds)
-    : memory_(&memory), lineEnds_(lineEnds) {}
+OutputWriter::OutputWriter(std::string& memory, LineEnds lineEnds) : out_(&memory), lineEnds_(lineEnds) {}
 
-OutputWriter::OutputWriter(ReplacingFile& file) : file_(&file) { buffer_.resize(kFlushAt + 4096); }
+OutputWriter::OutputWriter(ReplacingFile& file) : file_(&file), out_(&buffer_) { buffer_.reserve(kFlushAt + 4096); }
 
 OutputWriter::~OutputWriter() { Flush(); }
-
-char* OutputWriter::Extend(std::size_t n) {
-    bytes_ += n;
-    if (memory_ != nullptr) {
-        const std::size_t at = memory_->size();
-        memory_->resize(at + n);
-        return memory_->data() + at;
-    }
-    if (used_ + n > buffer_.size()) {
-        Flush();
-        if (n > buffer_.size()) buffer_.resize(n);
-    }
-    char* at = buffer_.data() + used_;
-    used_ += n;
-    return at;
-}
 
 void OutputWriter::CopyValue(std::string_view value) {
     std::size_t start = 0;
@@ -101,14 +84,14 @@ void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_vie
             CopyValue(values[static_cast<std::size_t>(piece.value)]);
         }
     }
-    if (file_ != nullptr && used_ >= kFlushAt) Flush();
+    if (file_ != nullptr && buffer_.size() >= kFlushAt) Flush();
 }
 
 bool OutputWriter::Flush() {
     if (file_ == nullptr) return true;
-    if (used_ != 0) {
-        file_->Write(std::string_view(buffer_.data(), used_));
-        used_ = 0;
+    if (!buffer_.empty()) {
+        file_->Write(buffer_);
+        buffer_.clear();
     }
     return !file_->failed();
 }

@@ -69,18 +69,18 @@ public:
     std::uint64_t bytesWritten() const { return bytes_; }
 
 private:
-    // Room for n more bytes at the end of the output, already counted as written.
-    char* Extend(std::size_t n);
-    void Copy(std::string_view bytes) { bytes.copy(Extend(bytes.size()), bytes.size()); }
+    void Copy(std::string_view bytes) {
+        out_->append(bytes);
+        bytes_ += bytes.size();
+    }
     void CopyValue(std::string_view value);  // with each LF spelled as the line end
 
     static constexpr std::size_t kFlushAt = 1 << 16;
 
-    std::string* memory_ = nullptr;
     ReplacingFile* file_ = nullptr;
+    std::string buffer_;  // for a file, what is not yet written to it
+    std::string* out_;    // the memory, or buffer_
     LineEnds lineEnds_ = LineEnds::CrLf;
-    std::string buffer_;
-    std::size_t used_ = 0;  // of buffer_
     std::uint64_t bytes_ = 0;
 };
 
