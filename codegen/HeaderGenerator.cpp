@@ -21,7 +21,6 @@ bool WriteHeaderPrologue(WorkingState& form, std::string className, OutputWriter
     form.AddLogLine(ClassLogLine(tool, className, vcl ? texts::kHeaderStartVcl : texts::kHeaderStartMfc));
 
     enum : int { kName };
-    const std::array<std::string_view, 1> values{className};
     if (!vcl) header.Write(Stencil("#pragma once\n"));
     WriteBanner(form, className, header, false);
     Stencil head;
@@ -40,6 +39,7 @@ bool WriteHeaderPrologue(WorkingState& form, std::string className, OutputWriter
     head.Add("\tbool SaveIni(char* pFileName_);\t //Ini File Save\n");
     head.Add(texts::kReadStateLine);
     head.Add(texts::kWriteStateLine);
+    const std::array<std::string_view, 1> values{className};
     header.Write(head, values);
     return true;
 }
@@ -65,10 +65,11 @@ bool WriteHeaderMembers(WorkingState& form, std::string className, DefinitionStr
                                                      row.Dim2, row.Explain};
         header.Write(lines[bounds], values);
     });
+    enum : int { kName };
     Stencil end("};\n");
     if (vcl) {
         end.Add(kSeparator);
-        end.Add("extern PACKAGE T%s *%s;\n", {0, 0});
+        end.Add("extern PACKAGE T%s *%s;\n", {kName, kName});
         end.Add(kSeparator);
         end.Add("#endif\n");
     }
