@@ -159,7 +159,7 @@ void WriteReference(const Options& options, const std::string& path) {
     OpenDefinition(definition, path);
     std::string table;
     try {
-        table = WriteReferenceTable(definition);
+        table = ReferenceTableText(definition);
     } catch (const ConversionError& error) {
         RethrowConversion(error, path, options.definition, "");
     }
