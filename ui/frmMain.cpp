@@ -524,16 +524,12 @@ void Tfrm_Main::FinishRun(const std::function<void()>& after, std::exception_ptr
     QuitNow(way);
 }
 
-// Exit stays live: during a run it asks instead.
+// Exit stays live: during a run it asks instead. A run needs a loaded definition, so the radio
+// groups were enabled before it and come back enabled.
 void Tfrm_Main::SetCommandInput(bool enabled) {
-    for (QWidget* part : {static_cast<QWidget*>(imgFileLoad), static_cast<QWidget*>(lblFileLoad),
-                          static_cast<QWidget*>(imgSaveAs), static_cast<QWidget*>(lblSaveAs),
-                          static_cast<QWidget*>(imgCppGen), static_cast<QWidget*>(lblCppGen),
-                          static_cast<QWidget*>(imgIniGen), static_cast<QWidget*>(lblIniGen),
-                          static_cast<QWidget*>(rgbToolSelect), static_cast<QWidget*>(rgb_VCL)}) {
-        // A run needs a loaded definition, so the radio groups were enabled before it.
+    for (QWidget* part : std::initializer_list<QWidget*>{imgFileLoad, lblFileLoad, imgSaveAs, lblSaveAs, imgCppGen,
+                                                         lblCppGen, imgIniGen, lblIniGen, rgbToolSelect, rgb_VCL})
         part->setEnabled(enabled);
-    }
 }
 
 }  // namespace colvane

@@ -75,8 +75,10 @@ TEST_F(ClickTest, ExitEndsTheMessageLoopWithCodeOne) {
     for (const char* part : {"imgExit", "lblExit"}) {
         SCOPED_TRACE(part);
         QTimer::singleShot(0, form.get(), [this, part] { Click(form->findChild<ClickLabel*>(QLatin1String(part))); });
-        // A fallback, so that a broken Exit fails the test instead of hanging it.
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        // A fallback, so that a broken Exit fails the test instead of hanging it; it goes with
+        // this round, so it cannot end a later test's loop.
+        QObject round;
+        QTimer::singleShot(5000, &round, [] { QCoreApplication::exit(99); });
         EXPECT_EQ(QCoreApplication::exec(), 1);
     }
 }

@@ -29,8 +29,8 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr) return;
         if (modal == last_ || next_ == steps_.size()) {
-            if (++stale_ > 100)
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (++stale_ > 100 && dialog != nullptr) dialog->reject();
             return;
         }
         stale_ = 0;

@@ -40,7 +40,8 @@ TEST(ProgramEntry, ReturnsZeroWhicheverWayTheLoopEnds) {
         const int status = RunColvane(*application, std::nullopt, [&] {
             formWasShown = frm_Main != nullptr && frm_Main->isVisible();
             QTimer::singleShot(0, way.end);
-            QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+            // Goes with the form, so it cannot end a later test's loop.
+            QTimer::singleShot(5000, frm_Main, [] { QCoreApplication::exit(99); });
         });
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(formWasShown);
@@ -65,8 +66,8 @@ TEST(ProgramEntry, DefinitionOnTheCommandLineIsLoadedAsFileLoadWould) {
         path = frm_Main->sCsvFileName;
         firstLine = frm_Main->lst_Status->count() > 0 ? frm_Main->lst_Status->item(0)->text() : QString();
         dialogFolder = frm_Main->OpenDialog->directory().absolutePath();
-        QTimer::singleShot(0, [] { frm_Main->close(); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QTimer::singleShot(0, frm_Main, [] { frm_Main->close(); });
+        QTimer::singleShot(5000, frm_Main, [] { QCoreApplication::exit(99); });
     });
     QDir::setCurrent(before);
     // A relative name is taken as the open dialog would return it: a full path.
@@ -168,7 +169,7 @@ TEST(ProgramEntry, HelpAndWrongArgumentsPrintTheUsageLine) {
     const testing::ProcessResult wrong =
         testing::RunProgram(COLVANE_APP_PATH, {"a.csv", "b.csv"}, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.err.substr(wrong.err.rfind("usage:")), "usage: colvane [DEFINITION.csv]\n");
+    EXPECT_TRUE(wrong.err.ends_with("usage: colvane [DEFINITION.csv]\n")) << wrong.err;
 }
 
 }  // namespace
