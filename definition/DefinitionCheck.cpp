@@ -10,6 +10,7 @@
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
 #include "definition/IniNames.h"
+#include "definition/TextEncoding.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -78,8 +79,12 @@ bool IsAscii(std::string_view text) {
 
 class Checker {
 public:
-    // `lines` sizes the repeat index once: a line gives at most one row.
-    Checker(std::vector<CheckFinding>& findings, std::size_t lines) : findings_(findings) { seen_.reserve(lines); }
+    // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
+    // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
+    Checker(std::vector<CheckFinding>& findings, std::size_t lines, bool cp949Text)
+        : findings_(findings), cp949Text_(cp949Text) {
+        seen_.reserve(lines);
+    }
 
     void OnCell(int cell, std::string_view text) {
         if (cell != 4 && cell != 5) return;
@@ -194,13 +199,14 @@ private:
 
     // A NUL goes into identifiers and INI names as it stands; bytes that are not CP949 reach
     // every output undecoded. Only the columns that reach an output are looked at.
+    // (CheckTextEncoding reports a UTF-8 file as a whole, so its rows are not reported here.)
     void CheckBytes(const DefinitionRow& row) {
         std::vector<std::string_view> withNul;
         std::vector<std::string_view> notCp949;
         for (const NamedColumn& column : kWrittenColumns) {
             const std::string& text = row.*column.text;
             if (text.find('\0') != std::string::npos) withNul.push_back(column.name);
-            if (!IsAscii(text) && !Cp949ToUtf8(text)) notCp949.push_back(column.name);
+            if (cp949Text_ && !IsAscii(text) && !Cp949ToUtf8(text)) notCp949.push_back(column.name);
         }
         if (!withNul.empty()) {
             Add(row.line, ColumnList(withNul) + (withNul.size() == 1 ? " holds" : " hold") +
@@ -213,6 +219,7 @@ private:
     }
 
     std::vector<CheckFinding>& findings_;
+    bool cp949Text_;
     std::unordered_map<std::string, std::size_t> seen_;  // folded "Section,Key" -> first line
     std::string pairKey_;
     std::optional<std::int32_t> dim1_{0};
@@ -244,7 +251,8 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
 
-    Checker checker(findings, static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1);
+    Checker checker(findings, static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1,
+                    FirstUtf8MultibyteLine(input) == 0);
     ReaderHooks hooks;
     hooks.cell = [&](int cell, std::string_view text) { checker.OnCell(cell, text); };
     hooks.lineEnd = [&](std::size_t line, std::size_t commas, bool empty) { checker.OnLineEnd(line, commas, empty); };

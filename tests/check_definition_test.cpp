@@ -201,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"a NUL at the edge of a cell is trimmed away, and No reaches no output",
                   "1\0,\0S,K\0,int,1,0,3,x,\n"s, {}},
         CheckCase{"Korean CP949 text, with trail bytes in the ASCII letter range", "1,\xc7\xd1,\x81\x41,int,1,0,\xb0\xa1,x,\n", {}},
+        CheckCase{"a UTF-8 file is reported as a whole, by the text-encoding check, not row by row",
+                  "1,S,K,int,1,0,3,\xed\x95\x9c,\n", {}},
         CheckCase{"a lead byte without its trail byte", "1,S,K\xb0,int,1,0,3,x,\n",
                   {"2: Key holds bytes that are not CP949 text; the outputs get them as they stand"}},
         CheckCase{"bytes that no CP949 character starts with, in three columns",
