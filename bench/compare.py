@@ -37,7 +37,7 @@ def write_kcfg(folder, rows):
         kind = TYPES[i % 8]
         elements = 1 if d1 < 2 else d1 if d2 < 2 else d1 * d2
         default = {"Bool": "false"}.get(KCFG_TYPES.get(kind, "String"), str(i))
-        lines = ['    <entry name="Key%d%s" type="%s"%s>' % (i, "$(i)" if elements > 1 else "", KCFG_TYPES.get(kind, "String"),
+        lines = ['    <entry name="Key%d%s" type="%s"%s>' % (i, "_$(i)" if elements > 1 else "", KCFG_TYPES.get(kind, "String"),
                                                           ' key="Key%d_$(i)"' % i if elements > 1 else "")]
         if elements > 1:
             lines.append('      <parameter name="i" type="Int" max="%d"/>' % (elements - 1))
