@@ -181,8 +181,8 @@ TEST_F(CppGeneration, UnknownToolLogsBothFailuresAndKeepsTheTargets) {
 }
 
 // A full disk, played by a file size limit in a child process: the file that hits the limit
-// logs its failure line, and its old target stays byte for byte.
-TEST_F(CppGeneration, WriteErrorKeepsTheOldTarget) {
+// logs its failure line, the other one that it was kept, and both old targets stay byte for byte.
+TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
     std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
     for (int i = 0; i < 20000; ++i)
         definition += std::to_string(i) + ",Section,Key" + std::to_string(i) + ",int,1,0,0,Comment " +
@@ -203,11 +203,14 @@ TEST_F(CppGeneration, WriteErrorKeepsTheOldTarget) {
     struct LimitCase {
         const char* what;
         rlim_t limit;
-        bool headerWritten, sourceWritten;
+        bool headerFails;
+        std::vector<std::string> lastLines;
     };
     const LimitCase cases[] = {
-        {"both files over the limit", 4096, false, false},
-        {"only the source over the limit", static_cast<rlim_t>(headerSize) + 4096, true, false},
+        {"both files over the limit", 4096, true,
+         {Stamped(Join("TConfig", texts::kGenerationDone)), Stamped(Join("Config", texts::kSourceNotWritten))}},
+        {"only the source over the limit", static_cast<rlim_t>(headerSize) + 4096, false,
+         {Stamped(Join("Config", texts::kSourceNotWritten)), Stamped(texts::kHeaderKept)}},
     };
     const std::string oldHeader = "old header \xC7\xEC\xB4\xF5\r\nsecond line\r\n";
     const std::string oldSource = "old source\r\n";
@@ -218,34 +221,28 @@ TEST_F(CppGeneration, WriteErrorKeepsTheOldTarget) {
         const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
                 const CppGenerationOutcome outcome = RunCppGeneration(form);
-                if (!outcome.opened) return 3;
-                if (outcome.headerWritten != c.headerWritten) return 4;
-                if (outcome.sourceWritten != c.sourceWritten) return 5;
+                if (!outcome.opened || !outcome.headerGenerated || !outcome.sourceGenerated) return 3;
+                if (outcome.headerWritten || outcome.sourceWritten) return 4;
                 std::vector<std::string> failed;
                 for (const FileFailure& f : outcome.failures) {
-                    if (f.reason.empty()) return 6;
+                    if (f.reason != std::strerror(EFBIG)) return 6;
                     failed.push_back(f.file);
                 }
                 std::vector<std::string> expectFailed;
-                if (!c.headerWritten) expectFailed.push_back(form.sHeaderFileName);
-                if (!c.sourceWritten) expectFailed.push_back(form.sSourceFileName);
+                if (c.headerFails) expectFailed.push_back(form.sHeaderFileName);
+                expectFailed.push_back(form.sSourceFileName);
                 if (failed != expectFailed) return 7;
-                const std::string headerLine =
-                    Stamped(c.headerWritten ? texts::kHeaderWritten : texts::kHeaderNotWritten);
-                const std::string sourceLine =
-                    Stamped(Join("Config", c.sourceWritten ? texts::kSourceWritten : texts::kSourceNotWritten));
+                const std::string headerLine = Stamped(c.headerFails ? texts::kHeaderNotWritten : texts::kHeaderWritten);
                 if (std::find(form.lines.begin(), form.lines.end(), headerLine) == form.lines.end()) return 8;
-                if (form.lines.empty() || form.lines.back() != sourceLine) return 9;
+                if (form.lines.size() < 2 || !std::equal(c.lastLines.begin(), c.lastLines.end(), form.lines.end() - 2))
+                    return 9;
             } catch (...) {
                 return 10;
             }
             return 0;
         });
-        EXPECT_EQ(code, 0) << "3 open, 4-5 result, 6-7 failures, 8-9 log lines, 10 threw, 125 limit";
-        if (c.headerWritten)
-            EXPECT_EQ(ReadFileBytes(form.sHeaderFileName).size(), headerSize);
-        else
-            EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(form.sHeaderFileName)));
+        EXPECT_EQ(code, 0) << "3 open or generated, 4 replaced, 6-7 failures, 8-9 log lines, 10 threw, 125 limit";
+        EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(form.sHeaderFileName)));
         EXPECT_TRUE(BytesEqual(oldSource, ReadFileBytes(form.sSourceFileName)));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
     }
