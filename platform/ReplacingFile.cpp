@@ -81,7 +81,7 @@ bool ReplacingFile::Prepare() {
 }
 
 bool ReplacingFile::Commit() {
-    const bool done = Prepare() && (unchanged_ || SystemReplace(false));
+    const bool done = Prepare() && (unchanged_ || (SystemName(false) && SystemRename()));
     if (done && !unchanged_) SystemFinish();
     Abandon();
     return done;
@@ -106,8 +106,9 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         second.Abandon();
         return done;
     }
-    bool done = first.SystemReplace(true);
-    if (done && !second.SystemReplace(false)) {
+    // Every name is made first, so that only two renames stand between the old and the new pair.
+    bool done = first.SystemName(true) && second.SystemName(false) && first.SystemRename();
+    if (done && !second.SystemRename()) {
         done = false;
         // A put-back that fails leaves the first target new: say so, as that file's failure.
         first.SystemPutBack();

@@ -70,7 +70,10 @@ private:
     bool SystemReadExisting(char* buffer, std::size_t size, std::size_t& got);  // got 0 at the end
     bool SystemWrite(std::string_view bytes);
     bool SystemSync();  // every byte on the disk, the target's permissions given
-    bool SystemReplace(bool keepOld);  // the prepared file takes the target's name
+    // Gives the prepared file a name beside the target; with keepOld the old target is kept
+    // aside too. Both only hold names: the slow part of dropping an old file comes after.
+    bool SystemName(bool keepOld);
+    bool SystemRename();  // the named file takes the target's name
     bool SystemPutBack();  // the kept old target back in place of the new one
     void SystemFinish();  // after a replace: drops the kept file, makes the rename last
     void SystemClose();  // closes the files, removes any name the temporary file has

@@ -27,6 +27,12 @@ struct ReplacingFile::System {
     std::string tempName;  // its name, once it has one
     int existingFd = -1;  // the existing target, for the comparison
     std::string keptName;  // the old target, kept aside during a pair commit
+
+    void DropKept() {
+        if (keptName.empty()) return;
+        unlink(keptName.c_str());
+        keptName.clear();
+    }
 };
 
 namespace {
@@ -248,11 +254,14 @@ bool ReplacingFile::SystemSync() {
     return true;
 }
 
-bool ReplacingFile::SystemReplace(bool keepOld) {
+bool ReplacingFile::SystemName(bool keepOld) {
     System& s = *system_;
+    // Held open, the old file outlives its name: the rename and the unlink of the kept name
+    // then only change names, and freeing its blocks waits for the close, when no name of ours
+    // is left for a kill to strand.
+    if (s.existingFd < 0) s.existingFd = open(s.actual.c_str(), O_RDONLY | O_CLOEXEC);
     int error = 0;
-    // The old target stays reachable under a second name until the pair is complete.
-    if (keepOld && access(s.actual.c_str(), F_OK) == 0) {
+    if (keepOld && s.existingFd >= 0) {
         error = PlayedFileFault(FileStep::KeepAside, target_);
         if (error == 0) {
             error = WithFreshName(s.folder, s.keptName,
@@ -261,7 +270,6 @@ bool ReplacingFile::SystemReplace(bool keepOld) {
             if (error == EPERM || error == EOPNOTSUPP || error == EMLINK) error = CopyAside(s.actual, s.folder, s.keptName);
         }
     }
-    // A nameless file gets its name now, just before the rename.
     if (error == 0 && s.tempName.empty()) {
         error = PlayedFileFault(FileStep::Name, target_);
         if (error == 0) {
@@ -272,16 +280,21 @@ bool ReplacingFile::SystemReplace(bool keepOld) {
             });
         }
     }
-    if (error == 0) {
-        error = PlayedFileFault(FileStep::Replace, target_);
-        if (error == 0 && std::rename(s.tempName.c_str(), s.actual.c_str()) != 0) error = errno;
-        if (error == 0) s.tempName.clear();
-    }
     if (error == 0) return true;
-    if (!s.keptName.empty()) {
-        unlink(s.keptName.c_str());
-        s.keptName.clear();
+    s.DropKept();
+    FailWithError(error);
+    return false;
+}
+
+bool ReplacingFile::SystemRename() {
+    System& s = *system_;
+    int error = PlayedFileFault(FileStep::Replace, target_);
+    if (error == 0 && std::rename(s.tempName.c_str(), s.actual.c_str()) != 0) error = errno;
+    if (error == 0) {
+        s.tempName.clear();
+        return true;
     }
+    s.DropKept();
     FailWithError(error);
     return false;
 }
@@ -307,10 +320,7 @@ bool ReplacingFile::SystemPutBack() {
 
 void ReplacingFile::SystemFinish() {
     System& s = *system_;
-    if (!s.keptName.empty()) {
-        unlink(s.keptName.c_str());
-        s.keptName.clear();
-    }
+    s.DropKept();
     // The rename lasts through a power cut only once the folder is synced as well.
     const int folder = open(s.folder.empty() ? "." : s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
