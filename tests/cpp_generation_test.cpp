@@ -16,6 +16,7 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/HeaderGenerator.h"
+#include "platform/FileFaults.h"
 #include "codegen_test_support.h"
 #include "GoldenCompare.h"
 #include "TestSupport.h"
@@ -246,6 +247,140 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         EXPECT_TRUE(BytesEqual(oldSource, ReadFileBytes(form.sSourceFileName)));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
     }
+}
+
+// Plays an error at the nth time a step runs on a target, through the platform's fault seam.
+struct PlayedFault {
+    FileStep step;
+    std::string target;
+    int error;
+    int nth = 1;
+};
+
+class FaultScope {
+public:
+    explicit FaultScope(std::vector<PlayedFault> faults) {
+        SetFileFaultHook([faults, seen = std::vector<int>(faults.size())](FileStep step,
+                                                                          const std::string& target) mutable {
+            for (std::size_t i = 0; i < faults.size(); ++i) {
+                if (faults[i].step == step && faults[i].target == target && ++seen[i] == faults[i].nth)
+                    return faults[i].error;
+            }
+            return 0;
+        });
+    }
+    ~FaultScope() { SetFileFaultHook({}); }
+    FaultScope(const FaultScope&) = delete;
+    FaultScope& operator=(const FaultScope&) = delete;
+};
+
+// An I/O error at each step of each file: neither target changes, no temporary file stays,
+// the failure names the failing file, and the log gives its failure line and the other's
+// line that it was kept.
+TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
+    UseWorkedDefinition();
+    const std::string oldHeader = "old header\r\n";
+    const std::string oldSource = "old source\r\n";
+    const std::string h = form.sHeaderFileName;
+    const std::string cpp = form.sSourceFileName;
+    const std::string headerFailed = Stamped(Join("Prev", texts::kHeaderNotWritten));
+    const std::string sourceFailed = Stamped(Join("Config", texts::kSourceNotWritten));
+    const std::string headerKept = Stamped(Join("Prev", texts::kHeaderKept));
+    const std::string sourceKept = Stamped(Join("Config", texts::kSourceKept));
+    const std::string generationDone = Stamped(Join("TConfig", texts::kGenerationDone));
+    struct StepCase {
+        const char* what;
+        FileStep step;
+        bool header;  // else the source
+        std::vector<std::string> lastLines;
+    };
+    const StepCase cases[] = {
+        {"header create", FileStep::Create, true, {Stamped(Join("Prev", texts::kHeaderOpenFailed))}},
+        {"header write", FileStep::Write, true, {generationDone, sourceKept}},
+        {"header sync", FileStep::Sync, true, {generationDone, sourceKept}},
+        {"header kept aside", FileStep::KeepAside, true, {headerFailed, sourceKept}},
+        {"header named", FileStep::Name, true, {headerFailed, sourceKept}},
+        {"header renamed", FileStep::Replace, true, {headerFailed, sourceKept}},
+        {"source create", FileStep::Create, false, {Stamped(Join("Prev", texts::kSourceOpenFailed))}},
+        {"source write", FileStep::Write, false, {sourceFailed, headerKept}},
+        {"source sync", FileStep::Sync, false, {sourceFailed, headerKept}},
+        {"source named", FileStep::Name, false, {sourceFailed, headerKept}},
+        {"source renamed, header put back", FileStep::Replace, false, {sourceFailed, headerKept}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(h, oldHeader);
+        WriteFileBytes(cpp, oldSource);
+        form.lines.clear();
+        form.sLastClassName = "Prev";
+        const std::string failing = c.header ? h : cpp;
+        CppGenerationOutcome outcome;
+        {
+            FaultScope fault({{c.step, failing, EIO}});
+            outcome = RunCppGeneration(form);
+        }
+        EXPECT_FALSE(outcome.headerWritten);
+        EXPECT_FALSE(outcome.sourceWritten);
+        ASSERT_EQ(outcome.failures.size(), 1u);
+        EXPECT_EQ(outcome.failures[0].file, failing);
+        EXPECT_EQ(outcome.failures[0].reason, std::strerror(EIO));
+        ASSERT_GE(form.lines.size(), c.lastLines.size());
+        EXPECT_EQ(std::vector<std::string>(form.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()),
+                                           form.lines.end()),
+                  c.lastLines);
+        if (c.step == FileStep::Write || c.step == FileStep::Sync) {
+            EXPECT_NE(std::find(form.lines.begin(), form.lines.end(),
+                                c.header ? headerFailed : Stamped(Join("Prev", texts::kHeaderWritten))),
+                      form.lines.end());
+        }
+        EXPECT_EQ(ReadFileBytes(h), oldHeader);
+        EXPECT_EQ(ReadFileBytes(cpp), oldSource);
+        EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
+    }
+}
+
+// A full disk in the middle of the source, after the header is complete and synced.
+TEST_F(CppGeneration, AFullDiskInTheMiddleOfTheSourceKeepsBothOldFiles) {
+    std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
+    for (int i = 0; i < 5000; ++i)
+        definition += std::to_string(i) + ",Section,Key" + std::to_string(i) + ",int,1,0,0,Comment,\r\n";
+    WriteFileBytes(form.sCsvFileName, definition);
+    WriteFileBytes(form.sHeaderFileName, "old header\r\n");
+    WriteFileBytes(form.sSourceFileName, "old source\r\n");
+    CppGenerationOutcome outcome;
+    {
+        FaultScope fault({{FileStep::Write, form.sSourceFileName, ENOSPC, 3}});
+        outcome = RunCppGeneration(form);
+    }
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].file, form.sSourceFileName);
+    EXPECT_EQ(outcome.failures[0].reason, std::strerror(ENOSPC));
+    EXPECT_EQ(form.lines.back(), Stamped(texts::kHeaderKept));
+    EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
+}
+
+// The rename of the source fails and so does putting the old header back: the header is new,
+// and its failure says where its old bytes are kept, so that nothing is lost.
+TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
+    UseWorkedDefinition();
+    WriteFileBytes(form.sHeaderFileName, "old header\r\n");
+    WriteFileBytes(form.sSourceFileName, "old source\r\n");
+    CppGenerationOutcome outcome;
+    {
+        FaultScope fault({{FileStep::Replace, form.sSourceFileName, EIO}, {FileStep::PutBack, form.sHeaderFileName, EIO}});
+        outcome = RunCppGeneration(form);
+    }
+    ASSERT_EQ(outcome.failures.size(), 2u);
+    EXPECT_EQ(outcome.failures[0].file, form.sHeaderFileName);
+    EXPECT_EQ(outcome.failures[1].file, form.sSourceFileName);
+    const std::string& reason = outcome.failures[0].reason;
+    const std::size_t at = reason.find("kept as ");
+    ASSERT_NE(at, std::string::npos) << reason;
+    EXPECT_EQ(ReadFileBytes(reason.substr(at + 8)), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
+    EXPECT_EQ(form.lines.back(), Stamped(Join("Config", texts::kSourceNotWritten)));
 }
 
 }  // namespace

@@ -336,7 +336,8 @@ void ReplacingFile::SystemClose() {
     s.fd = s.existingFd = -1;
     if (!s.tempName.empty()) unlink(s.tempName.c_str());
     s.tempName.clear();
-    s.keptName.clear();
+    // Still kept only when the target never changed: a failed put-back has let go of its name.
+    s.DropKept();
 }
 
 }  // namespace colvane
