@@ -261,7 +261,8 @@ bool ReplacingFile::SystemName(bool keepOld) {
     // is left for a kill to strand.
     if (s.existingFd < 0) s.existingFd = open(s.actual.c_str(), O_RDONLY | O_CLOEXEC);
     int error = 0;
-    if (keepOld && s.existingFd >= 0) {
+    // Kept whenever it exists: a target we may not read is still linked, never taken for none.
+    if (keepOld && access(s.actual.c_str(), F_OK) == 0) {
         error = PlayedFileFault(FileStep::KeepAside, target_);
         if (error == 0) {
             error = WithFreshName(s.folder, s.keptName,
