@@ -1,5 +1,5 @@
 // The Cpp Gen run in a temporary folder: log lines, open failures, write failures, and the
-// rule that a target is only ever replaced by a complete file.
+// rule that the two targets are replaced together by complete files or not at all.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -32,8 +32,6 @@ using testing::TempFolder;
 using testing::TestDataPath;
 using testing::ExitCodeUnderFileSizeLimit;
 using testing::WriteFileBytes;
-
-std::string Join(const std::string& prefix, std::string_view text) { return prefix + std::string(text); }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -73,10 +71,10 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     EXPECT_TRUE(first.failures.empty());
     // The header line is composed before the source is generated: no prefix in the first run.
     const std::vector<std::string> firstLines = {
-        Stamped(Join("TConfig", texts::kHeaderStartVcl)), Stamped(Join("TConfig", texts::kHeaderDone)),
-        Stamped(texts::kHeaderWritten),                   Stamped(Join("TConfig", texts::kSourceStartVcl)),
-        Stamped(Join("TConfig", texts::kReadIniDone)),    Stamped(Join("TConfig", texts::kSaveIniDone)),
-        Stamped(Join("TConfig", texts::kGenerationDone)), Stamped(Join("Config", texts::kSourceWritten)),
+        Stamped(JoinedLine("TConfig", texts::kHeaderStartVcl)), Stamped(JoinedLine("TConfig", texts::kHeaderDone)),
+        Stamped(texts::kHeaderWritten),                   Stamped(JoinedLine("TConfig", texts::kSourceStartVcl)),
+        Stamped(JoinedLine("TConfig", texts::kReadIniDone)),    Stamped(JoinedLine("TConfig", texts::kSaveIniDone)),
+        Stamped(JoinedLine("TConfig", texts::kGenerationDone)), Stamped(JoinedLine("Config", texts::kSourceWritten)),
     };
     EXPECT_EQ(form.lines, firstLines);
     EXPECT_EQ(form.sLastClassName, "Config");
@@ -96,8 +94,8 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     EXPECT_TRUE(second.headerWritten);
     EXPECT_TRUE(second.sourceWritten);
     ASSERT_EQ(form.lines.size(), 8u);
-    EXPECT_EQ(form.lines[2], Stamped(Join("Config", texts::kHeaderWritten)));
-    EXPECT_EQ(form.lines[7], Stamped(Join("Other", texts::kSourceWritten)));
+    EXPECT_EQ(form.lines[2], Stamped(JoinedLine("Config", texts::kHeaderWritten)));
+    EXPECT_EQ(form.lines[7], Stamped(JoinedLine("Other", texts::kSourceWritten)));
     const std::string titleOnly = ReadFileBytes(TestDataPath("golden/header_title_only/Config.h"));
     EXPECT_TRUE(BytesEqual(ReplaceAll(titleOnly, "Config", "Other"), ReadFileBytes(form.sHeaderFileName)));
     const std::string secondSource = ReadFileBytes(form.sSourceFileName);
@@ -117,9 +115,9 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
     };
     const OpenCase cases[] = {
         {"definition gone", "Gone.csv", "Out.h", "Out.cpp", std::string(texts::kCsvOpenFailedFirst), "Gone.csv"},
-        {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", Join("Prev", texts::kHeaderOpenFailed),
+        {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", JoinedLine("Prev", texts::kHeaderOpenFailed),
          "missing/Out.h"},
-        {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", Join("Prev", texts::kSourceOpenFailed),
+        {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", JoinedLine("Prev", texts::kSourceOpenFailed),
          "missing/Out.cpp"},
     };
     UseWorkedDefinition();
@@ -173,8 +171,8 @@ TEST_F(CppGeneration, UnknownToolLogsBothFailuresAndKeepsTheTargets) {
     EXPECT_FALSE(outcome.headerWritten);
     EXPECT_FALSE(outcome.sourceWritten);
     EXPECT_TRUE(outcome.failures.empty());
-    EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(Join("Prev", texts::kHeaderNotWritten)),
-                                                    Stamped(Join("Prev", texts::kSourceNotWritten))}));
+    EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(JoinedLine("Prev", texts::kHeaderNotWritten)),
+                                                    Stamped(JoinedLine("Prev", texts::kSourceNotWritten))}));
     EXPECT_EQ(form.sDate, "2009.03.15");
     EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
@@ -209,9 +207,9 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
     };
     const LimitCase cases[] = {
         {"both files over the limit", 4096, true,
-         {Stamped(Join("TConfig", texts::kGenerationDone)), Stamped(Join("Config", texts::kSourceNotWritten))}},
+         {Stamped(JoinedLine("TConfig", texts::kGenerationDone)), Stamped(JoinedLine("Config", texts::kSourceNotWritten))}},
         {"only the source over the limit", static_cast<rlim_t>(headerSize) + 4096, false,
-         {Stamped(Join("Config", texts::kSourceNotWritten)), Stamped(texts::kHeaderKept)}},
+         {Stamped(JoinedLine("Config", texts::kSourceNotWritten)), Stamped(texts::kHeaderKept)}},
     };
     const std::string oldHeader = "old header \xC7\xEC\xB4\xF5\r\nsecond line\r\n";
     const std::string oldSource = "old source\r\n";
@@ -283,11 +281,11 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
     const std::string oldSource = "old source\r\n";
     const std::string h = form.sHeaderFileName;
     const std::string cpp = form.sSourceFileName;
-    const std::string headerFailed = Stamped(Join("Prev", texts::kHeaderNotWritten));
-    const std::string sourceFailed = Stamped(Join("Config", texts::kSourceNotWritten));
-    const std::string headerKept = Stamped(Join("Prev", texts::kHeaderKept));
-    const std::string sourceKept = Stamped(Join("Config", texts::kSourceKept));
-    const std::string generationDone = Stamped(Join("TConfig", texts::kGenerationDone));
+    const std::string headerFailed = Stamped(JoinedLine("Prev", texts::kHeaderNotWritten));
+    const std::string sourceFailed = Stamped(JoinedLine("Config", texts::kSourceNotWritten));
+    const std::string headerKept = Stamped(JoinedLine("Prev", texts::kHeaderKept));
+    const std::string sourceKept = Stamped(JoinedLine("Config", texts::kSourceKept));
+    const std::string generationDone = Stamped(JoinedLine("TConfig", texts::kGenerationDone));
     struct StepCase {
         const char* what;
         FileStep step;
@@ -295,20 +293,21 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         std::vector<std::string> lastLines;
     };
     const StepCase cases[] = {
-        {"header create", FileStep::Create, true, {Stamped(Join("Prev", texts::kHeaderOpenFailed))}},
+        {"header create", FileStep::Create, true, {Stamped(JoinedLine("Prev", texts::kHeaderOpenFailed))}},
         {"header write", FileStep::Write, true, {generationDone, sourceKept}},
         {"header sync", FileStep::Sync, true, {generationDone, sourceKept}},
         {"header kept aside", FileStep::KeepAside, true, {headerFailed, sourceKept}},
         {"header named", FileStep::Name, true, {headerFailed, sourceKept}},
         {"header renamed", FileStep::Replace, true, {headerFailed, sourceKept}},
-        {"source create", FileStep::Create, false, {Stamped(Join("Prev", texts::kSourceOpenFailed))}},
+        {"source create", FileStep::Create, false, {Stamped(JoinedLine("Prev", texts::kSourceOpenFailed))}},
         {"source write", FileStep::Write, false, {sourceFailed, headerKept}},
         {"source sync", FileStep::Sync, false, {sourceFailed, headerKept}},
         {"source named", FileStep::Name, false, {sourceFailed, headerKept}},
         {"source renamed, header put back", FileStep::Replace, false, {sourceFailed, headerKept}},
     };
+    for (const WritePolicy policy : {WritePolicy::Replace, WritePolicy::IfChanged})
     for (const StepCase& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (policy == WritePolicy::IfChanged ? ", if changed" : ""));
         WriteFileBytes(h, oldHeader);
         WriteFileBytes(cpp, oldSource);
         form.lines.clear();
@@ -317,7 +316,7 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         CppGenerationOutcome outcome;
         {
             FaultScope fault({{c.step, failing, EIO}});
-            outcome = RunCppGeneration(form);
+            outcome = RunCppGeneration(form, policy);
         }
         EXPECT_FALSE(outcome.headerWritten);
         EXPECT_FALSE(outcome.sourceWritten);
@@ -330,7 +329,7 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
                   c.lastLines);
         if (c.step == FileStep::Write || c.step == FileStep::Sync) {
             EXPECT_NE(std::find(form.lines.begin(), form.lines.end(),
-                                c.header ? headerFailed : Stamped(Join("Prev", texts::kHeaderWritten))),
+                                c.header ? headerFailed : Stamped(JoinedLine("Prev", texts::kHeaderWritten))),
                       form.lines.end());
         }
         EXPECT_EQ(ReadFileBytes(h), oldHeader);
@@ -380,7 +379,7 @@ TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
     ASSERT_NE(at, std::string::npos) << reason;
     EXPECT_EQ(ReadFileBytes(reason.substr(at + 8)), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
-    EXPECT_EQ(form.lines.back(), Stamped(Join("Config", texts::kSourceNotWritten)));
+    EXPECT_EQ(form.lines.back(), Stamped(JoinedLine("Config", texts::kSourceNotWritten)));
 }
 
 }  // namespace
