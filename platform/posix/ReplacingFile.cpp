@@ -229,12 +229,8 @@ bool ReplacingFile::SystemWrite(std::string_view bytes) {
 
 bool ReplacingFile::SystemSync() {
     System& s = *system_;
-    int played = PlayedFileFault(FileStep::Sync, target_);
-    if (played != 0 || (fsync(s.fd) != 0 && errno != EINVAL)) {
-        FailWithError(played != 0 ? played : errno);
-        return false;
-    }
-    // The file was made 0600; give it the target's mode and owner, or what a plain create gives.
+    // The file was made 0600; give it the target's mode and owner, or what a plain create
+    // gives, before the sync, so that those reach the disk with the bytes.
     struct stat st {};
     mode_t mode;
     if (stat(s.actual.c_str(), &st) == 0) {
@@ -249,6 +245,11 @@ bool ReplacingFile::SystemSync() {
     }
     if (fchmod(s.fd, mode) != 0) {
         FailWithError(errno);
+        return false;
+    }
+    const int played = PlayedFileFault(FileStep::Sync, target_);
+    if (played != 0 || (fsync(s.fd) != 0 && errno != EINVAL)) {
+        FailWithError(played != 0 ? played : errno);
         return false;
     }
     return true;
