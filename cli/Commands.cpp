@@ -1,11 +1,13 @@
 #include "cli/Commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/ConsoleState.h"
+#include "cli/DefinitionInput.h"
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
@@ -14,13 +16,13 @@
 #include "definition/DefinitionRow.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
+#include "definition/Utf8Definition.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/LocalTime.h"
 #include "platform/PathParts.h"
-#include "platform/WholeFile.h"
 
 namespace colvane::cli {
 
@@ -64,9 +66,11 @@ void OpenDefinition(DefinitionStream& definition, const std::string& path) {
 }
 
 // A conversion error names the line, so that the user need not hunt for the cell.
-// `keptIn`, when given, is the INI file that holds the entries of the rows before the error.
-[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& keptIn) {
-    std::string where = path;
+// `path` is the file the pass read, `shown` the definition's name for the user; `keptIn`, when
+// given, is the INI file that holds the entries of the rows before the error.
+[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& shown,
+                                    const std::string& keptIn) {
+    std::string where = shown;
     bool rowsBefore = false;
     DefinitionStream definition;
     if (definition.Open(path)) {
@@ -100,27 +104,27 @@ void GenerateCpp(ConsoleState& form, const Options& options) {
     if (outcome.sourceUnchanged) form.Note(form.sSourceFileName + " is unchanged");
 }
 
-void GenerateIni(ConsoleState& form) {
+void GenerateIni(ConsoleState& form, const std::string& shown) {
     form.AddLogLine(texts::kIniGenStart);
     try {
         const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
     } catch (const ConversionError& error) {
-        RethrowConversion(error, form.sCsvFileName, form.sIniFileName);
+        RethrowConversion(error, form.sCsvFileName, shown, form.sIniFileName);
     } catch (const IniWriteError& error) {
         throw RunError(error.fileName() + ": cannot be written: " + error.cause());
     }
 }
 
-void WriteReference(const Options& options) {
+void WriteReference(const Options& options, const std::string& path) {
     DefinitionStream definition;
-    OpenDefinition(definition, options.definition);
+    OpenDefinition(definition, path);
     std::string table;
     try {
-        table = WriteReferenceTable(definition);
+        table = ReferenceTableText(definition);
     } catch (const ConversionError& error) {
-        RethrowConversion(error, options.definition, "");
+        RethrowConversion(error, path, options.definition, "");
     }
     WriteWholeFile(options.reference, table, options.ifChanged);
 }
@@ -135,7 +139,8 @@ void RunGenerate(const Options& options) {
     form.nIniFunction = options.iniFunction;
     form.sFileTitle = className;
     form.sClassName = className;
-    form.sCsvFileName = options.definition;
+    const DefinitionInput input(options);
+    form.sCsvFileName = input.path();
     form.sHeaderFileName = options.outputBase + ".h";
     form.sSourceFileName = options.outputBase + ".cpp";
     form.sIniFileName = options.outputBase + ".ini";
@@ -147,19 +152,18 @@ void RunGenerate(const Options& options) {
         outputs.push_back(form.sSourceFileName);
     }
     if (options.ini) {
-        GenerateIni(form);
+        GenerateIni(form, options.definition);
         outputs.push_back(form.sIniFileName);
     }
     if (!options.reference.empty()) {
-        WriteReference(options);
+        WriteReference(options, input.path());
         outputs.push_back(options.reference);
     }
     if (!options.depfile.empty()) WriteWholeFile(options.depfile, DepfileText(outputs, options.definition), true);
 }
 
 int RunCheck(const Options& options) {
-    WholeFile definition = ReadWholeFile(options.definition);
-    if (!definition.ok()) throw RunError(definition.failure->file + ": " + definition.failure->reason);
+    std::string bytes = DefinitionBytes(options);
 
     std::vector<std::string> lines;
     std::optional<std::string> className;
@@ -174,7 +178,12 @@ int RunCheck(const Options& options) {
         }
     }
 
-    for (const CheckFinding& finding : CheckDefinition(std::move(definition.bytes), className)) {
+    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
+    std::vector<CheckFinding> findings = options.utf8Input ? std::vector<CheckFinding>() : CheckTextEncoding(bytes);
+    for (CheckFinding& finding : CheckDefinition(std::move(bytes), className)) findings.push_back(std::move(finding));
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    for (const CheckFinding& finding : findings) {
         std::string line = options.definition;
         if (finding.line != 0) line += ":" + std::to_string(finding.line);
         line += ": warning: " + Cp949ToUtf8Lossy(finding.text);

@@ -57,7 +57,7 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form, WritePolicy policy) {
     {
         OutputWriter header(headerFile);
         outcome.headerGenerated = WriteHeaderPrologue(form, form.sClassName, header) &&
-                                  WriteHeaderMembers(form, form.sClassName, definition, header) == 1;
+                                  WriteHeaderMembers(form, form.sClassName, definition, header);
         headerReady = Prepared(headerFile, header, outcome.headerGenerated);
     }
     // Composed now: before the source is generated, sLastClassName still names the previous class.
@@ -68,7 +68,7 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form, WritePolicy policy) {
     {
         OutputWriter source(sourceFile);
         outcome.sourceGenerated = WriteSourcePrologue(form, form.sClassName, source) &&
-                                  WriteIniMethods(form, form.sClassName, definition, source) == 1;
+                                  WriteIniMethods(form, form.sClassName, definition, source);
         sourceReady = Prepared(sourceFile, source, outcome.sourceGenerated);
     }
     definition.Close();
