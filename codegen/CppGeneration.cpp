@@ -74,8 +74,6 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form, WritePolicy policy) {
     definition.Close();
 
     const bool replaced = headerReady && sourceReady && CommitPair(headerFile, sourceFile);
-    headerFile.Abandon();
-    sourceFile.Abandon();
     NoteFailure(headerFile, outcome.failures);
     NoteFailure(sourceFile, outcome.failures);
     if (replaced) {
@@ -85,7 +83,8 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form, WritePolicy policy) {
         form.AddLogLine(JoinedLine(form.sLastClassName, texts::kSourceWritten));
         return outcome;
     }
-    // Neither target changed. A header that failed only at its replace logs that now.
+    // Neither target changed (but for a failed put-back, which the header's failure tells).
+    // A header that failed only at its replace logs that now.
     const bool headerFailed = !headerReady || headerFile.failed();
     const bool sourceFailed = !sourceReady || sourceFile.failed();
     if (headerReady && headerFailed) form.AddLogLine(JoinedLine(headerPrefix, texts::kHeaderNotWritten));
