@@ -258,18 +258,24 @@ struct PlayedFault {
 class FaultScope {
 public:
     explicit FaultScope(std::vector<PlayedFault> faults) {
-        SetFileFaultHook([faults, seen = std::vector<int>(faults.size())](FileStep step,
-                                                                          const std::string& target) mutable {
+        SetFileFaultHook([this, faults, seen = std::vector<int>(faults.size())](FileStep step,
+                                                                                const std::string& target) mutable {
             for (std::size_t i = 0; i < faults.size(); ++i) {
-                if (faults[i].step == step && faults[i].target == target && ++seen[i] == faults[i].nth)
+                if (faults[i].step == step && faults[i].target == target && ++seen[i] == faults[i].nth) {
+                    ++played_;
                     return faults[i].error;
+                }
             }
             return 0;
         });
     }
     ~FaultScope() { SetFileFaultHook({}); }
+    int played() const { return played_; }
     FaultScope(const FaultScope&) = delete;
     FaultScope& operator=(const FaultScope&) = delete;
+
+private:
+    int played_ = 0;
 };
 
 // An I/O error at each step of each file: neither target changes, no temporary file stays,
@@ -317,6 +323,8 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         {
             FaultScope fault({{c.step, failing, EIO}});
             outcome = RunCppGeneration(form, policy);
+            // A file system without nameless files has its names from the start: no naming step.
+            if (fault.played() == 0 && c.step == FileStep::Name) continue;
         }
         EXPECT_FALSE(outcome.headerWritten);
         EXPECT_FALSE(outcome.sourceWritten);
