@@ -140,6 +140,7 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
 
 const ProofCase kCases[] = {
     {"classic", probe::Flavour::TIniFile}, {"classic", probe::Flavour::VclProfile}, {"classic", probe::Flavour::Mfc},
+    {"mended", probe::Flavour::TIniFile},  {"mended", probe::Flavour::VclProfile},  {"mended", probe::Flavour::Mfc},
 };
 
 INSTANTIATE_TEST_SUITE_P(SetsAndFlavours, WinClassProof, ::testing::ValuesIn(kCases),

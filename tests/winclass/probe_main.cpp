@@ -15,6 +15,7 @@ static std::string Bytes(const AnsiString& s) { return s.c_str(); }
 #endif
 #include "Probe.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -128,6 +129,10 @@ template <class P, class V> void ForEachMember(P& object, V&& visit) {
 
 enum class Check { Missing, IniGen, Saved };
 
+// The mended set promises the value back: exactly, or to 15 significant digits.
+template <class T> bool SameValue(const T& a, const T& b) { return a == b; }
+bool SameValue(double a, double b) { return std::fabs(a - b) <= 1e-14 * std::fabs(b); }
+
 template <class E> void CheckElement(const char* check, const Row& row, int k, const E& member, Check mode) {
     using Value = decltype(Plain(member));
     Value* tag = nullptr;
@@ -135,6 +140,11 @@ template <class E> void CheckElement(const char* check, const Row& row, int k, c
     if (mode == Check::IniGen) stored = row.def;
     if (mode == Check::Saved) stored = StoredText(NewValue(tag, row, k));
     const Value expected = ReadBack(tag, stored, row);
+    if (kMended && mode == Check::Saved && !SameValue(expected, NewValue(tag, row, k))) {
+        ++failures;
+        std::printf("FAIL %s: %s element %d: the mended set would not give %s back\n", check, row.member, k,
+                    Show(NewValue(tag, row, k)).c_str());
+    }
     const Value actual = Plain(member);
     ++checked;
     if (actual == expected) return;

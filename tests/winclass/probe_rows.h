@@ -37,9 +37,9 @@ enum class Flavour { TIniFile = 0, VclProfile = 1, Mfc = 2 };
     X("bool", b, BoolZero, 1, 0, "0", "1")                               \
     X("BOOL", b, BoolOne, 1, 0, "1", "0")                                \
     X("char", c, CharS, 1, 0, "N", "z")                                  \
-    X("cstring", s, CstrS, 1, 0, "two words", PROBE_HANGUL_A)            \
+    X("cstring", s, LowS, 1, 0, "two words", PROBE_HANGUL_A)            \
     X("AnsiString", s, AnsiS, 1, 0, PROBE_LONG_A, "x y")                 \
-    X("CString", s, CStrS, 1, 0, PROBE_HANGUL_B, PROBE_LONG_B)           \
+    X("CString", s, MfcS, 1, 0, PROBE_HANGUL_B, PROBE_LONG_B)           \
     X("int", n, IntA, 3, 0, "-7", "9")                                   \
     X("long", n, LongA, 3, 1, "0", "-3")                                 \
     X("float", d, FloatA, 3, 0, "0.5", "-1e-07")                         \
@@ -47,9 +47,9 @@ enum class Flavour { TIniFile = 0, VclProfile = 1, Mfc = 2 };
     X("bool", b, BoolA, 3, 0, "false", "true")                           \
     X("BOOL", b, BoolUA, 3, 0, "TRUE", "false")                          \
     X("char", c, CharA, 3, 0, "A", "p")                                  \
-    X("cstring", s, CstrA, 3, 0, PROBE_LONG_A, PROBE_HANGUL_B)           \
+    X("cstring", s, LowA, 3, 0, PROBE_LONG_A, PROBE_HANGUL_B)           \
     X("AnsiString", s, AnsiA, 3, 0, PROBE_HANGUL_A, PROBE_LONG_B)        \
-    X("CString", s, CStrA, 3, 0, "plain words", PROBE_LONG_A)            \
+    X("CString", s, MfcA, 3, 0, "plain words", PROBE_LONG_A)            \
     X("int", n, IntB, 2, 3, "-1", "100")                                 \
     X("long", n, LongB, 2, 2, "12", "-12")                               \
     X("float", d, FloatB, 2, 2, "1.25", "2.5e-07")                       \
@@ -57,9 +57,9 @@ enum class Flavour { TIniFile = 0, VclProfile = 1, Mfc = 2 };
     X("bool", b, BoolB, 2, 2, "0", "true")                               \
     X("BOOL", b, BoolUB, 2, 2, "False", "1")                             \
     X("char", c, CharB, 2, 2, "-", "q")                                  \
-    X("cstring", s, CstrB, 2, 2, PROBE_HANGUL_A, PROBE_LONG_B)           \
+    X("cstring", s, LowB, 2, 2, PROBE_HANGUL_A, PROBE_LONG_B)           \
     X("AnsiString", s, AnsiB, 2, 2, "two words", PROBE_HANGUL_B)         \
-    X("CString", s, CStrB, 2, 2, PROBE_LONG_B, PROBE_HANGUL_A)
+    X("CString", s, MfcB, 2, 2, PROBE_LONG_B, PROBE_HANGUL_A)
 
 constexpr bool IsBoolean(std::string_view type) { return type == "bool" || type == "BOOL"; }
 
