@@ -110,6 +110,8 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const auto env = WineEnvironment(work, wineserver);
+    if (env.count("LOCPATH") && !fs::exists(fs::path(env.at("LOCPATH")) / "ko_KR.UTF-8"))
+        GTEST_SKIP() << "the ko_KR.UTF-8 locale is missing and localedef could not make it (package locales)";
 
     WriteFileBytes((dir / "Probe.csv").string(), ProbeDefinition(c));
     std::vector<std::string> args = {"--tool",
