@@ -83,6 +83,7 @@ std::map<std::string, std::string> WineEnvironment(const fs::path& work, const s
     const auto locales = RunProgram(FindOnPath("locale"), {"-a"});
     if (locales.out.find("ko_KR.utf8") == std::string::npos) {
         const fs::path localeDir = work / "locale";
+        fs::create_directories(localeDir);
         if (!fs::exists(localeDir / "ko_KR.UTF-8"))
             RunProgram(FindOnPath("localedef"), {"-i", "ko_KR", "-f", "UTF-8", (localeDir / "ko_KR.UTF-8").string()});
         env["LOCPATH"] = localeDir.string();

@@ -189,6 +189,11 @@ int main(int argc, char** argv) {
         std::printf("usage: probe MISSING.ini INIGEN.ini SAVED.ini\n");
         return 2;
     }
+    // CP949 text goes through the ANSI profile functions unchanged only under code page 949.
+    if (GetACP() != 949) {
+        ++failures;
+        std::printf("FAIL the ANSI code page is %u, not 949\n", GetACP());
+    }
     ReadAndCheck<PROBE_CLASS>("no INI file", FullPath(argv[1]), Check::Missing);
     ReadAndCheck<PROBE_CLASS>("Ini Gen file", FullPath(argv[2]), Check::IniGen);
     SaveNewValues<PROBE_CLASS>(FullPath(argv[3]));
