@@ -28,6 +28,7 @@ TEST(CliTemplates, EachSetWritesItsHandWrittenClass) {
         {{}, "class_mfc"},
         {{"--templates", "classic"}, "class_mfc"},
         {{"--templates=mended"}, "class_mended_mfc"},
+        {{"--templates", "mended", "--if-changed"}, "class_mended_mfc"},  // the path colvane_generate takes
     };
     for (const Case& c : cases) {
         TempFolder folder;
