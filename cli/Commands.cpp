@@ -137,6 +137,7 @@ void RunGenerate(const Options& options) {
     const std::string className = ClassBaseName(options);
     form.nToolSelect = options.tool;
     form.nIniFunction = options.iniFunction;
+    form.templateSet = options.templates;
     form.sFileTitle = className;
     form.sClassName = className;
     const DefinitionInput input(options);

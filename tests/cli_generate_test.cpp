@@ -40,6 +40,8 @@ TEST(CliUsage, ErrorsPrintOneLineAndThePointerToHelpAndExitTwo) {
         {"--tool", "borland", "Config.csv", "out"},
         {"--tool"},
         {"--ini-function", "win32", "Config.csv", "out"},
+        {"--templates", "fixed", "Config.csv", "out"},
+        {"--templates"},
         {"--bogus", "Config.csv", "out"},
         {"-v", "Config.csv", "out"},
         {"--cpp=yes", "Config.csv", "out"},
