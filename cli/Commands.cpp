@@ -69,17 +69,10 @@ void OpenDefinition(DefinitionStream& definition, const std::string& path) {
 // A conversion error names the line, so that the user need not hunt for the cell.
 // `keptIn`, when given, is the INI file that holds the entries of the rows before the error.
 [[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& keptIn) {
-    std::string where = path;
-    bool rowsBefore = false;
-    DefinitionStream definition;
-    if (definition.Open(path)) {
-        if (const std::optional<std::size_t> line = FirstConversionErrorLine(definition)) {
-            where += ":" + std::to_string(*line);
-            ReadDefinitionRows(definition, [&](const DefinitionRow& row) { rowsBefore = rowsBefore || row.line < *line; });
-        }
-    }
-    std::string message = where + ": " + Cp949ToUtf8Lossy(error.what());
-    if (!keptIn.empty() && rowsBefore) message += "; the entries of the rows before it are in " + keptIn;
+    std::string message = path;
+    if (error.line() != 0) message += ":" + std::to_string(error.line());
+    message += ": " + Cp949ToUtf8Lossy(error.what());
+    if (!keptIn.empty()) message += "; the entries of the rows before it are in " + keptIn;
     throw RunError(message);
 }
 
@@ -139,11 +132,15 @@ void GenerateCpp(ConsoleState& form, const Options& options) {
 void GenerateIni(ConsoleState& form) {
     form.AddLogLine(texts::kIniGenStart);
     try {
-        const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+        IniWriterOptions options;
+        options.bytePause = std::chrono::milliseconds(0);
+        // Verbose runs show the untimed log line already.
+        options.utf8Notice = [&form] { form.Notice(form.sIniFileName + ": " + std::string(texts::kIniUtf8Note)); };
+        const IniGenerationOutcome outcome = RunIniGeneration(form, options);
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
-    } catch (const ConversionError& error) {
-        RethrowConversion(error, form.sCsvFileName, form.sIniFileName);
+    } catch (const IniConversionError& error) {
+        RethrowConversion(error, form.sCsvFileName, error.rowsKept() ? form.sIniFileName : std::string());
     } catch (const IniWriteError& error) {
         throw RunError(error.fileName() + ": cannot be written: " + error.cause());
     }

@@ -1,17 +1,15 @@
 #include "inifile/IniDocument.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <algorithm>
-#include <limits>
-#include <stdexcept>
-
+#include "definition/IniNames.h"
+#include "platform/Cp949.h"
 #include "platform/ReplacingFile.h"
+#include "platform/WholeFile.h"
 
 namespace colvane {
 
 namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -23,349 +21,207 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// The key of an entry line; a line without "=" is a key with an empty value.
+std::string_view KeyOf(std::string_view line) { return Trim(line.substr(0, line.find('='))); }
 
-enum class Kind { Other, Header, Comment, Entry };
-
-Kind KindOf(std::string_view content) {
-    std::size_t i = 0;
-    while (i < content.size() && IsBlank(content[i])) ++i;
-    if (i == content.size()) return Kind::Other;
-    if (content[i] == '[') return Kind::Header;
-    if (content[i] == ';') return Kind::Comment;
-    return content.find('=', i) != std::string_view::npos ? Kind::Entry : Kind::Other;
-}
-
-// FNV-1a over the folded bytes, so that equal names hash alike.
-std::uint32_t NameHash(std::string_view name) {
-    std::uint64_t hash = 1469598103934665603ull;
-    bool trail = false;
-    for (const char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (trail) {
-            trail = false;
-        } else if (IsCp949LeadByte(byte)) {
-            trail = true;
-        } else {
-            byte = FoldAsciiByte(byte);
-        }
-        hash = (hash ^ byte) * 1099511628211ull;
-    }
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+std::string_view ValueOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
 }
 
 }  // namespace
 
-
-template <class Matches>
-std::uint32_t IniDocument::NameIndex::Find(std::uint32_t hash, Matches matches) const {
-    if (slots_.empty()) return kNone;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const Slot& slot = slots_[at];
-        if (slot.id == kNone) return kNone;
-        if (slot.hash == hash && matches(slot.id)) return slot.id;
+const std::string& IniDocument::Folded(std::string_view name) const {
+    folded_.clear();
+    if (bom_) {
+        // UTF-8 bytes above 0x7F are never ASCII letters, so only ASCII folds.
+        folded_.append(name);
+        for (char& c : folded_) c = static_cast<char>(FoldAsciiByte(static_cast<unsigned char>(c)));
+    } else {
+        AppendFoldedIniName(folded_, name);
     }
+    return folded_;
 }
 
-void IniDocument::NameIndex::Insert(std::uint32_t hash, std::uint32_t id) {
-    if ((count_ + 1) * 10 > slots_.size() * 7) Grow();
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots_[at].id != kNone) at = (at + 1) & mask;
-    slots_[at] = Slot{hash, id};
-    ++count_;
-}
-
-void IniDocument::NameIndex::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.id == kNone) continue;
-        std::size_t at = slot.hash & mask;
-        while (slots_[at].id != kNone) at = (at + 1) & mask;
-        slots_[at] = slot;
-    }
-}
-
-IniDocument::Name::Name(std::string_view name) : text(name), hash(NameHash(name)) {}
-
-void IniDocument::LineStore::push_back(const Line& line) {
-    if ((size_ & kMask) == 0) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(std::size_t{1} << kShift);
-    }
-    blocks_.back().push_back(line);
-    ++size_;
-}
-
-std::string_view IniDocument::Content(std::uint32_t id) const {
-    const Line& line = lines_[id];
-    const std::uint64_t offset = line.offset();
-    if (!line.owned()) return std::string_view(text_.data() + offset, line.length);
-    return std::string_view(added_[offset >> 32].data() + (offset & 0xFFFFFFFFu), line.length);
-}
-
-std::uint64_t IniDocument::AddBytes(std::string_view bytes) {
-    // Pieces are filled only up to the room they were made with, so earlier lines never move.
-    constexpr std::size_t kPiece = std::size_t{4} << 20;
-    if (added_.empty() || added_.back().capacity() - added_.back().size() < bytes.size()) {
-        added_.emplace_back();
-        added_.back().reserve(std::max(kPiece, bytes.size()));
-    }
-    std::string& piece = added_.back();
-    const std::uint64_t offset = (static_cast<std::uint64_t>(added_.size() - 1) << 32) | piece.size();
-    piece.append(bytes);
-    addedSize_ += bytes.size();
-    return Line::kOwned | offset;
-}
-
-std::string_view IniDocument::KeyOf(std::uint32_t line) const {
-    const std::string_view content = Content(line);
-    return Trim(content.substr(0, content.find('=')));
-}
-
-std::string_view IniDocument::SectionNameOf(std::uint32_t headerLine) const {
-    std::string_view content = Content(headerLine);
-    content.remove_prefix(content.find('[') + 1);
-    return Trim(content.substr(0, content.find(']')));
-}
-
-std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
-    return sectionIndex_.Find(hash, [&](std::uint32_t id) { return IniNamesEqual(SectionNameOf(sections_[id].header), name); });
-}
-
-std::uint32_t IniDocument::FindKey(const Section& section, std::string_view key, std::uint32_t hash) const {
-    return section.keys.Find(hash, [&](std::uint32_t line) { return IniNamesEqual(KeyOf(line), key); });
-}
-
-std::uint32_t IniDocument::AddSection(std::uint32_t header) {
-    if (sections_.size() >= kNone) throw std::length_error("too many INI sections");
-    const auto id = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(Section{header, header, {}});
-    sectionIndex_.Insert(NameHash(SectionNameOf(header)), id);
-    return id;
-}
-
-bool IniDocument::Load(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        if (errno == ENOENT) {
-            LoadBytes({});
-            return true;
-        }
-        error = SystemErrorText(errno);
-        return false;
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer) break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readError = errno;
-    std::fclose(file);
-    if (failed) {
-        error = SystemErrorText(readError);
-        return false;
-    }
-    LoadBytes(std::move(bytes));
-    return true;
+std::optional<FileFailure> IniDocument::Load(const std::string& path) {
+    WholeFile file = ReadWholeFile(path);
+    if (file.failure && !file.failure->missing) return file.failure;
+    LoadBytes(std::move(file.bytes));
+    return std::nullopt;
 }
 
 void IniDocument::LoadBytes(std::string bytes) {
-    text_ = std::move(bytes);
-    added_.clear();
-    addedSize_ = 0;
-    lines_.clear();
+    blocks_.clear();
     sections_.clear();
-    sectionIndex_ = NameIndex{};
-    head_ = tail_ = kNone;
     changed_ = false;
     style_ = LineEnd::CrLf;
-    bom_ = std::string_view(text_).substr(0, kBom.size()) == kBom;
-    Parse();
+    // A byte-order mark makes the file UTF-8 for the platform's reader.
+    bom_ = std::string_view(bytes).substr(0, kBom.size()) == kBom;
+    Parse(std::string_view(bytes).substr(bom_ ? kBom.size() : 0));
 }
 
-void IniDocument::Parse() {
-    const std::size_t size = text_.size();
+void IniDocument::Parse(std::string_view text) {
+    blocks_.emplace_back();  // the lines before the first header
     bool styleFound = false;
-    std::uint32_t current = kNone;  // the section whose lines these are; none before a header or in a repeated one
-    for (std::size_t at = bom_ ? kBom.size() : 0; at < size;) {
-        const void* found = std::memchr(text_.data() + at, '\n', size - at);
-        std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : size;
+    bool indexed = false;  // the current block is the first section of its name
+    for (std::size_t at = 0; at < text.size();) {
+        // Any CR or LF ends a line, as the platform's reader splits it; CR LF is one end.
+        const std::size_t stop = text.find_first_of("\r\n", at);
         Line line;
-        line.at = at;
-        if (found != nullptr) {
-            line.SetEnd(LineEnd::Lf);
-            if (end > at && text_[end - 1] == '\r') {
-                line.SetEnd(LineEnd::CrLf);
-                --end;
+        if (stop == std::string_view::npos) {
+            line.text.assign(text.substr(at));
+            at = text.size();
+        } else {
+            line.text.assign(text.substr(at, stop - at));
+            if (text[stop] == '\n') {
+                line.end = LineEnd::Lf;
+            } else if (stop + 1 < text.size() && text[stop + 1] == '\n') {
+                line.end = LineEnd::CrLf;
+            } else {
+                line.end = LineEnd::Cr;
             }
-            if (!styleFound) {
-                style_ = line.end();
+            at = stop + (line.end == LineEnd::CrLf ? 2 : 1);
+            // A lone CR is no style to follow: the gained lines take the file's first LF or CR LF.
+            if (!styleFound && line.end != LineEnd::Cr) {
+                style_ = line.end;
                 styleFound = true;
             }
         }
-        if (end - at > std::numeric_limits<std::uint32_t>::max() || lines_.size() >= kNone - 1)
-            throw std::length_error("INI file too large");
-        line.length = static_cast<std::uint32_t>(end - at);
-        const auto id = static_cast<std::uint32_t>(lines_.size());
-        if (tail_ != kNone) lines_[tail_].next = id;
-        if (head_ == kNone) head_ = id;
-        tail_ = id;
-        lines_.push_back(line);
-        at = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) + 1 : size;
 
-        switch (KindOf(Content(id))) {
-            case Kind::Header: {
-                const std::string_view name = SectionNameOf(id);
-                current = FindSection(name, NameHash(name)) == kNone ? AddSection(id) : kNone;
-                break;
-            }
-            case Kind::Entry:
-                if (current != kNone) {
-                    Section& section = sections_[current];
-                    section.lastEntry = id;
-                    const std::string_view key = KeyOf(id);
-                    const std::uint32_t hash = NameHash(key);
-                    if (FindKey(section, key, hash) == kNone) section.keys.Insert(hash, id);
-                }
-                break;
-            case Kind::Comment:
-            case Kind::Other:
-                break;
+        const std::string_view content = line.text;
+        const std::size_t first = content.find_first_not_of(" \t");
+        const std::size_t close = content.rfind(']');
+        if (first != std::string_view::npos && content[first] == '[' && close != std::string_view::npos && close > first) {
+            // The reader takes the name up to the last "]"; a line without "]" is no header.
+            const std::string_view name = Trim(content.substr(first + 1, close - first - 1));
+            indexed = sections_.emplace(Folded(name), blocks_.size()).second;
+            blocks_.emplace_back();
+        } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
+            // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
+            Block& block = blocks_.back();
+            block.lastEntry = block.lines.size();
+            if (indexed) block.keys.emplace(Folded(KeyOf(content)), block.lines.size());
         }
+        blocks_.back().lines.push_back(std::move(line));
     }
 }
 
-std::uint32_t IniDocument::NewLine(std::string_view content) {
-    if (lines_.size() >= kNone - 1) throw std::length_error("INI file too large");
-    if (content.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("INI line too long");
+IniDocument::Line IniDocument::HeaderLine(std::string_view section) const {
     Line line;
-    line.at = AddBytes(content);
-    line.length = static_cast<std::uint32_t>(content.size());
-    line.SetEnd(style_);
-    lines_.push_back(line);
-    return static_cast<std::uint32_t>(lines_.size() - 1);
+    line.end = style_;
+    line.text.reserve(section.size() + 2);
+    line.text += '[';
+    line.text.append(section);
+    line.text += ']';
+    return line;
 }
 
-void IniDocument::EndLine(std::uint32_t line) {
-    if (lines_[line].end() != LineEnd::None) return;
-    // A last line cut after its CR lacks only the LF; a whole CR LF would double the CR.
-    const std::string_view content = Content(line);
-    lines_[line].SetEnd(!content.empty() && content.back() == '\r' ? LineEnd::Lf : style_);
+IniDocument::Line IniDocument::EntryLine(std::string_view key, std::string_view value) const {
+    Line line;
+    line.end = style_;
+    line.text.reserve(key.size() + 1 + value.size());
+    line.text.append(key);
+    line.text += '=';
+    line.text.append(value);
+    return line;
 }
 
-void IniDocument::InsertAfter(std::uint32_t at, std::uint32_t line) {
-    EndLine(at);
-    lines_[line].next = lines_[at].next;
-    lines_[at].next = line;
-    if (tail_ == at) tail_ = line;
+void IniDocument::EndLastLine() {
+    std::vector<Line>& lines = blocks_.back().lines;
+    if (lines.empty()) return;
+    Line& last = lines.back();
+    if (last.end == LineEnd::None) last.end = style_;
+    // A last line cut after its CR lacks only the LF.
+    if (last.end == LineEnd::Cr) last.end = LineEnd::CrLf;
 }
 
-void IniDocument::Append(std::uint32_t line) {
-    if (tail_ == kNone) {
-        head_ = line;
-    } else {
-        EndLine(tail_);
-        lines_[tail_].next = line;
+bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (!bom_) {
+        Write(section, key, value);
+        return true;
     }
-    tail_ = line;
+    const std::optional<std::string> utf8Section = Cp949ToUtf8(section);
+    const std::optional<std::string> utf8Key = Cp949ToUtf8(key);
+    const std::optional<std::string> utf8Value = Cp949ToUtf8(value);
+    if (!utf8Section || !utf8Key || !utf8Value) return false;
+    Write(*utf8Section, *utf8Key, *utf8Value);
+    return true;
 }
 
-void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    SectionCache cache;
-    WriteString(Name(section), cache, Name(key), value);
-}
-
-void IniDocument::WriteString(const Name& sectionName, SectionCache& cache, const Name& keyName, std::string_view value) {
-    const std::string_view section = sectionName.text;
-    const std::string_view key = keyName.text;
-    const std::uint32_t keyHash = keyName.hash;
-    std::uint32_t id = cache.id != kNone ? cache.id : FindSection(section, sectionName.hash);
-    scratch_.assign(key);
-    scratch_ += '=';
-    scratch_.append(value);
-    if (id == kNone) {
-        std::string header = "[";
-        header.append(section);
-        header += ']';
-        const std::uint32_t headerLine = NewLine(header);
-        Append(headerLine);
-        id = AddSection(headerLine);
-        cache.id = id;
-        const std::uint32_t entry = NewLine(scratch_);
-        InsertAfter(headerLine, entry);
-        sections_[id].lastEntry = entry;
-        sections_[id].keys.Insert(keyHash, entry);
+void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
+    const auto found = sections_.find(Folded(section));
+    if (found == sections_.end()) {
+        EndLastLine();
+        Block block;
+        block.lines.push_back(HeaderLine(section));
+        block.lines.push_back(EntryLine(key, value));
+        block.lastEntry = 1;
+        block.keys.emplace(Folded(key), 1);
+        sections_.emplace(Folded(section), blocks_.size());
+        blocks_.push_back(std::move(block));
         changed_ = true;
         return;
     }
-    cache.id = id;
-    Section& target = sections_[id];
-    const std::uint32_t existing = FindKey(target, key, keyHash);
-    if (existing == kNone) {
-        const std::uint32_t entry = NewLine(scratch_);
-        InsertAfter(target.lastEntry, entry);
-        target.lastEntry = entry;
-        target.keys.Insert(keyHash, entry);
+    const std::size_t blockId = found->second;
+    Block& block = blocks_[blockId];
+    const auto existing = block.keys.find(Folded(key));
+    if (existing == block.keys.end()) {
+        if (blockId + 1 == blocks_.size() && block.lastEntry + 1 == block.lines.size()) EndLastLine();
+        ++block.lastEntry;
+        block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(block.lastEntry), EntryLine(key, value));
+        block.keys.emplace(Folded(key), block.lastEntry);
         changed_ = true;
         return;
     }
-    const std::string_view content = Content(existing);
-    const std::string_view current = content.substr(content.find('=') + 1);
+    Line& line = block.lines[existing->second];
+    const std::string_view current = ValueOf(line.text);
     if (current == value || Trim(current) == value) return;
-    // The key keeps its spelling from the file.
-    scratch_.assign(KeyOf(existing));
-    scratch_ += '=';
-    scratch_.append(value);
-    if (scratch_.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("INI line too long");
-    Line& line = lines_[existing];
-    const LineEnd end = line.end();
-    line.at = AddBytes(scratch_);
-    line.SetEnd(end);
-    line.length = static_cast<std::uint32_t>(scratch_.size());
+    // The key keeps its spelling from the file; a line without "=" gains it.
+    line.text = EntryLine(KeyOf(line.text), value).text;
     changed_ = true;
 }
 
+const IniDocument::Line* IniDocument::Find(std::string_view section, std::string_view key) const {
+    const auto found = sections_.find(Folded(section));
+    if (found == sections_.end()) return nullptr;
+    const Block& block = blocks_[found->second];
+    const auto existing = block.keys.find(Folded(key));
+    return existing == block.keys.end() ? nullptr : &block.lines[existing->second];
+}
+
 std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) const {
-    const std::uint32_t id = FindSection(section, NameHash(section));
-    if (id == kNone) return std::nullopt;
-    const std::uint32_t line = FindKey(sections_[id], key, NameHash(key));
-    if (line == kNone) return std::nullopt;
-    const std::string_view content = Content(line);
-    return std::string(Trim(content.substr(content.find('=') + 1)));
+    const Line* line = nullptr;
+    if (!bom_) {
+        line = Find(section, key);
+    } else if (const auto utf8Section = Cp949ToUtf8(section), utf8Key = Cp949ToUtf8(key); utf8Section && utf8Key) {
+        line = Find(*utf8Section, *utf8Key);
+    }
+    if (line == nullptr) return std::nullopt;
+    return std::string(Trim(ValueOf(line->text)));
 }
 
 template <class Sink>
 void IniDocument::EmitLines(Sink&& sink) const {
+    constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
     if (bom_) sink(kBom);
-    for (std::uint32_t id = head_; id != kNone; id = lines_[id].next) {
-        sink(Content(id));
-        const LineEnd end = lines_[id].end();
-        if (end == LineEnd::CrLf) sink("\r\n");
-        else if (end == LineEnd::Lf) sink("\n");
+    for (const Block& block : blocks_) {
+        for (const Line& line : block.lines) {
+            sink(line.text);
+            sink(kEnds[static_cast<std::size_t>(line.end)]);
+        }
     }
 }
 
 std::string IniDocument::Bytes() const {
     std::string out;
-    out.reserve(text_.size() + addedSize_ + 2 * lines_.size() + kBom.size());
     EmitLines([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 
-bool IniDocument::Save(const std::string& path, std::string& error) {
-    if (!changed_) return true;
+std::optional<FileFailure> IniDocument::Save(const std::string& path) {
+    if (!changed_) return std::nullopt;
     ReplacingFile file;
-    if (!file.Open(path)) {
-        error = file.error();
-        return false;
-    }
+    if (!file.Open(path)) return FileFailure{path, file.error()};
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);
@@ -376,12 +232,9 @@ bool IniDocument::Save(const std::string& path, std::string& error) {
             piece.clear();
         }
     });
-    if (!file.Write(piece) || !file.Commit()) {
-        error = file.error();
-        return false;
-    }
+    if (!file.Write(piece) || !file.Commit()) return FileFailure{path, file.error()};
     changed_ = false;
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace colvane

@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "GoldenCompare.h"
 #include "TestSupport.h"
+#include "AllocationFailure.h"
 #include "codegen_test_support.h"
 #include "definition/IntegerConversion.h"
 #include "inifile/IniFileWriter.h"
@@ -251,17 +255,61 @@ TEST_F(IniWriter, FullDiskRaisesTheWriteErrorAndLeavesTheOldFileWhole) {
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Config.ini"})) << "a temporary file was left behind";
 }
 
-TEST_F(IniWriter, AnyErrorThatStopsThePassKeepsTheEarlierRows) {
-    const std::string first = "1,S,A,int,1,0,3,x,\n";
-    const std::string definition = std::string(kTitle) + first + "2,S,B,int,1,0,4,y,\n";
-    // The pause fails while the second row is read: a stand-in for any error inside the pass.
-    std::size_t pauses = 0;
-    IniWriterOptions failing;
-    failing.pause = [&](std::chrono::milliseconds) {
-        if (++pauses == first.size() + 3) throw std::runtime_error("stopped");
+// Only a conversion error keeps the earlier rows. Each of these fails in the second row,
+// after the first row's entries are in the document, and must leave the old file as it was.
+TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
+    const std::string before = "; old\r\n[S]\r\nA=0\r\n";
+    const std::string definition = std::string(kTitle) + "1,S,A,int,1,0,3,x,\n2,S,B,int,1000,0,4,y,\n3,S,C,int,1,0,5,z,\n";
+    std::atomic<bool> stop{false};
+    bool inSecondRow = false;
+    std::optional<testing::FailedAllocation> allocation;
+    struct FailureCase {
+        const char* name;
+        std::function<void(IniWriterOptions&)> arrange;
+        std::function<void()> afterFirstRow;
+        std::string message;
     };
-    EXPECT_THROW(Write(definition, failing), std::runtime_error);
-    EXPECT_TRUE(BytesEqual("[S]\r\nA=3\r\n[S_EXPLAIN]\r\nA=x\r\n[S_DIVISION]\r\nA=int\r\n", ReadFileBytes(form.sIniFileName)));
+    const FailureCase cases[] = {
+        {"a stop", [&](IniWriterOptions& o) { o.stop = &stop; }, [&] { stop = true; }, "the INI pass was stopped"},
+        {"memory running out inside the row", [](IniWriterOptions&) {}, [&] { allocation.emplace(200); },
+         form.sCsvFileName + ": row 3 writes 3000 entries, more than memory holds"},
+        // The pause stands in for a read error: it fails while the second row is read.
+        {"an error while reading",
+         [&](IniWriterOptions& o) {
+             o.bytePause = std::chrono::milliseconds(1);
+             o.pause = [&](std::chrono::milliseconds) {
+                 if (inSecondRow) throw std::runtime_error("read failed");
+             };
+         },
+         [] {}, "read failed"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(form.sIniFileName, before);
+        form.lines.clear();
+        stop = false;
+        inSecondRow = false;
+        IniWriterOptions options = NoPause();
+        c.arrange(options);
+        options.progress = [&](std::uint64_t, std::uint64_t) {
+            if (inSecondRow) return;
+            inSecondRow = true;
+            c.afterFirstRow();
+        };
+        try {
+            Write(definition, options);
+            ADD_FAILURE() << "the pass went through";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        if (allocation) {
+            EXPECT_TRUE(allocation->happened());
+            allocation.reset();
+        }
+        EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+        EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"})) << "a temporary file was left behind";
+        EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
+    }
 }
 
 TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {
