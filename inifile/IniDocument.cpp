@@ -1,5 +1,7 @@
 #include "inifile/IniDocument.h"
 
+#include <stdexcept>
+
 #include "definition/IniNames.h"
 #include "platform/Cp949.h"
 #include "platform/ReplacingFile.h"
@@ -29,18 +31,54 @@ std::string_view ValueOf(std::string_view line) {
     return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
 }
 
+// A header's name: from the "[" to the last "]", trimmed. Only for lines that are headers.
+std::string_view SectionNameOf(std::string_view header) {
+    const std::size_t open = header.find('[');
+    return Trim(header.substr(open + 1, header.rfind(']') - open - 1));
+}
+
+std::uint32_t CheckedId(std::size_t id) {
+    if (id >= NameIndex::kNone) throw std::length_error("INI file too large");
+    return static_cast<std::uint32_t>(id);
+}
+
 }  // namespace
 
-const std::string& IniDocument::Folded(std::string_view name) const {
-    folded_.clear();
-    if (bom_) {
-        // UTF-8 bytes above 0x7F are never ASCII letters, so only ASCII folds.
-        folded_.append(name);
-        for (char& c : folded_) c = static_cast<char>(FoldAsciiByte(static_cast<unsigned char>(c)));
-    } else {
-        AppendFoldedIniName(folded_, name);
+std::uint32_t IniDocument::NameHash(std::string_view name) const {
+    // FNV-1a over the folded bytes, so that equal names hash alike.
+    std::uint64_t hash = 1469598103934665603ull;
+    bool trail = false;
+    for (const char c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (trail) {
+            trail = false;
+        } else if (!bom_ && IsCp949LeadByte(byte)) {
+            trail = true;
+        } else {
+            byte = FoldAsciiByte(byte);
+        }
+        hash = (hash ^ byte) * 1099511628211ull;
     }
-    return folded_;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
+bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
+    if (!bom_) return IniNamesEqual(a, b);
+    // UTF-8 bytes above 0x7F are never ASCII letters, so every ASCII byte folds.
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAsciiByte(static_cast<unsigned char>(a[i])) != FoldAsciiByte(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
+    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(SectionNameOf(blocks_[id].lines[0].text), name); });
+}
+
+std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std::uint32_t hash) const {
+    return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text), key); });
 }
 
 std::optional<FileFailure> IniDocument::Load(const std::string& path) {
@@ -51,13 +89,15 @@ std::optional<FileFailure> IniDocument::Load(const std::string& path) {
 }
 
 void IniDocument::LoadBytes(std::string bytes) {
+    text_ = std::move(bytes);
+    added_.clear();
     blocks_.clear();
-    sections_.clear();
+    sections_ = NameIndex{};
     changed_ = false;
     style_ = LineEnd::CrLf;
     // A byte-order mark makes the file UTF-8 for the platform's reader.
-    bom_ = std::string_view(bytes).substr(0, kBom.size()) == kBom;
-    Parse(std::string_view(bytes).substr(bom_ ? kBom.size() : 0));
+    bom_ = std::string_view(text_).substr(0, kBom.size()) == kBom;
+    Parse(std::string_view(text_).substr(bom_ ? kBom.size() : 0));
 }
 
 void IniDocument::Parse(std::string_view text) {
@@ -69,10 +109,10 @@ void IniDocument::Parse(std::string_view text) {
         const std::size_t stop = text.find_first_of("\r\n", at);
         Line line;
         if (stop == std::string_view::npos) {
-            line.text.assign(text.substr(at));
+            line.text = text.substr(at);
             at = text.size();
         } else {
-            line.text.assign(text.substr(at, stop - at));
+            line.text = text.substr(at, stop - at);
             if (text[stop] == '\n') {
                 line.end = LineEnd::Lf;
             } else if (stop + 1 < text.size() && text[stop + 1] == '\n') {
@@ -93,37 +133,28 @@ void IniDocument::Parse(std::string_view text) {
         const std::size_t close = content.rfind(']');
         if (first != std::string_view::npos && content[first] == '[' && close != std::string_view::npos && close > first) {
             // The reader takes the name up to the last "]"; a line without "]" is no header.
-            const std::string_view name = Trim(content.substr(first + 1, close - first - 1));
-            indexed = sections_.emplace(Folded(name), blocks_.size()).second;
+            const std::string_view name = SectionNameOf(content);
+            const std::uint32_t hash = NameHash(name);
+            indexed = FindSection(name, hash) == NameIndex::kNone;
+            const std::uint32_t id = CheckedId(blocks_.size());
             blocks_.emplace_back();
+            if (indexed) sections_.Insert(hash, id);
         } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
             // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
             Block& block = blocks_.back();
-            block.lastEntry = block.lines.size();
-            if (indexed) block.keys.emplace(Folded(KeyOf(content)), block.lines.size());
+            block.lastEntry = CheckedId(block.lines.size());
+            block.lines.push_back(line);
+            const std::string_view key = KeyOf(content);
+            const std::uint32_t hash = NameHash(key);
+            if (indexed && FindKey(block, key, hash) == NameIndex::kNone) block.keys.Insert(hash, block.lastEntry);
+            continue;
         }
-        blocks_.back().lines.push_back(std::move(line));
+        blocks_.back().lines.push_back(line);
     }
 }
 
-IniDocument::Line IniDocument::HeaderLine(std::string_view section) const {
-    Line line;
-    line.end = style_;
-    line.text.reserve(section.size() + 2);
-    line.text += '[';
-    line.text.append(section);
-    line.text += ']';
-    return line;
-}
-
-IniDocument::Line IniDocument::EntryLine(std::string_view key, std::string_view value) const {
-    Line line;
-    line.end = style_;
-    line.text.reserve(key.size() + 1 + value.size());
-    line.text.append(key);
-    line.text += '=';
-    line.text.append(value);
-    return line;
+IniDocument::Line IniDocument::EntryLine(std::string_view key, std::string_view value) {
+    return Line{added_.Add({key, "=", value}), style_};
 }
 
 void IniDocument::EndLastLine() {
@@ -149,31 +180,33 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key, st
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
-    const auto found = sections_.find(Folded(section));
-    if (found == sections_.end()) {
+    const std::uint32_t sectionHash = NameHash(section);
+    const std::uint32_t keyHash = NameHash(key);
+    const std::uint32_t id = FindSection(section, sectionHash);
+    if (id == NameIndex::kNone) {
         EndLastLine();
-        Block block;
-        block.lines.push_back(HeaderLine(section));
+        const std::uint32_t newId = CheckedId(blocks_.size());
+        Block& block = blocks_.emplace_back();
+        block.lines.push_back(Line{added_.Add({"[", section, "]"}), style_});
         block.lines.push_back(EntryLine(key, value));
         block.lastEntry = 1;
-        block.keys.emplace(Folded(key), 1);
-        sections_.emplace(Folded(section), blocks_.size());
-        blocks_.push_back(std::move(block));
+        block.keys.Insert(keyHash, 1);
+        sections_.Insert(sectionHash, newId);
         changed_ = true;
         return;
     }
-    const std::size_t blockId = found->second;
-    Block& block = blocks_[blockId];
-    const auto existing = block.keys.find(Folded(key));
-    if (existing == block.keys.end()) {
-        if (blockId + 1 == blocks_.size() && block.lastEntry + 1 == block.lines.size()) EndLastLine();
-        ++block.lastEntry;
-        block.lines.insert(block.lines.begin() + static_cast<std::ptrdiff_t>(block.lastEntry), EntryLine(key, value));
-        block.keys.emplace(Folded(key), block.lastEntry);
+    Block& block = blocks_[id];
+    const std::uint32_t existing = FindKey(block, key, keyHash);
+    if (existing == NameIndex::kNone) {
+        // Straight after the section's last entry, ahead of its trailing comments and blanks.
+        if (id + 1 == blocks_.size() && block.lastEntry + 1 == block.lines.size()) EndLastLine();
+        block.lastEntry = CheckedId(block.lastEntry + std::size_t{1});
+        block.lines.insert(block.lines.begin() + block.lastEntry, EntryLine(key, value));
+        block.keys.Insert(keyHash, block.lastEntry);
         changed_ = true;
         return;
     }
-    Line& line = block.lines[existing->second];
+    Line& line = block.lines[existing];
     const std::string_view current = ValueOf(line.text);
     if (current == value || Trim(current) == value) return;
     // The key keeps its spelling from the file; a line without "=" gains it.
@@ -182,11 +215,11 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
 }
 
 const IniDocument::Line* IniDocument::Find(std::string_view section, std::string_view key) const {
-    const auto found = sections_.find(Folded(section));
-    if (found == sections_.end()) return nullptr;
-    const Block& block = blocks_[found->second];
-    const auto existing = block.keys.find(Folded(key));
-    return existing == block.keys.end() ? nullptr : &block.lines[existing->second];
+    const std::uint32_t id = FindSection(section, NameHash(section));
+    if (id == NameIndex::kNone) return nullptr;
+    const Block& block = blocks_[id];
+    const std::uint32_t line = FindKey(block, key, NameHash(key));
+    return line == NameIndex::kNone ? nullptr : &block.lines[line];
 }
 
 std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) const {

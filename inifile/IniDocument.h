@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "inifile/NameIndex.h"
+#include "inifile/TextStore.h"
 #include "platform/FileFailure.h"
 
 namespace colvane {
@@ -43,35 +44,37 @@ public:
 private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
     struct Line {
-        std::string text;  // without its line end
+        std::string_view text;  // without its line end; in text_ or added_
         LineEnd end = LineEnd::None;
     };
     // A header and the lines up to the next one; the first block holds the lines before any
     // header and has no header line.
     struct Block {
         std::vector<Line> lines;
-        std::size_t lastEntry = 0;  // a new key goes after this line: the header while none
-        std::unordered_map<std::string, std::size_t> keys;  // folded key -> line, first of equals
+        std::uint32_t lastEntry = 0;  // a new key goes after this line: the header while none
+        NameIndex keys;               // entry lines, the first of equal keys
     };
 
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);
     const Line* Find(std::string_view section, std::string_view key) const;
-    // The name folded into folded_, for one lookup.
-    const std::string& Folded(std::string_view name) const;
+    std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
+    std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
+    std::uint32_t NameHash(std::string_view name) const;
+    bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
     void EndLastLine();
-    Line HeaderLine(std::string_view section) const;
-    Line EntryLine(std::string_view key, std::string_view value) const;
+    Line EntryLine(std::string_view key, std::string_view value);
     template <class Sink>
     void EmitLines(Sink&& sink) const;
 
+    std::string text_;   // the bytes as loaded
+    TextStore added_;    // the lines written since
     std::vector<Block> blocks_;
-    std::unordered_map<std::string, std::size_t> sections_;  // folded name -> block, first of equals
+    NameIndex sections_;  // blocks, the first section of equal names
     bool bom_ = false;
     LineEnd style_ = LineEnd::CrLf;  // for the lines the document gains
     bool changed_ = false;
-    mutable std::string folded_;
 };
 
 }  // namespace colvane
