@@ -185,17 +185,58 @@ TEST_F(IniWriter, ConversionErrorStopsThePassWithEarlierRowsInTheFile) {
         try {
             Write(std::string(kTitle) + "1,S,Good,int,1,0,1,E,\n" + c.badLine + "3,S,After,int,1,0,1,E,\n");
             ADD_FAILURE() << "no conversion error";
-        } catch (const ConversionError& error) {
+        } catch (const IniConversionError& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
+            EXPECT_EQ(error.line(), 3u);
+            EXPECT_TRUE(error.rowsKept());
         }
         EXPECT_TRUE(BytesEqual(firstRowOnly, ReadFileBytes(form.sIniFileName)));
         EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
     }
 
-    // In the first row nothing is written at all.
+    // In the first row nothing is written at all; a line that gives no row still counts.
     std::filesystem::remove(form.sIniFileName);
-    EXPECT_THROW(Write(std::string(kTitle) + "1,S,Bad,int,x,0,1,E,\n"), ConversionError);
+    try {
+        Write(std::string(kTitle) + "short\n\n1,S,Bad,int,x,0,1,E,\n");
+        ADD_FAILURE() << "no conversion error";
+    } catch (const IniConversionError& error) {
+        EXPECT_EQ(error.line(), 4u);
+        EXPECT_FALSE(error.rowsKept());
+    }
     EXPECT_FALSE(std::filesystem::exists(form.sIniFileName));
+}
+
+// A file with a byte-order mark is UTF-8: the CP949 cells go in converted, the untimed line
+// and the notice come once for the pass, and a file without the mark keeps CP949 bytes.
+TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
+    const std::string definition = std::string(kTitle) + "1,\xBC\xB3\xC1\xA4,Port,int,2,0,3,\xC7\xD1,\n";  // 설정, 한
+    int notices = 0;
+    IniWriterOptions options = NoPause();
+    options.utf8Notice = [&] { ++notices; };
+    WriteFileBytes(form.sIniFileName, "\xEF\xBB\xBF; kept\r\n");
+    EXPECT_EQ(Write(definition, options), 1);
+    const std::string section = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
+    EXPECT_TRUE(BytesEqual("\xEF\xBB\xBF; kept\r\n[" + section + "]\r\nPort_0=3\r\nPort_1=3\r\n[" + section +
+                               "_EXPLAIN]\r\nPort_0=\xED\x95\x9C_0\r\nPort_1=\xED\x95\x9C_1\r\n[" + section +
+                               "_DIVISION]\r\nPort_0=int\r\nPort_1=int\r\n",
+                           ReadFileBytes(form.sIniFileName)));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(form.lines, (std::vector<std::string>{std::string(texts::kIniUtf8Note), Stamped(texts::kIniFileDone)}));
+
+    WriteFileBytes(form.sIniFileName, "; kept\r\n");
+    form.lines.clear();
+    EXPECT_EQ(Write(definition, options), 1);
+    EXPECT_EQ(notices, 1);
+    EXPECT_NE(ReadFileBytes(form.sIniFileName).find("[\xBC\xB3\xC1\xA4]"), std::string::npos);
+    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
+}
+
+// A cell that is not CP949 has no UTF-8 form: the pass fails and the old file stays.
+TEST_F(IniWriter, TextThatIsNotCp949FailsAUtf8FileAndKeepsIt) {
+    const std::string before = "\xEF\xBB\xBF[S]\r\nA=0\r\n";
+    WriteFileBytes(form.sIniFileName, before);
+    EXPECT_THROW(Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S,B,int,1,0,\x80,E,\n"), IniWriteError);
+    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
 }
 
 TEST_F(IniWriter, WriteErrorNamesTheFileAndKeepsTheCause) {
