@@ -1,11 +1,13 @@
 #include "cli/Commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/ConsoleState.h"
+#include "cli/DefinitionInput.h"
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
@@ -15,9 +17,9 @@
 #include "codegen/ReferenceTable.h"
 #include "codegen/SourcePrologue.h"
 #include "definition/DefinitionCheck.h"
-#include "definition/DefinitionRow.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
+#include "definition/Utf8Definition.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
@@ -67,9 +69,10 @@ void OpenDefinition(DefinitionStream& definition, const std::string& path) {
 }
 
 // A conversion error names the line, so that the user need not hunt for the cell.
-// `keptIn`, when given, is the INI file that holds the entries of the rows before the error.
-[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& keptIn) {
-    std::string message = path;
+// `shown` is the definition's name for the user; `keptIn`, when given, is the INI file that
+// holds the entries of the rows before the error.
+[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& shown, const std::string& keptIn) {
+    std::string message = shown;
     if (error.line() != 0) message += ":" + std::to_string(error.line());
     message += ": " + Cp949ToUtf8Lossy(error.what());
     if (!keptIn.empty()) message += "; the entries of the rows before it are in " + keptIn;
@@ -129,7 +132,7 @@ void GenerateCpp(ConsoleState& form, const Options& options) {
     if (!outcome.sourceWritten) throw RunError(form.sSourceFileName + ": the source was not generated");
 }
 
-void GenerateIni(ConsoleState& form) {
+void GenerateIni(ConsoleState& form, const std::string& shown) {
     form.AddLogLine(texts::kIniGenStart);
     try {
         IniWriterOptions options;
@@ -140,18 +143,20 @@ void GenerateIni(ConsoleState& form) {
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
     } catch (const IniConversionError& error) {
-        RethrowConversion(error, form.sCsvFileName, error.rowsKept() ? form.sIniFileName : std::string());
+        RethrowConversion(error, shown, error.rowsKept() ? form.sIniFileName : std::string());
+    } catch (const IniMemoryError& error) {
+        throw RunError(error.MessageFor(shown));
     } catch (const IniWriteError& error) {
         throw RunError(error.fileName() + ": cannot be written: " + error.cause());
     }
 }
 
-void WriteReference(const Options& options) {
+void WriteReference(const Options& options, const std::string& path) {
     DefinitionStream definition;
-    OpenDefinition(definition, options.definition);
+    OpenDefinition(definition, path);
     std::string table;
     try {
-        table = WriteReferenceTable(definition);
+        table = ReferenceTableText(definition);
     } catch (const ConversionError& error) {
         RethrowConversion(error, options.definition, "");
     }
@@ -168,7 +173,8 @@ void RunGenerate(const Options& options) {
     form.nIniFunction = options.iniFunction;
     form.sFileTitle = className;
     form.sClassName = className;
-    form.sCsvFileName = options.definition;
+    const DefinitionInput input(options);
+    form.sCsvFileName = input.path();
     form.sHeaderFileName = options.outputBase + ".h";
     form.sSourceFileName = options.outputBase + ".cpp";
     form.sIniFileName = options.outputBase + ".ini";
@@ -180,20 +186,18 @@ void RunGenerate(const Options& options) {
         outputs.push_back(form.sSourceFileName);
     }
     if (options.ini) {
-        GenerateIni(form);
+        GenerateIni(form, options.definition);
         outputs.push_back(form.sIniFileName);
     }
     if (!options.reference.empty()) {
-        WriteReference(options);
+        WriteReference(options, input.path());
         outputs.push_back(options.reference);
     }
     if (!options.depfile.empty()) WriteWholeFile(options.depfile, DepfileText(outputs, options.definition), true);
 }
 
 int RunCheck(const Options& options) {
-    std::string reason;
-    std::optional<std::string> bytes = ReadWholeFile(options.definition, &reason);
-    if (!bytes) throw RunError(options.definition + ": " + reason);
+    std::string bytes = DefinitionBytes(options);
 
     std::vector<std::string> lines;
     std::optional<std::string> className;
@@ -208,7 +212,12 @@ int RunCheck(const Options& options) {
         }
     }
 
-    for (const CheckFinding& finding : CheckDefinition(std::move(*bytes), className)) {
+    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
+    std::vector<CheckFinding> findings = options.utf8Input ? std::vector<CheckFinding>() : CheckTextEncoding(bytes);
+    for (CheckFinding& finding : CheckDefinition(std::move(bytes), className)) findings.push_back(std::move(finding));
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    for (const CheckFinding& finding : findings) {
         std::string line = options.definition;
         if (finding.line != 0) line += ":" + std::to_string(finding.line);
         line += ": warning: " + Cp949ToUtf8Lossy(finding.text);

@@ -8,7 +8,7 @@
 
 namespace colvane::cli {
 
-// A command line that cannot be run as given; main prints it with the usage and exits 2.
+// A command line that cannot be run as given; main prints it with a pointer to --help and exits 2.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -30,6 +30,7 @@ struct Options {
     bool verbose = false;
     bool strict = false;
     bool ifChanged = false;
+    bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
     std::optional<std::string> className;  // as given (UTF-8)
     std::string depfile;
     std::string reference;
@@ -41,5 +42,7 @@ struct Options {
 Options ParseOptions(const std::vector<std::string>& args);
 
 std::string_view UsageText();
+// The one line that follows a usage error, as GNU tools print it.
+std::string_view UsageHint();
 
 }  // namespace colvane::cli

@@ -5,8 +5,9 @@
 # the definition or colvane-gen changes, and adds both to <target>. The generated code is VCL or
 # MFC code, so it is added as HEADER_FILE_ONLY: the target depends on it without compiling it.
 # Outputs whose content would not change keep their times (--if-changed), so nothing that
-# includes them recompiles. colvane-gen is found through the cache variable
-# COLVANE_GEN_EXECUTABLE, or on the PATH.
+# includes them recompiles. colvane-gen is the cache variable COLVANE_GEN_EXECUTABLE when set,
+# else the target Colvane::colvane-gen (find_package(Colvane), or this project's own build),
+# else the one on the PATH.
 
 set(COLVANE_GEN_EXECUTABLE "" CACHE FILEPATH "The colvane-gen program that colvane_generate runs")
 
@@ -42,6 +43,9 @@ function(colvane_generate)
   get_filename_component(output_dir "${ARG_OUTPUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 
   set(program "${COLVANE_GEN_EXECUTABLE}")
+  if(NOT program AND TARGET Colvane::colvane-gen)
+    set(program "$<TARGET_FILE:Colvane::colvane-gen>")
+  endif()
   if(NOT program)
     find_program(COLVANE_GEN_FOUND colvane-gen)
     set(program "${COLVANE_GEN_FOUND}")

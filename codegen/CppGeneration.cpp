@@ -66,7 +66,7 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form) {
     {
         OutputWriter header(headerFile);
         const bool generated = WriteHeaderPrologue(form, form.sClassName, header) &&
-                               WriteHeaderMembers(form, form.sClassName, definition, header) == 1;
+                               WriteHeaderMembers(form, form.sClassName, definition, header);
         outcome.headerWritten = Finish(headerFile, header, generated, outcome.failures);
     }
     // Composed now: before the source is generated, sLastClassName still names the previous class.
@@ -75,7 +75,7 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form) {
     {
         OutputWriter source(sourceFile);
         const bool generated = WriteSourcePrologue(form, form.sClassName, source) &&
-                               WriteIniMethods(form, form.sClassName, definition, source) == 1;
+                               WriteIniMethods(form, form.sClassName, definition, source);
         outcome.sourceWritten = Finish(sourceFile, source, generated, outcome.failures);
     }
     form.AddLogLine(Line(form.sLastClassName, outcome.sourceWritten ? texts::kSourceWritten : texts::kSourceNotWritten));

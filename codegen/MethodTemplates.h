@@ -26,9 +26,6 @@ enum class When : std::uint8_t {
 enum class Fill : std::uint8_t {
     Nothing,
     ClassName,
-    Explain,
-    Dim1,
-    Dim2,
     Stem,
     StemStem,
     SectionKey,

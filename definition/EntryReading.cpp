@@ -77,12 +77,4 @@ Shape WriterShape(std::int32_t dim1, std::int32_t dim2) {
     return dim2 >= 2 ? Shape::TwoDimensional : Shape::OneDimensional;
 }
 
-MethodEntry ReadMethodEntry(const DefinitionRow& row) {
-    MethodEntry entry;
-    entry.group = MethodTypeGroup(row.Type);
-    entry.shape = MethodShape(row.Dim1, row.Dim2);
-    entry.memberStem = MemberStem(entry.group, row.Key);
-    return entry;
-}
-
 }  // namespace colvane

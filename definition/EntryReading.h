@@ -38,12 +38,4 @@ Shape MethodShape(std::string_view dim1, std::string_view dim2);
 // By value: scalar for Dim1 < 2; else two-dimensional when Dim2 >= 2.
 Shape WriterShape(std::int32_t dim1, std::int32_t dim2);
 
-// Everything the method generators need of a row, computed once.
-struct MethodEntry {
-    TypeGroup group = TypeGroup::None;
-    Shape shape = Shape::Scalar;
-    std::string memberStem;
-};
-MethodEntry ReadMethodEntry(const DefinitionRow& row);
-
 }  // namespace colvane

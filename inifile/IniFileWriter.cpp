@@ -20,11 +20,20 @@ IniConversionError::IniConversionError(const ConversionError& error, bool rowsKe
     : ConversionError(error.text(), error.line()), rowsKept_(rowsKept) {}
 
 namespace {
-
 std::string MemoryMessage(const std::string& definition, std::size_t line, std::uint64_t entries) {
     return definition + ": row " + std::to_string(line) + " writes " + std::to_string(entries) +
            " entries, more than memory holds";
 }
+}  // namespace
+
+IniMemoryError::IniMemoryError(const std::string& definition, std::size_t line, std::uint64_t entries)
+    : std::runtime_error(MemoryMessage(definition, line, entries)), line_(line), entries_(entries) {}
+
+std::string IniMemoryError::MessageFor(const std::string& definition) const {
+    return MemoryMessage(definition, line_, entries_);
+}
+
+namespace {
 
 // One document for the whole pass, loaded at the first entry and saved at the end or when a
 // conversion error stops the pass: the file then holds what saving after every row would have left.
@@ -148,7 +157,7 @@ int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWrit
         try {
             element.WriteRow(row, sizes);
         } catch (const std::bad_alloc&) {
-            throw IniMemoryError(MemoryMessage(form.sCsvFileName, row.line, ElementWriter::EntriesOf(sizes)));
+            throw IniMemoryError(form.sCsvFileName, row.line, ElementWriter::EntriesOf(sizes));
         }
         if (options.progress) options.progress(definition.Position(), definition.Size());
     };

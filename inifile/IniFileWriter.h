@@ -3,6 +3,7 @@
 // default in Section, the comment in Section_EXPLAIN and the type name in Section_DIVISION.
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -43,10 +44,17 @@ private:
     bool rowsKept_;
 };
 
-// A row needed more memory than there is: "<definition>: row N writes M entries, ...".
+// A row needed more memory than there is: "<definition>: row N writes M entries, ...", N the
+// row's line.
 class IniMemoryError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    IniMemoryError(const std::string& definition, std::size_t line, std::uint64_t entries);
+    // The message with another name for the definition file.
+    std::string MessageFor(const std::string& definition) const;
+
+private:
+    std::size_t line_;
+    std::uint64_t entries_;
 };
 
 struct IniWriterOptions {

@@ -32,7 +32,7 @@ constexpr std::string_view kSmallDefinition =
 
 bool Exists(const std::string& path) { return fs::exists(path); }
 
-TEST(CliUsage, ErrorsPrintTheUsageAndExitTwo) {
+TEST(CliUsage, ErrorsPrintOneLineAndThePointerToHelpAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"Config.csv"},
@@ -48,6 +48,7 @@ TEST(CliUsage, ErrorsPrintTheUsageAndExitTwo) {
         {"--check", "--cpp", "Config.csv"},
         {"--class", "", "Config.csv", "out"},
         {"--cpp", "--reference", "r.md", "Config.csv"},
+        {"--input-encoding", "latin1", "Config.csv", "out"},
     };
     TempFolder folder;
     for (const auto& args : cases) {
@@ -56,7 +57,8 @@ TEST(CliUsage, ErrorsPrintTheUsageAndExitTwo) {
         const auto result = RunGen(args, folder.path());
         EXPECT_EQ(result.status, 2) << shown << result.err;
         EXPECT_EQ(result.err.rfind("colvane-gen: ", 0), 0u) << shown << result.err;
-        EXPECT_NE(result.err.find("\nusage: colvane-gen "), std::string::npos) << shown << result.err;
+        EXPECT_EQ(CountLines(result.err), 2u) << shown << result.err;
+        EXPECT_TRUE(result.err.ends_with("\nTry 'colvane-gen --help' for more information.\n")) << shown << result.err;
         EXPECT_EQ(result.out, "") << shown;
     }
     EXPECT_TRUE(fs::is_empty(folder.path())) << "a refused command line wrote a file";
@@ -67,6 +69,9 @@ TEST(CliUsage, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: colvane-gen ", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
+    const auto shortHelp = RunGen({"-h", "Config.csv"});
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
 
     const auto version = RunGen({"--version"});
     EXPECT_EQ(version.status, 0);
