@@ -166,14 +166,27 @@ void IniDocument::EndLastLine() {
     if (last.end == LineEnd::Cr) last.end = LineEnd::CrLf;
 }
 
+namespace {
+// CP949 text in UTF-8 into `buffer`, or the text itself when it is ASCII, which both spell alike.
+std::optional<std::string_view> InUtf8(std::string_view cp949, std::optional<std::string>& buffer) {
+    bool ascii = true;
+    for (const char c : cp949) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return cp949;
+    buffer = Cp949ToUtf8(cp949);
+    if (!buffer) return std::nullopt;
+    return std::string_view(*buffer);
+}
+}  // namespace
+
 bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     if (!bom_) {
         Write(section, key, value);
         return true;
     }
-    const std::optional<std::string> utf8Section = Cp949ToUtf8(section);
-    const std::optional<std::string> utf8Key = Cp949ToUtf8(key);
-    const std::optional<std::string> utf8Value = Cp949ToUtf8(value);
+    std::optional<std::string> buffers[3];
+    const auto utf8Section = InUtf8(section, buffers[0]);
+    const auto utf8Key = InUtf8(key, buffers[1]);
+    const auto utf8Value = InUtf8(value, buffers[2]);
     if (!utf8Section || !utf8Key || !utf8Value) return false;
     Write(*utf8Section, *utf8Key, *utf8Value);
     return true;
@@ -226,8 +239,11 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
     const Line* line = nullptr;
     if (!bom_) {
         line = Find(section, key);
-    } else if (const auto utf8Section = Cp949ToUtf8(section), utf8Key = Cp949ToUtf8(key); utf8Section && utf8Key) {
-        line = Find(*utf8Section, *utf8Key);
+    } else {
+        std::optional<std::string> buffers[2];
+        const auto utf8Section = InUtf8(section, buffers[0]);
+        const auto utf8Key = InUtf8(key, buffers[1]);
+        if (utf8Section && utf8Key) line = Find(*utf8Section, *utf8Key);
     }
     if (line == nullptr) return std::nullopt;
     return std::string(Trim(ValueOf(line->text)));
