@@ -142,14 +142,18 @@ void IniDocument::Parse(std::string_view text) {
         } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
             // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
             Block& block = blocks_.back();
-            block.lastEntry = CheckedId(block.lines.size());
+            block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
+            block.trailing.clear();
+            const std::uint32_t entry = CheckedId(block.lines.size());
             block.lines.push_back(line);
             const std::string_view key = KeyOf(content);
             const std::uint32_t hash = NameHash(key);
-            if (indexed && FindKey(block, key, hash) == NameIndex::kNone) block.keys.Insert(hash, block.lastEntry);
+            if (indexed && FindKey(block, key, hash) == NameIndex::kNone) block.keys.Insert(hash, entry);
             continue;
         }
-        blocks_.back().lines.push_back(line);
+        Block& block = blocks_.back();
+        // A header stands first in its block; anything else waits for an entry after it.
+        (block.lines.empty() && blocks_.size() > 1 ? block.lines : block.trailing).push_back(line);
     }
 }
 
@@ -158,7 +162,8 @@ IniDocument::Line IniDocument::EntryLine(std::string_view key, std::string_view 
 }
 
 void IniDocument::EndLastLine() {
-    std::vector<Line>& lines = blocks_.back().lines;
+    Block& block = blocks_.back();
+    std::vector<Line>& lines = block.trailing.empty() ? block.lines : block.trailing;
     if (lines.empty()) return;
     Line& last = lines.back();
     if (last.end == LineEnd::None) last.end = style_;
@@ -202,7 +207,6 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         Block& block = blocks_.emplace_back();
         block.lines.push_back(Line{added_.Add({"[", section, "]"}), style_});
         block.lines.push_back(EntryLine(key, value));
-        block.lastEntry = 1;
         block.keys.Insert(keyHash, 1);
         sections_.Insert(sectionHash, newId);
         changed_ = true;
@@ -211,11 +215,9 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     Block& block = blocks_[id];
     const std::uint32_t existing = FindKey(block, key, keyHash);
     if (existing == NameIndex::kNone) {
-        // Straight after the section's last entry, ahead of its trailing comments and blanks.
-        if (id + 1 == blocks_.size() && block.lastEntry + 1 == block.lines.size()) EndLastLine();
-        block.lastEntry = CheckedId(block.lastEntry + std::size_t{1});
-        block.lines.insert(block.lines.begin() + block.lastEntry, EntryLine(key, value));
-        block.keys.Insert(keyHash, block.lastEntry);
+        if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
+        block.keys.Insert(keyHash, CheckedId(block.lines.size()));
+        block.lines.push_back(EntryLine(key, value));
         changed_ = true;
         return;
     }
@@ -254,9 +256,11 @@ void IniDocument::EmitLines(Sink&& sink) const {
     constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
     if (bom_) sink(kBom);
     for (const Block& block : blocks_) {
-        for (const Line& line : block.lines) {
-            sink(line.text);
-            sink(kEnds[static_cast<std::size_t>(line.end)]);
+        for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
+            for (const Line& line : *lines) {
+                sink(line.text);
+                sink(kEnds[static_cast<std::size_t>(line.end)]);
+            }
         }
     }
 }

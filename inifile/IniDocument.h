@@ -48,11 +48,12 @@ private:
         LineEnd end = LineEnd::None;
     };
     // A header and the lines up to the next one; the first block holds the lines before any
-    // header and has no header line.
+    // header and has no header line. A new key goes at the end of `lines`: straight after the
+    // last entry, ahead of the comments and blank lines that follow it.
     struct Block {
-        std::vector<Line> lines;
-        std::uint32_t lastEntry = 0;  // a new key goes after this line: the header while none
-        NameIndex keys;               // entry lines, the first of equal keys
+        std::vector<Line> lines;     // the header up to the last entry
+        std::vector<Line> trailing;  // the comments and blank lines after it
+        NameIndex keys;              // entry lines, the first of equal keys
     };
 
     // Names and values already in the file's encoding.
