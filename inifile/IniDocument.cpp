@@ -93,6 +93,7 @@ void IniDocument::LoadBytes(std::string bytes) {
     added_.clear();
     blocks_.clear();
     sections_ = NameIndex{};
+    lastSection_ = NameIndex::kNone;
     changed_ = false;
     style_ = LineEnd::CrLf;
     // A byte-order mark makes the file UTF-8 for the platform's reader.
@@ -198,9 +199,15 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key, st
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
-    const std::uint32_t sectionHash = NameHash(section);
+    // Writes come in runs into one section, so the last one found is tried first.
+    const bool sameSection = lastSection_ != NameIndex::kNone && section == lastSectionName_;
+    const std::uint32_t sectionHash = sameSection ? 0 : NameHash(section);
     const std::uint32_t keyHash = NameHash(key);
-    const std::uint32_t id = FindSection(section, sectionHash);
+    const std::uint32_t id = sameSection ? lastSection_ : FindSection(section, sectionHash);
+    if (!sameSection) {
+        lastSectionName_.assign(section);
+        lastSection_ = id;
+    }
     if (id == NameIndex::kNone) {
         EndLastLine();
         const std::uint32_t newId = CheckedId(blocks_.size());
@@ -209,6 +216,7 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         block.lines.push_back(EntryLine(key, value));
         block.keys.Insert(keyHash, 1);
         sections_.Insert(sectionHash, newId);
+        lastSection_ = newId;
         changed_ = true;
         return;
     }

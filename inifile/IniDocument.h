@@ -73,6 +73,8 @@ private:
     TextStore added_;    // the lines written since
     std::vector<Block> blocks_;
     NameIndex sections_;  // blocks, the first section of equal names
+    std::string lastSectionName_;                // as the last write named it
+    std::uint32_t lastSection_ = NameIndex::kNone;  // its block, kNone while none or missing
     bool bom_ = false;
     LineEnd style_ = LineEnd::CrLf;  // for the lines the document gains
     bool changed_ = false;

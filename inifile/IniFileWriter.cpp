@@ -84,18 +84,23 @@ public:
     void WriteRow(const DefinitionRow& row, const WriterSizes& sizes) {
         explainSection_.assign(row.Section).append("_EXPLAIN");
         divisionSection_.assign(row.Section).append("_DIVISION");
-        switch (WriterShape(sizes.dim1, sizes.dim2)) {
-            case Shape::Scalar:
-                Write(row, "");
-                break;
-            case Shape::OneDimensional:
-                for (std::int32_t i = 0; i < sizes.dim1; ++i) Write(row, Suffix(i, 0, false));
-                break;
-            case Shape::TwoDimensional:
-                for (std::int32_t i = 0; i < sizes.dim1; ++i) {
-                    for (std::int32_t j = 0; j < sizes.dim2; ++j) Write(row, Suffix(i, j, true));
-                }
-                break;
+        // Section by section rather than element by element: the file comes out the same, since a
+        // row's three sections differ and each gets its keys in element order, and each section
+        // is then looked up once for the run of its writes.
+        for (const Part part : {Part::Default, Part::Explain, Part::Type}) {
+            switch (WriterShape(sizes.dim1, sizes.dim2)) {
+                case Shape::Scalar:
+                    Write(row, part, "");
+                    break;
+                case Shape::OneDimensional:
+                    for (std::int32_t i = 0; i < sizes.dim1; ++i) Write(row, part, Suffix(i, 0, false));
+                    break;
+                case Shape::TwoDimensional:
+                    for (std::int32_t i = 0; i < sizes.dim1; ++i) {
+                        for (std::int32_t j = 0; j < sizes.dim2; ++j) Write(row, part, Suffix(i, j, true));
+                    }
+                    break;
+            }
         }
     }
 
@@ -113,12 +118,22 @@ public:
     }
 
 private:
-    void Write(const DefinitionRow& row, std::string_view suffix) {
+    enum class Part { Default, Explain, Type };
+
+    void Write(const DefinitionRow& row, Part part, std::string_view suffix) {
         key_.assign(row.Key).append(suffix);
-        explain_.assign(row.Explain).append(suffix);
-        ini_.Write(row.Section, key_, row.Default);
-        ini_.Write(explainSection_, key_, explain_);
-        ini_.Write(divisionSection_, key_, row.Type);
+        switch (part) {
+            case Part::Default:
+                ini_.Write(row.Section, key_, row.Default);
+                break;
+            case Part::Explain:
+                explain_.assign(row.Explain).append(suffix);
+                ini_.Write(explainSection_, key_, explain_);
+                break;
+            case Part::Type:
+                ini_.Write(divisionSection_, key_, row.Type);
+                break;
+        }
     }
 
     // "_<i>" or "_<i>_<j>" into a reused buffer, without a string per part.
