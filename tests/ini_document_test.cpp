@@ -257,6 +257,22 @@ TEST(IniDocument, ManyInterleavedInsertionsStayInTheirSections) {
     EXPECT_TRUE(BytesEqual(expectedA + "; tail of A\n" + expectedB, document.Bytes()));
 }
 
+// Lines keep views of the bytes written; a value larger than the store's pieces, and many
+// small ones after it, must all come back whole.
+TEST(IniDocument, WrittenBytesStayWholeAcrossStorePieces) {
+    IniDocument document;
+    const std::string large(3 << 20, 'v');
+    document.WriteString("S", "big", large);
+    std::string expected = "[S]\r\nbig=" + large + "\r\n";
+    for (int i = 0; i < 100000; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        document.WriteString("S", key, key);
+        expected += key + "=" + key + "\r\n";
+    }
+    EXPECT_TRUE(BytesEqual(expected, document.Bytes()));
+    EXPECT_EQ(document.ReadString("s", "BIG"), large);
+}
+
 class IniDocumentFile : public ::testing::Test {
 protected:
     std::size_t EntryCount() const { return folder.Entries().size(); }
