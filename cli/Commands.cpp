@@ -11,11 +11,7 @@
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
-#include "codegen/HeaderGenerator.h"
-#include "codegen/IniMethods.h"
-#include "codegen/OutputWriter.h"
 #include "codegen/ReferenceTable.h"
-#include "codegen/SourcePrologue.h"
 #include "definition/DefinitionCheck.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
@@ -79,57 +75,24 @@ void OpenDefinition(DefinitionStream& definition, const std::string& path) {
     throw RunError(message);
 }
 
-std::string Joined(const std::string& prefix, std::string_view text) {
-    std::string line = prefix;
-    line.append(text);
-    return line;
-}
-
-// The same generators as Cpp Gen, into memory, so that unchanged files keep their times.
-void GenerateCppIfChanged(ConsoleState& form) {
-    DefinitionStream definition;
-    OpenDefinition(definition, form.sCsvFileName);
-    const std::string className = form.sClassName;
-
-    std::string header;
-    bool generated = false;
-    {
-        OutputWriter out(header);
-        generated = WriteHeaderPrologue(form, className, out) && WriteHeaderMembers(form, className, definition, out) == 1;
-    }
-    if (!generated) {
-        form.AddLogLine(Joined(form.sLastClassName, texts::kHeaderNotWritten));
-        throw RunError(form.sHeaderFileName + ": the header was not generated");
-    }
-    if (!WriteWholeFile(form.sHeaderFileName, header, true)) form.Note(form.sHeaderFileName + " is unchanged");
-    form.AddLogLine(Joined(form.sLastClassName, texts::kHeaderWritten));
-
-    std::string source;
-    {
-        OutputWriter out(source);
-        generated = WriteSourcePrologue(form, className, out) && WriteIniMethods(form, className, definition, out) == 1;
-    }
-    if (!generated) {
-        form.AddLogLine(Joined(form.sLastClassName, texts::kSourceNotWritten));
-        throw RunError(form.sSourceFileName + ": the source was not generated");
-    }
-    if (!WriteWholeFile(form.sSourceFileName, source, true)) form.Note(form.sSourceFileName + " is unchanged");
-    form.AddLogLine(Joined(form.sLastClassName, texts::kSourceWritten));
-}
-
 void GenerateCpp(ConsoleState& form, const Options& options) {
     form.AddLogLine(texts::kCppGenStart);
-    if (options.ifChanged) {
-        GenerateCppIfChanged(form);
-        return;
-    }
-    const CppGenerationOutcome outcome = RunCppGeneration(form);
+    const CppGenerationOutcome outcome =
+        RunCppGeneration(form, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace);
+    const auto kept = [&](const std::string& other) { return "; " + other + " was left as it was"; };
     if (!outcome.failures.empty()) {
         const FileFailure& failure = outcome.failures.front();
-        throw RunError(failure.file + ": " + failure.reason);
+        std::string message = failure.file + ": " + failure.reason;
+        if (outcome.failures.size() == 1 && failure.file == form.sHeaderFileName) message += kept(form.sSourceFileName);
+        if (outcome.failures.size() == 1 && failure.file == form.sSourceFileName) message += kept(form.sHeaderFileName);
+        throw RunError(message);
     }
-    if (!outcome.headerWritten) throw RunError(form.sHeaderFileName + ": the header was not generated");
-    if (!outcome.sourceWritten) throw RunError(form.sSourceFileName + ": the source was not generated");
+    if (!outcome.headerGenerated)
+        throw RunError(form.sHeaderFileName + ": the header was not generated" + kept(form.sSourceFileName));
+    if (!outcome.sourceGenerated)
+        throw RunError(form.sSourceFileName + ": the source was not generated" + kept(form.sHeaderFileName));
+    if (outcome.headerUnchanged) form.Note(form.sHeaderFileName + " is unchanged");
+    if (outcome.sourceUnchanged) form.Note(form.sSourceFileName + " is unchanged");
 }
 
 void GenerateIni(ConsoleState& form, const std::string& shown) {
