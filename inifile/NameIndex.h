@@ -26,7 +26,7 @@ public:
     }
 
     void Insert(std::uint32_t hash, std::uint32_t id) {
-        if ((count_ + 1) * 10 > slots_.size() * 7) Grow();
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
         Place(Slot{hash, id});
         ++count_;
     }
