@@ -37,12 +37,18 @@ std::string_view SectionNameOf(std::string_view header) {
     return Trim(header.substr(open + 1, header.rfind(']') - open - 1));
 }
 
-std::uint32_t CheckedId(std::size_t id) {
-    if (id >= NameIndex::kNone) throw std::length_error("INI file too large");
-    return static_cast<std::uint32_t>(id);
+// Line counts and lengths are held in 32 bits; the index keeps its all-ones value for none.
+std::uint32_t Checked32(std::size_t value) {
+    if (value >= NameIndex::kNone) throw std::length_error("INI file too large");
+    return static_cast<std::uint32_t>(value);
 }
 
 }  // namespace
+
+void IniDocument::Line::SetText(std::string_view bytes) {
+    data = bytes.data();
+    size = Checked32(bytes.size());
+}
 
 std::uint32_t IniDocument::NameHash(std::string_view name) const {
     // FNV-1a over the folded bytes, so that equal names hash alike.
@@ -74,11 +80,11 @@ bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
 }
 
 std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
-    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(SectionNameOf(blocks_[id].lines[0].text), name); });
+    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(SectionNameOf(blocks_[id].lines[0].text()), name); });
 }
 
 std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std::uint32_t hash) const {
-    return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text), key); });
+    return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text()), key); });
 }
 
 std::optional<FileFailure> IniDocument::Load(const std::string& path) {
@@ -110,10 +116,10 @@ void IniDocument::Parse(std::string_view text) {
         const std::size_t stop = text.find_first_of("\r\n", at);
         Line line;
         if (stop == std::string_view::npos) {
-            line.text = text.substr(at);
+            line.SetText(text.substr(at));
             at = text.size();
         } else {
-            line.text = text.substr(at, stop - at);
+            line.SetText(text.substr(at, stop - at));
             if (text[stop] == '\n') {
                 line.end = LineEnd::Lf;
             } else if (stop + 1 < text.size() && text[stop + 1] == '\n') {
@@ -129,7 +135,7 @@ void IniDocument::Parse(std::string_view text) {
             }
         }
 
-        const std::string_view content = line.text;
+        const std::string_view content = line.text();
         const std::size_t first = content.find_first_not_of(" \t");
         const std::size_t close = content.rfind(']');
         if (first != std::string_view::npos && content[first] == '[' && close != std::string_view::npos && close > first) {
@@ -137,7 +143,7 @@ void IniDocument::Parse(std::string_view text) {
             const std::string_view name = SectionNameOf(content);
             const std::uint32_t hash = NameHash(name);
             indexed = FindSection(name, hash) == NameIndex::kNone;
-            const std::uint32_t id = CheckedId(blocks_.size());
+            const std::uint32_t id = Checked32(blocks_.size());
             blocks_.emplace_back();
             if (indexed) sections_.Insert(hash, id);
         } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
@@ -145,7 +151,7 @@ void IniDocument::Parse(std::string_view text) {
             Block& block = blocks_.back();
             block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
             block.trailing.clear();
-            const std::uint32_t entry = CheckedId(block.lines.size());
+            const std::uint32_t entry = Checked32(block.lines.size());
             block.lines.push_back(line);
             const std::string_view key = KeyOf(content);
             const std::uint32_t hash = NameHash(key);
@@ -159,7 +165,7 @@ void IniDocument::Parse(std::string_view text) {
 }
 
 IniDocument::Line IniDocument::EntryLine(std::string_view key, std::string_view value) {
-    return Line{added_.Add({key, "=", value}), style_};
+    return Line(added_.Add({key, "=", value}), style_);
 }
 
 void IniDocument::EndLastLine() {
@@ -210,9 +216,9 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     }
     if (id == NameIndex::kNone) {
         EndLastLine();
-        const std::uint32_t newId = CheckedId(blocks_.size());
+        const std::uint32_t newId = Checked32(blocks_.size());
         Block& block = blocks_.emplace_back();
-        block.lines.push_back(Line{added_.Add({"[", section, "]"}), style_});
+        block.lines.push_back(Line(added_.Add({"[", section, "]"}), style_));
         block.lines.push_back(EntryLine(key, value));
         block.keys.Insert(keyHash, 1);
         sections_.Insert(sectionHash, newId);
@@ -224,16 +230,16 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     const std::uint32_t existing = FindKey(block, key, keyHash);
     if (existing == NameIndex::kNone) {
         if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
-        block.keys.Insert(keyHash, CheckedId(block.lines.size()));
+        block.keys.Insert(keyHash, Checked32(block.lines.size()));
         block.lines.push_back(EntryLine(key, value));
         changed_ = true;
         return;
     }
     Line& line = block.lines[existing];
-    const std::string_view current = ValueOf(line.text);
+    const std::string_view current = ValueOf(line.text());
     if (current == value || Trim(current) == value) return;
     // The key keeps its spelling from the file; a line without "=" gains it.
-    line.text = EntryLine(KeyOf(line.text), value).text;
+    line.SetText(EntryLine(KeyOf(line.text()), value).text());
     changed_ = true;
 }
 
@@ -256,7 +262,7 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
         if (utf8Section && utf8Key) line = Find(*utf8Section, *utf8Key);
     }
     if (line == nullptr) return std::nullopt;
-    return std::string(Trim(ValueOf(line->text)));
+    return std::string(Trim(ValueOf(line->text())));
 }
 
 template <class Sink>
@@ -266,7 +272,7 @@ void IniDocument::EmitLines(Sink&& sink) const {
     for (const Block& block : blocks_) {
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
             for (const Line& line : *lines) {
-                sink(line.text);
+                sink(line.text());
                 sink(kEnds[static_cast<std::size_t>(line.end)]);
             }
         }

@@ -43,8 +43,15 @@ public:
 
 private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
+    // 16 bytes: a large file has millions of lines.
     struct Line {
-        std::string_view text;  // without its line end; in text_ or added_
+        Line() = default;
+        Line(std::string_view bytes, LineEnd lineEnd) : end(lineEnd) { SetText(bytes); }
+        std::string_view text() const { return {data, size}; }
+        void SetText(std::string_view bytes);
+
+        const char* data = nullptr;  // in text_ or added_, without the line end
+        std::uint32_t size = 0;
         LineEnd end = LineEnd::None;
     };
     // A header and the lines up to the next one; the first block holds the lines before any
