@@ -13,7 +13,6 @@
 #include "codegen/CppGeneration.h"
 #include "codegen/ReferenceTable.h"
 #include "definition/DefinitionCheck.h"
-#include "definition/DefinitionRow.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
 #include "definition/Utf8Definition.h"
@@ -66,21 +65,13 @@ void OpenDefinition(DefinitionStream& definition, const std::string& path) {
 }
 
 // A conversion error names the line, so that the user need not hunt for the cell.
-// `path` is the file the pass read, `shown` the definition's name for the user; `keptIn`, when
-// given, is the INI file that holds the entries of the rows before the error.
-[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& shown,
-                                    const std::string& keptIn) {
-    std::string where = shown;
-    bool rowsBefore = false;
-    DefinitionStream definition;
-    if (definition.Open(path)) {
-        if (const std::optional<std::size_t> line = FirstConversionErrorLine(definition)) {
-            where += ":" + std::to_string(*line);
-            ReadDefinitionRows(definition, [&](const DefinitionRow& row) { rowsBefore = rowsBefore || row.line < *line; });
-        }
-    }
-    std::string message = where + ": " + Cp949ToUtf8Lossy(error.what());
-    if (!keptIn.empty() && rowsBefore) message += "; the entries of the rows before it are in " + keptIn;
+// `shown` is the definition's name for the user; `keptIn`, when given, is the INI file that
+// holds the entries of the rows before the error.
+[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& shown, const std::string& keptIn) {
+    std::string message = shown;
+    if (error.line() != 0) message += ":" + std::to_string(error.line());
+    message += ": " + Cp949ToUtf8Lossy(error.what());
+    if (!keptIn.empty()) message += "; the entries of the rows before it are in " + keptIn;
     throw RunError(message);
 }
 
@@ -107,11 +98,17 @@ void GenerateCpp(ConsoleState& form, const Options& options) {
 void GenerateIni(ConsoleState& form, const std::string& shown) {
     form.AddLogLine(texts::kIniGenStart);
     try {
-        const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+        IniWriterOptions options;
+        options.bytePause = std::chrono::milliseconds(0);
+        // Verbose runs show the untimed log line already.
+        options.utf8Notice = [&form] { form.Notice(form.sIniFileName + ": " + std::string(texts::kIniUtf8Note)); };
+        const IniGenerationOutcome outcome = RunIniGeneration(form, options);
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
-    } catch (const ConversionError& error) {
-        RethrowConversion(error, form.sCsvFileName, shown, form.sIniFileName);
+    } catch (const IniConversionError& error) {
+        RethrowConversion(error, shown, error.rowsKept() ? form.sIniFileName : std::string());
+    } catch (const IniMemoryError& error) {
+        throw RunError(error.MessageFor(shown));
     } catch (const IniWriteError& error) {
         throw RunError(error.fileName() + ": cannot be written: " + error.cause());
     }
@@ -124,7 +121,7 @@ void WriteReference(const Options& options, const std::string& path) {
     try {
         table = ReferenceTableText(definition);
     } catch (const ConversionError& error) {
-        RethrowConversion(error, path, options.definition, "");
+        RethrowConversion(error, options.definition, "");
     }
     WriteWholeFile(options.reference, table, options.ifChanged);
 }
