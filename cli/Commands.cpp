@@ -11,13 +11,8 @@
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
-#include "codegen/HeaderGenerator.h"
-#include "codegen/IniMethods.h"
-#include "codegen/OutputWriter.h"
 #include "codegen/ReferenceTable.h"
-#include "codegen/SourcePrologue.h"
 #include "definition/DefinitionCheck.h"
-#include "definition/DefinitionRow.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
 #include "definition/Utf8Definition.h"
@@ -70,85 +65,50 @@ void OpenDefinition(DefinitionStream& definition, const std::string& path) {
 }
 
 // A conversion error names the line, so that the user need not hunt for the cell.
-// `path` is the file the pass read, `shown` the definition's name for the user; `keptIn`, when
-// given, is the INI file that holds the entries of the rows before the error.
-[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& shown,
-                                    const std::string& keptIn) {
-    std::string where = shown;
-    bool rowsBefore = false;
-    DefinitionStream definition;
-    if (definition.Open(path)) {
-        if (const std::optional<std::size_t> line = FirstConversionErrorLine(definition)) {
-            where += ":" + std::to_string(*line);
-            ReadDefinitionRows(definition, [&](const DefinitionRow& row) { rowsBefore = rowsBefore || row.line < *line; });
-        }
-    }
-    std::string message = where + ": " + Cp949ToUtf8Lossy(error.what());
-    if (!keptIn.empty() && rowsBefore) message += "; the entries of the rows before it are in " + keptIn;
+// `shown` is the definition's name for the user; `keptIn`, when given, is the INI file that
+// holds the entries of the rows before the error.
+[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& shown, const std::string& keptIn) {
+    std::string message = shown;
+    if (error.line() != 0) message += ":" + std::to_string(error.line());
+    message += ": " + Cp949ToUtf8Lossy(error.what());
+    if (!keptIn.empty()) message += "; the entries of the rows before it are in " + keptIn;
     throw RunError(message);
-}
-
-std::string Joined(const std::string& prefix, std::string_view text) {
-    std::string line = prefix;
-    line.append(text);
-    return line;
-}
-
-// The same generators as Cpp Gen, into memory, so that unchanged files keep their times.
-void GenerateCppIfChanged(ConsoleState& form) {
-    DefinitionStream definition;
-    OpenDefinition(definition, form.sCsvFileName);
-    const std::string className = form.sClassName;
-
-    std::string header;
-    bool generated = false;
-    {
-        OutputWriter out(header);
-        generated = WriteHeaderPrologue(form, className, out) && WriteHeaderMembers(form, className, definition, out) == 1;
-    }
-    if (!generated) {
-        form.AddLogLine(Joined(form.sLastClassName, texts::kHeaderNotWritten));
-        throw RunError(form.sHeaderFileName + ": the header was not generated");
-    }
-    if (!WriteWholeFile(form.sHeaderFileName, header, true)) form.Note(form.sHeaderFileName + " is unchanged");
-    form.AddLogLine(Joined(form.sLastClassName, texts::kHeaderWritten));
-
-    std::string source;
-    {
-        OutputWriter out(source);
-        generated = WriteSourcePrologue(form, className, out) && WriteIniMethods(form, className, definition, out) == 1;
-    }
-    if (!generated) {
-        form.AddLogLine(Joined(form.sLastClassName, texts::kSourceNotWritten));
-        throw RunError(form.sSourceFileName + ": the source was not generated");
-    }
-    if (!WriteWholeFile(form.sSourceFileName, source, true)) form.Note(form.sSourceFileName + " is unchanged");
-    form.AddLogLine(Joined(form.sLastClassName, texts::kSourceWritten));
 }
 
 void GenerateCpp(ConsoleState& form, const Options& options) {
     form.AddLogLine(texts::kCppGenStart);
-    if (options.ifChanged) {
-        GenerateCppIfChanged(form);
-        return;
-    }
-    const CppGenerationOutcome outcome = RunCppGeneration(form);
+    const CppGenerationOutcome outcome =
+        RunCppGeneration(form, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace);
+    const auto kept = [&](const std::string& other) { return "; " + other + " was left as it was"; };
     if (!outcome.failures.empty()) {
         const FileFailure& failure = outcome.failures.front();
-        throw RunError(failure.file + ": " + failure.reason);
+        std::string message = failure.file + ": " + failure.reason;
+        if (outcome.failures.size() == 1 && failure.file == form.sHeaderFileName) message += kept(form.sSourceFileName);
+        if (outcome.failures.size() == 1 && failure.file == form.sSourceFileName) message += kept(form.sHeaderFileName);
+        throw RunError(message);
     }
-    if (!outcome.headerWritten) throw RunError(form.sHeaderFileName + ": the header was not generated");
-    if (!outcome.sourceWritten) throw RunError(form.sSourceFileName + ": the source was not generated");
+    if (!outcome.headerGenerated)
+        throw RunError(form.sHeaderFileName + ": the header was not generated" + kept(form.sSourceFileName));
+    if (!outcome.sourceGenerated)
+        throw RunError(form.sSourceFileName + ": the source was not generated" + kept(form.sHeaderFileName));
+    if (outcome.headerUnchanged) form.Note(form.sHeaderFileName + " is unchanged");
+    if (outcome.sourceUnchanged) form.Note(form.sSourceFileName + " is unchanged");
 }
 
 void GenerateIni(ConsoleState& form, const std::string& shown) {
     form.AddLogLine(texts::kIniGenStart);
     try {
-        const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+        IniWriterOptions options;
+        options.bytePause = std::chrono::milliseconds(0);
+        // Verbose runs show the untimed log line already.
+        options.utf8Notice = [&form] { form.Notice(form.sIniFileName + ": " + std::string(texts::kIniUtf8Note)); };
+        const IniGenerationOutcome outcome = RunIniGeneration(form, options);
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
-    } catch (const ConversionError& error) {
-        RethrowConversion(error, form.sCsvFileName, shown, form.sIniFileName);
+    } catch (const IniConversionError& error) {
+        RethrowConversion(error, shown, error.rowsKept() ? form.sIniFileName : std::string());
+    } catch (const IniMemoryError& error) {
+        throw RunError(error.MessageFor(shown));
     } catch (const IniWriteError& error) {
         throw RunError(error.fileName() + ": cannot be written: " + error.cause());
     }
@@ -161,7 +121,7 @@ void WriteReference(const Options& options, const std::string& path) {
     try {
         table = ReferenceTableText(definition);
     } catch (const ConversionError& error) {
-        RethrowConversion(error, path, options.definition, "");
+        RethrowConversion(error, options.definition, "");
     }
     WriteWholeFile(options.reference, table, options.ifChanged);
 }
@@ -174,6 +134,7 @@ void RunGenerate(const Options& options) {
     const std::string className = ClassBaseName(options);
     form.nToolSelect = options.tool;
     form.nIniFunction = options.iniFunction;
+    form.templateSet = options.templates;
     form.sFileTitle = className;
     form.sClassName = className;
     const DefinitionInput input(options);

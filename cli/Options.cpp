@@ -3,9 +3,10 @@
 namespace colvane::cli {
 
 std::string_view UsageText() {
-    return "usage: colvane-gen [--tool vcl|mfc] [--ini-function standard|vcl] [--cpp] [--ini]\n"
-           "                   [--class NAME] [--if-changed] [--depfile FILE] [--reference FILE.md]\n"
-           "                   [--input-encoding cp949|utf-8] [--verbose] DEFINITION OUTPUT_BASE\n"
+    return "usage: colvane-gen [--tool vcl|mfc] [--ini-function standard|vcl] [--templates classic|mended]\n"
+           "                   [--cpp] [--ini] [--class NAME] [--if-changed] [--depfile FILE]\n"
+           "                   [--reference FILE.md] [--input-encoding cp949|utf-8] [--verbose]\n"
+           "                   DEFINITION OUTPUT_BASE\n"
            "       colvane-gen --reference FILE.md [--class NAME] DEFINITION\n"
            "       colvane-gen --check [--strict] [--class NAME] [--input-encoding cp949|utf-8]\n"
            "                   DEFINITION\n"
@@ -18,6 +19,9 @@ std::string_view UsageText() {
            "  --ini-function standard|vcl\n"
            "                             VCL code through the profile functions or TIniFile\n"
            "                             (default standard)\n"
+           "  --templates classic|mended the class's templates: classic as the window writes them\n"
+           "                             (default), or mended so that the class compiles and\n"
+           "                             reads back what it saves\n"
            "  --cpp                      write the .h and .cpp\n"
            "  --ini                      write (merge into) the .ini\n"
            "  --class NAME               the class base name (default: the definition's file name\n"
@@ -91,6 +95,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (name == "--tool") options.tool = Choice(name, value(), "vcl", "mfc");
         else if (name == "--ini-function") options.iniFunction = Choice(name, value(), "standard", "vcl");
         else if (name == "--input-encoding") options.utf8Input = Choice(name, value(), "cp949", "utf-8") == 1;
+        else if (name == "--templates")
+            options.templates = Choice(name, value(), "classic", "mended") == 1 ? TemplateSet::Mended : TemplateSet::Classic;
         else if (name == "--class") options.className = value();
         else if (name == "--depfile") options.depfile = value();
         else if (name == "--reference") options.reference = value();

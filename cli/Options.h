@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/WorkingState.h"
+
 namespace colvane::cli {
 
 // A command line that cannot be run as given; main prints it with a pointer to --help and exits 2.
@@ -25,6 +27,7 @@ struct Options {
     Mode mode = Mode::Generate;
     int tool = 0;         // nToolSelect: 0 VCL, 1 MFC
     int iniFunction = 0;  // nIniFunction: 0 standard, 1 VCL
+    TemplateSet templates = TemplateSet::Classic;
     bool cpp = false;     // after parsing: what Generate writes
     bool ini = false;
     bool verbose = false;

@@ -2,18 +2,16 @@
 
 #include "cli/Options.h"
 #include "platform/ReplacingFile.h"
-#include "platform/WholeFile.h"
 
 namespace colvane::cli {
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, bool ifChanged) {
-    if (ifChanged) {
-        const WholeFile existing = ReadWholeFile(path);
-        if (existing.ok() && existing.bytes == bytes) return false;
-    }
     ReplacingFile file;
-    if (!file.Open(path) || !file.Write(bytes) || !file.Commit()) throw RunError(path + ": " + file.error());
-    return true;
+    if (!file.Open(path, ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace) || !file.Write(bytes) ||
+        !file.Commit()) {
+        throw RunError(file.failure()->file + ": " + file.failure()->reason);
+    }
+    return !file.unchanged();
 }
 
 namespace {

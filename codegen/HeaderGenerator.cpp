@@ -61,7 +61,7 @@ bool WriteHeaderMembers(WorkingState& form, std::string className, DefinitionStr
     }
     ReadDefinitionRows(definition, [&](const DefinitionRow& row) {
         const std::size_t bounds = (HeaderHasBound(row.Dim1) ? 1u : 0u) | (HeaderHasBound(row.Dim2) ? 2u : 0u);
-        const std::array<std::string_view, 5> values{HeaderDeclarationStart(row.Type, tool), row.Key, row.Dim1,
+        const std::array<std::string_view, 5> values{HeaderDeclarationStart(row.Type, tool, form.templateSet), row.Key, row.Dim1,
                                                      row.Dim2, row.Explain};
         header.Write(lines[bounds], values);
     });

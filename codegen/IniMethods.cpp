@@ -46,7 +46,7 @@ public:
     // The selection is fixed for the whole pass, so head, tail and each shape and type group's
     // lines, frame included, are read into stencils once; a row then costs one stencil write.
     MethodPass(const MethodTemplates& templates, const WorkingState& form)
-        : tool_(form.nToolSelect), iniFunction_(form.nIniFunction) {
+        : tool_(form.nToolSelect), iniFunction_(form.nIniFunction), set_(form.templateSet) {
         AddLines(head_, templates.head, {});
         AddLines(tail_, templates.tail, {});
         std::array<const TemplateLines*, kStencils> bodies{};
@@ -91,7 +91,7 @@ public:
         out.Write(head_, values);
         ReadDefinitionRows(definition, [&](const DefinitionRow& row) {
             values = {row.Section, row.Key, row.Default, row.Explain, row.Dim1, row.Dim2, className};
-            out.Write(entries_[Index(MethodShape(row.Dim1, row.Dim2), MethodTypeGroup(row.Type))], values);
+            out.Write(entries_[Index(MethodShape(row.Dim1, row.Dim2), MethodTypeGroup(row.Type, set_))], values);
         });
         out.Write(tail_, values);
     }
@@ -105,11 +105,12 @@ private:
 
     void AddLines(Stencil& stencil, const TemplateLines& lines, std::string_view prefix) const {
         for (const TemplateLine& line : lines)
-            if (LineApplies(line.when, tool_, iniFunction_)) AddLine(stencil, line, prefix);
+            if (LineApplies(line.when, tool_, iniFunction_) && InTemplateSet(line.set, set_)) AddLine(stencil, line, prefix);
     }
 
     int tool_;
     int iniFunction_;
+    TemplateSet set_;
     Stencil head_;
     Stencil tail_;
     std::array<Stencil, kStencils> entries_{};

@@ -6,7 +6,7 @@
 #include "codegen/OutputWriter.h"
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
-#include "definition/IntegerConversion.h"
+#include "definition/WriterSizes.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -56,9 +56,9 @@ std::string ReferenceTableText(DefinitionStream& definition) {
                          "|---|---|---|---|---|---|---|\n"));
     // The sizes are converted at their commas, as the INI file writer does, so a bad size
     // fails here exactly where it fails there.
-    ConvertedSizes sizes;
+    WriterSizes sizes;
     ReaderHooks hooks;
-    hooks.cell = [&sizes](int cell, std::string_view text) { sizes.OnCell(cell, text); };
+    sizes.Follow(hooks);
     ReadDefinitionRows(
         definition,
         [&](const DefinitionRow& row) {
