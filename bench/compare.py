@@ -62,15 +62,20 @@ def write_kcfg(folder, rows):
 
 
 def run(command, cwd=None):
-    """Wall seconds, peak memory (MiB) and standard output of one whole process."""
-    start = time.monotonic()
-    child = subprocess.Popen(command, cwd=cwd, stdout=subprocess.PIPE)
-    out = child.stdout.read()
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.monotonic() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit("failed: %s" % " ".join(command))
-    return wall, usage.ru_maxrss / 1024.0, out
+    """Wall seconds, peak memory (MiB) and standard output of one whole process.
+
+    The peak comes from GNU time: Linux keeps the peak of the process image an exec replaces,
+    so a child started straight from this script would report at least this script's size.
+    """
+    with tempfile.NamedTemporaryFile("r") as report:
+        start = time.monotonic()
+        child = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + command, cwd=cwd,
+                               stdout=subprocess.PIPE)
+        wall = time.monotonic() - start
+        if child.returncode != 0:
+            sys.exit("failed: %s" % " ".join(command))
+        peak_kib = int(report.read().split()[-1])
+    return wall, peak_kib / 1024.0, child.stdout
 
 
 def best(command, runs, before=None, cwd=None):

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds colvane-gen and bench_floor (RelWithDebInfo) and runs bench/compare.py, which prints
-# the ratios of bench/README.md. Installs what the comparisons alone need: Python 3 and
-# kconfig_compiler_kf5 (libkf5config-dev-bin). Extra arguments go to compare.py
+# the ratios of bench/README.md. Installs what the comparisons alone need: Python 3, GNU time
+# (peak memory) and kconfig_compiler_kf5 (libkf5config-dev-bin). Extra arguments go to compare.py
 # (--runs N, --rows N, --kcfg-rows N, --gen PATH to measure another build).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,7 +9,7 @@ source "$root/cmake/install-packages.sh"
 colvane_install_packages
 
 missing=()
-for p in python3 libkf5config-dev-bin; do
+for p in python3 time libkf5config-dev-bin; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
