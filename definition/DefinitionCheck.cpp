@@ -210,7 +210,7 @@ private:
         }
         if (!withNul.empty()) {
             Add(row.line, ColumnList(withNul) + (withNul.size() == 1 ? " holds" : " hold") +
-                              " a NUL byte, which the generators copy into identifiers and INI names as it stands");
+                              " a NUL byte, which the generators copy into the class and the INI file as it stands");
         }
         if (!notCp949.empty()) {
             Add(row.line, ColumnList(notCp949) + (notCp949.size() == 1 ? " holds" : " hold") +

@@ -194,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
     Bytes, CheckCases,
     ::testing::Values(
         CheckCase{"a NUL inside a key", "1,S,K\0ey,int,1,0,3,x,\n"s,
-                  {"2: Key holds a NUL byte, which the generators copy into identifiers and INI names as it stands"}},
+                  {"2: Key holds a NUL byte, which the generators copy into the class and the INI file as it stands"}},
         CheckCase{"NUL bytes in two columns are one finding; a trimmed one is none", "1,S\0,K,int,1,0,3\0" "4,x\0y,\n"s,
-                  {"2: Default and Explain hold a NUL byte, which the generators copy into identifiers and INI names "
+                  {"2: Default and Explain hold a NUL byte, which the generators copy into the class and the INI file "
                    "as it stands"}},
         CheckCase{"a NUL at the edge of a cell is trimmed away, and No reaches no output",
                   "1\0,\0S,K\0,int,1,0,3,x,\n"s, {}},
