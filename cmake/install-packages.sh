@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Sourced by run.sh and test.sh; apt-get runs only as root (or through sudo when present).
 colvane_install_packages() {
-    local packages=(cmake ninja-build make g++ libgtest-dev qt6-base-dev libgl-dev fonts-nanum)
+    local packages=(cmake ninja-build make g++ libgtest-dev qt6-base-dev libgl-dev fonts-nanum
+        clang libclang-rt-14-dev)  # the sanitizer build and libFuzzer
     local missing=()
     local p
     for p in "${packages[@]}"; do
