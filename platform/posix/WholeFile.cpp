@@ -17,6 +17,33 @@ PathKind KindOfPath(const std::string& path) {
     return PathKind::Other;
 }
 
+namespace {
+
+// The write bit that applies to this user, as the owner, group and other bits grant it; the
+// bits are the file's protection, so a privileged user is held to them too.
+bool WriteBitSet(const struct stat& st) {
+    if (st.st_uid == geteuid()) return (st.st_mode & S_IWUSR) != 0;
+    if (st.st_gid == getegid()) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool Writable(const std::string& path, const struct stat& st) {
+    return WriteBitSet(st) && access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+WriteAccess WriteAccessAt(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        return Writable(path, st) ? WriteAccess::Allowed : WriteAccess::ReadOnlyFile;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    if (stat(folder.c_str(), &st) != 0 || !Writable(folder, st)) return WriteAccess::ProtectedFolder;
+    return WriteAccess::Allowed;
+}
+
 WholeFile ReadWholeFile(const std::string& path) {
     WholeFile out;
     const auto fail = [&](int error) {

@@ -92,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (section.empty()) section = "S";
             if (key.empty()) key = "k";
         }
-        const std::string value = Value(in);
-        document.WriteString(section, key, value);
+        std::string value = Value(in);
+        if (utf8) value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return (c & 0x80) != 0; }), value.end());
+        Require(document.WriteString(section, key, value));
         written[{FoldIniName(section), FoldIniName(key)}] = {{section, key}, value};
         keysWritten.push_back(FoldIniName(key));
     }
