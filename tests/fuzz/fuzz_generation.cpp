@@ -86,13 +86,23 @@ bool SizeIsSmall(std::string_view cell, long& entries) {
     return true;
 }
 
-bool IniPassIsQuick(const std::string& bytes) {
+// A name the INI file holds so that a reader finds it again; the definition check reports the
+// others, and a second pass would add them once more.
+bool HoldsName(std::string_view name, bool key) {
+    if (name.empty()) return false;
+    if (key && (name.find('=') != std::string_view::npos || name.front() == ';' || name.front() == '[')) return false;
+    return true;
+}
+
+// A pass that is quick and whose every name a reader finds again.
+bool IniPassIsCheckable(const std::string& bytes) {
     long total = 0;
     bool quick = true;
     colvane::DefinitionStream definition(bytes);
     colvane::ReadDefinitionRows(definition, [&](const colvane::DefinitionRow& row) {
         long entries = 1;
-        quick = quick && SizeIsSmall(row.Dim1, entries) && SizeIsSmall(row.Dim2, entries);
+        quick = quick && SizeIsSmall(row.Dim1, entries) && SizeIsSmall(row.Dim2, entries) &&
+                HoldsName(row.Section, false) && HoldsName(row.Key, true);
         total += entries;
     });
     return quick && total <= 20000;
@@ -137,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The INI pass: a size the writer rejects stops it; otherwise a second pass changes nothing.
-    if (!IniPassIsQuick(bytes)) return 0;
+    if (!IniPassIsCheckable(bytes)) return 0;
     std::remove((base + ".ini").c_str());
     QuietState form;
     form.sIniFileName = base + ".ini";

@@ -26,12 +26,12 @@ void Require(bool condition, int line = __builtin_LINE()) {
 
 // A name the INI format can hold and a reader finds again: no line end, no blank at either
 // end, no "=" (keys) or "]" (sections), not starting like a header or a comment.
-std::string Name(FuzzedDataProvider& in, bool section) {
+std::string Name(FuzzedDataProvider& in, bool section, bool asciiOnly) {
     static const char kAlphabet[] = "abcXYZ019_-. ";
     std::string name;
     const std::size_t length = in.ConsumeIntegralInRange<std::size_t>(1, 6);
     for (std::size_t i = 0; i < length; ++i) {
-        if (in.ConsumeIntegralInRange(0, 7) == 0) {
+        if (in.ConsumeIntegralInRange(0, 7) == 0 && !asciiOnly) {
             name += "\xB0\xA1";  // a CP949 syllable: its trail byte must never be folded
         } else {
             name += kAlphabet[in.ConsumeIntegralInRange<std::size_t>(0, sizeof kAlphabet - 2)];
@@ -43,23 +43,24 @@ std::string Name(FuzzedDataProvider& in, bool section) {
     return name;
 }
 
-std::string Value(FuzzedDataProvider& in) {
+std::string Value(FuzzedDataProvider& in, bool asciiOnly) {
     std::string value = in.ConsumeRandomLengthString(12);
     std::string clean;
     for (const char c : value) {
-        if (c != '\r' && c != '\n' && c != '\0') clean.push_back(c);
+        if (c != '\r' && c != '\n' && c != '\0' && !(asciiOnly && (c & 0x80) != 0)) clean.push_back(c);
     }
+    // A value in double quotes loses them when the profile functions read it: drop the closing one.
+    if (clean.size() >= 2 && clean.front() == '"' && clean.back() == '"') clean.pop_back();
     while (!clean.empty() && (clean.back() == ' ' || clean.back() == '\t')) clean.pop_back();
     while (!clean.empty() && (clean.front() == ' ' || clean.front() == '\t')) clean.erase(0, 1);
-    // A value in double quotes loses them when the profile functions read it.
-    if (clean.size() >= 2 && clean.front() == '"' && clean.back() == '"') clean.pop_back();
     return clean;
 }
 
-// The non-empty lines, any CR or LF ending one: the line ends themselves may change.
+// The non-empty lines after a byte-order mark, any CR or LF ending one: the line ends
+// themselves may change.
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
+    std::size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos) end = bytes.size();
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace colvane;
     FuzzedDataProvider in(data, size);
     const std::string existing = in.ConsumeRandomLengthString(2048);
-    // Only ASCII and CP949 names are matched as written; a UTF-8 file converts them.
+    // A UTF-8 file holds CP949 text converted, so only ASCII reads back as written there.
     const bool utf8 = existing.rfind("\xEF\xBB\xBF", 0) == 0;
 
     IniDocument document;
@@ -84,16 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> keysWritten;
     const int writes = in.ConsumeIntegralInRange(0, 12);
     for (int i = 0; i < writes && in.remaining_bytes() > 0; ++i) {
-        std::string section = Name(in, true);
-        std::string key = Name(in, false);
-        if (utf8) {
-            section.erase(std::remove_if(section.begin(), section.end(), [](char c) { return (c & 0x80) != 0; }), section.end());
-            key.erase(std::remove_if(key.begin(), key.end(), [](char c) { return (c & 0x80) != 0; }), key.end());
-            if (section.empty()) section = "S";
-            if (key.empty()) key = "k";
-        }
-        std::string value = Value(in);
-        if (utf8) value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return (c & 0x80) != 0; }), value.end());
+        const std::string section = Name(in, true, utf8);
+        const std::string key = Name(in, false, utf8);
+        const std::string value = Value(in, utf8);
         Require(document.WriteString(section, key, value));
         written[{FoldIniName(section), FoldIniName(key)}] = {{section, key}, value};
         keysWritten.push_back(FoldIniName(key));
