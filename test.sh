@@ -9,3 +9,8 @@ preset=dev
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"
+# Once more with the address and undefined-behaviour sanitizers, and each fuzz target over its
+# corpus plus 30 s of new inputs.
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize -j "$(nproc)"
