@@ -61,7 +61,7 @@ std::string ClassBaseName(const Options& options) {
 }
 
 void OpenDefinition(DefinitionStream& definition, const std::string& path) {
-    if (!definition.Open(path)) throw RunError(path + ": " + definition.error());
+    if (!definition.Open(path)) throw RunError(definition.failure()->file + ": " + definition.failure()->reason);
 }
 
 // A conversion error names the line, so that the user need not hunt for the cell.

@@ -30,7 +30,7 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form, WritePolicy policy) {
     DefinitionStream definition;
     if (!definition.Open(form.sCsvFileName)) {
         form.AddLogLine(texts::kCsvOpenFailedFirst);
-        outcome.failures.push_back({form.sCsvFileName, definition.error()});
+        outcome.failures.push_back(*definition.failure());
         return outcome;
     }
     ReplacingFile headerFile;
@@ -48,7 +48,7 @@ CppGenerationOutcome RunCppGeneration(WorkingState& form, WritePolicy policy) {
     definition.Close();
     if (!definition.Open(form.sCsvFileName)) {
         form.AddLogLine(texts::kCsvOpenFailedAgain);
-        outcome.failures.push_back({form.sCsvFileName, definition.error()});
+        outcome.failures.push_back(*definition.failure());
         return outcome;
     }
     outcome.opened = true;

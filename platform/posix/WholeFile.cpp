@@ -1,11 +1,14 @@
 #include "platform/WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/ReadFault.h"
 
 namespace colvane {
 
@@ -64,12 +67,22 @@ WholeFile ReadWholeFile(const std::string& path) {
         close(fd);
         return fail(EISDIR);
     }
-    // Sized from the file, so that a large definition is held once; a pipe grows as it goes.
-    if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size));
+    // Sized from the file, with one byte more so that the read which finds the end needs no
+    // larger buffer: a large definition is held once. A pipe grows as it goes.
+    if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    const std::optional<std::size_t> limit = InjectedReadLimit(path);
     std::size_t used = 0;
     for (;;) {
         if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
-        const ssize_t got = read(fd, out.bytes.data() + used, out.bytes.size() - used);
+        std::size_t want = out.bytes.size() - used;
+        if (limit) {
+            if (used >= *limit) {
+                close(fd);
+                return fail(EIO);
+            }
+            want = std::min(want, *limit - used);
+        }
+        const ssize_t got = read(fd, out.bytes.data() + used, want);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;
