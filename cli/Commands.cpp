@@ -1,23 +1,21 @@
 #include "cli/Commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cli/ConsoleState.h"
+#include "cli/DefinitionInput.h"
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
-#include "codegen/HeaderGenerator.h"
-#include "codegen/IniMethods.h"
-#include "codegen/OutputWriter.h"
 #include "codegen/ReferenceTable.h"
-#include "codegen/SourcePrologue.h"
 #include "definition/DefinitionCheck.h"
-#include "definition/DefinitionRow.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
+#include "definition/Utf8Definition.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
@@ -64,98 +62,65 @@ std::string ClassBaseName(const Options& options) {
 }
 
 void OpenDefinition(DefinitionStream& definition, const std::string& path) {
-    if (!definition.Open(path)) throw RunError(path + ": " + definition.error());
+    if (!definition.Open(path)) throw RunError(definition.failure()->file + ": " + definition.failure()->reason);
 }
 
 // A conversion error names the line, so that the user need not hunt for the cell.
-// `keptIn`, when given, is the INI file that holds the entries of the rows before the error.
-[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& path, const std::string& keptIn) {
-    std::string where = path;
-    bool rowsBefore = false;
-    DefinitionStream definition;
-    if (definition.Open(path)) {
-        if (const std::optional<std::size_t> line = FirstConversionErrorLine(definition)) {
-            where += ":" + std::to_string(*line);
-            ReadDefinitionRows(definition, [&](const DefinitionRow& row) { rowsBefore = rowsBefore || row.line < *line; });
-        }
-    }
-    std::string message = where + ": " + Cp949ToUtf8Lossy(error.what());
-    if (!keptIn.empty() && rowsBefore) message += "; the entries of the rows before it are in " + keptIn;
+// `shown` is the definition's name for the user; `keptIn`, when given, is the INI file that
+// holds the entries of the rows before the error.
+[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& shown, const std::string& keptIn) {
+    std::string message = shown;
+    if (error.line() != 0) message += ":" + std::to_string(error.line());
+    message += ": " + Cp949ToUtf8Lossy(error.what());
+    if (!keptIn.empty()) message += "; the entries of the rows before it are in " + keptIn;
     throw RunError(message);
-}
-
-std::string Joined(const std::string& prefix, std::string_view text) {
-    std::string line = prefix;
-    line.append(text);
-    return line;
-}
-
-// The same generators as Cpp Gen, into memory, so that unchanged files keep their times.
-void GenerateCppIfChanged(ConsoleState& form) {
-    DefinitionStream definition;
-    OpenDefinition(definition, form.sCsvFileName);
-    const std::string className = form.sClassName;
-
-    std::string header;
-    bool generated = false;
-    {
-        OutputWriter out(header);
-        generated = WriteHeaderPrologue(form, className, out) && WriteHeaderMembers(form, className, definition, out) == 1;
-    }
-    if (!generated) {
-        form.AddLogLine(Joined(form.sLastClassName, texts::kHeaderNotWritten));
-        throw RunError(form.sHeaderFileName + ": the header was not generated");
-    }
-    if (!WriteWholeFile(form.sHeaderFileName, header, true)) form.Note(form.sHeaderFileName + " is unchanged");
-    form.AddLogLine(Joined(form.sLastClassName, texts::kHeaderWritten));
-
-    std::string source;
-    {
-        OutputWriter out(source);
-        generated = WriteSourcePrologue(form, className, out) && WriteIniMethods(form, className, definition, out) == 1;
-    }
-    if (!generated) {
-        form.AddLogLine(Joined(form.sLastClassName, texts::kSourceNotWritten));
-        throw RunError(form.sSourceFileName + ": the source was not generated");
-    }
-    if (!WriteWholeFile(form.sSourceFileName, source, true)) form.Note(form.sSourceFileName + " is unchanged");
-    form.AddLogLine(Joined(form.sLastClassName, texts::kSourceWritten));
 }
 
 void GenerateCpp(ConsoleState& form, const Options& options) {
     form.AddLogLine(texts::kCppGenStart);
-    if (options.ifChanged) {
-        GenerateCppIfChanged(form);
-        return;
-    }
-    const CppGenerationOutcome outcome = RunCppGeneration(form);
+    const CppGenerationOutcome outcome =
+        RunCppGeneration(form, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace);
+    const auto kept = [&](const std::string& other) { return "; " + other + " was left as it was"; };
     if (!outcome.failures.empty()) {
         const FileFailure& failure = outcome.failures.front();
-        throw RunError(failure.file + ": " + failure.reason);
+        std::string message = failure.file + ": " + failure.reason;
+        if (outcome.failures.size() == 1 && failure.file == form.sHeaderFileName) message += kept(form.sSourceFileName);
+        if (outcome.failures.size() == 1 && failure.file == form.sSourceFileName) message += kept(form.sHeaderFileName);
+        throw RunError(message);
     }
-    if (!outcome.headerWritten) throw RunError(form.sHeaderFileName + ": the header was not generated");
-    if (!outcome.sourceWritten) throw RunError(form.sSourceFileName + ": the source was not generated");
+    if (!outcome.headerGenerated)
+        throw RunError(form.sHeaderFileName + ": the header was not generated" + kept(form.sSourceFileName));
+    if (!outcome.sourceGenerated)
+        throw RunError(form.sSourceFileName + ": the source was not generated" + kept(form.sHeaderFileName));
+    if (outcome.headerUnchanged) form.Note(form.sHeaderFileName + " is unchanged");
+    if (outcome.sourceUnchanged) form.Note(form.sSourceFileName + " is unchanged");
 }
 
-void GenerateIni(ConsoleState& form) {
+void GenerateIni(ConsoleState& form, const std::string& shown) {
     form.AddLogLine(texts::kIniGenStart);
     try {
-        const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+        IniWriterOptions options;
+        options.bytePause = std::chrono::milliseconds(0);
+        // Verbose runs show the untimed log line already.
+        options.utf8Notice = [&form] { form.Notice(form.sIniFileName + ": " + std::string(texts::kIniUtf8Note)); };
+        const IniGenerationOutcome outcome = RunIniGeneration(form, options);
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
-    } catch (const ConversionError& error) {
-        RethrowConversion(error, form.sCsvFileName, form.sIniFileName);
+    } catch (const IniConversionError& error) {
+        RethrowConversion(error, shown, error.rowsKept() ? form.sIniFileName : std::string());
+    } catch (const IniMemoryError& error) {
+        throw RunError(error.MessageFor(shown));
     } catch (const IniWriteError& error) {
         throw RunError(error.fileName() + ": cannot be written: " + error.cause());
     }
 }
 
-void WriteReference(const Options& options) {
+void WriteReference(const Options& options, const std::string& path) {
     DefinitionStream definition;
-    OpenDefinition(definition, options.definition);
+    OpenDefinition(definition, path);
     std::string table;
     try {
-        table = WriteReferenceTable(definition);
+        table = ReferenceTableText(definition);
     } catch (const ConversionError& error) {
         RethrowConversion(error, options.definition, "");
     }
@@ -170,9 +135,11 @@ void RunGenerate(const Options& options) {
     const std::string className = ClassBaseName(options);
     form.nToolSelect = options.tool;
     form.nIniFunction = options.iniFunction;
+    form.templateSet = options.templates;
     form.sFileTitle = className;
     form.sClassName = className;
-    form.sCsvFileName = options.definition;
+    const DefinitionInput input(options);
+    form.sCsvFileName = input.path();
     form.sHeaderFileName = options.outputBase + ".h";
     form.sSourceFileName = options.outputBase + ".cpp";
     form.sIniFileName = options.outputBase + ".ini";
@@ -184,20 +151,18 @@ void RunGenerate(const Options& options) {
         outputs.push_back(form.sSourceFileName);
     }
     if (options.ini) {
-        GenerateIni(form);
+        GenerateIni(form, options.definition);
         outputs.push_back(form.sIniFileName);
     }
     if (!options.reference.empty()) {
-        WriteReference(options);
+        WriteReference(options, input.path());
         outputs.push_back(options.reference);
     }
     if (!options.depfile.empty()) WriteWholeFile(options.depfile, DepfileText(outputs, options.definition), true);
 }
 
 int RunCheck(const Options& options) {
-    std::string reason;
-    std::optional<std::string> bytes = ReadWholeFile(options.definition, &reason);
-    if (!bytes) throw RunError(options.definition + ": " + reason);
+    std::string bytes = DefinitionBytes(options);
 
     std::vector<std::string> lines;
     std::optional<std::string> className;
@@ -212,7 +177,12 @@ int RunCheck(const Options& options) {
         }
     }
 
-    for (const CheckFinding& finding : CheckDefinition(std::move(*bytes), className)) {
+    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
+    std::vector<CheckFinding> findings = options.utf8Input ? std::vector<CheckFinding>() : CheckTextEncoding(bytes);
+    for (CheckFinding& finding : CheckDefinition(std::move(bytes), className)) findings.push_back(std::move(finding));
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    for (const CheckFinding& finding : findings) {
         std::string line = options.definition;
         if (finding.line != 0) line += ":" + std::to_string(finding.line);
         line += ": warning: " + Cp949ToUtf8Lossy(finding.text);

@@ -3,12 +3,14 @@
 namespace colvane::cli {
 
 std::string_view UsageText() {
-    return "usage: colvane-gen [--tool vcl|mfc] [--ini-function standard|vcl] [--cpp] [--ini]\n"
-           "                   [--class NAME] [--if-changed] [--depfile FILE] [--reference FILE.md]\n"
-           "                   [--verbose] DEFINITION OUTPUT_BASE\n"
+    return "usage: colvane-gen [--tool vcl|mfc] [--ini-function standard|vcl] [--templates classic|mended]\n"
+           "                   [--cpp] [--ini] [--class NAME] [--if-changed] [--depfile FILE]\n"
+           "                   [--reference FILE.md] [--input-encoding cp949|utf-8] [--verbose]\n"
+           "                   DEFINITION OUTPUT_BASE\n"
            "       colvane-gen --reference FILE.md [--class NAME] DEFINITION\n"
-           "       colvane-gen --check [--strict] [--class NAME] DEFINITION\n"
-           "       colvane-gen --help | --version\n"
+           "       colvane-gen --check [--strict] [--class NAME] [--input-encoding cp949|utf-8]\n"
+           "                   DEFINITION\n"
+           "       colvane-gen -h | --help | --version\n"
            "\n"
            "Writes OUTPUT_BASE.h and OUTPUT_BASE.cpp (--cpp) and OUTPUT_BASE.ini (--ini) from the\n"
            "CSV definition; with neither option, all three.\n"
@@ -17,6 +19,9 @@ std::string_view UsageText() {
            "  --ini-function standard|vcl\n"
            "                             VCL code through the profile functions or TIniFile\n"
            "                             (default standard)\n"
+           "  --templates classic|mended the class's templates: classic as the window writes them\n"
+           "                             (default), or mended so that the class compiles and\n"
+           "                             reads back what it saves\n"
            "  --cpp                      write the .h and .cpp\n"
            "  --ini                      write (merge into) the .ini\n"
            "  --class NAME               the class base name (default: the definition's file name\n"
@@ -26,11 +31,17 @@ std::string_view UsageText() {
            "  --reference FILE.md        write a Markdown table of the entries\n"
            "  --check                    report suspicious lines as FILE:LINE: warning: TEXT\n"
            "  --strict                   with --check: exit 1 when anything was reported\n"
+           "  --input-encoding cp949|utf-8\n"
+           "                             how the definition is saved; utf-8 (with or without a\n"
+           "                             byte-order mark) is converted to CP949 as it is read\n"
+           "                             (default cp949)\n"
            "  --verbose                  print the log lines to stderr\n"
-           "  --help, --version\n"
+           "  -h, --help, --version\n"
            "\n"
            "SOURCE_DATE_EPOCH, when set, gives the banner date (UTC).\n";
 }
+
+std::string_view UsageHint() { return "Try 'colvane-gen --help' for more information.\n"; }
 
 namespace {
 
@@ -53,6 +64,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (!optionsEnded && arg == "-h") {
+            help = true;
+            continue;
+        }
         if (optionsEnded || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
             if (!optionsEnded && arg.size() >= 2 && arg[0] == '-') throw UsageError("unknown option '" + arg + "'");
             positional.push_back(arg);
@@ -79,6 +94,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         };
         if (name == "--tool") options.tool = Choice(name, value(), "vcl", "mfc");
         else if (name == "--ini-function") options.iniFunction = Choice(name, value(), "standard", "vcl");
+        else if (name == "--input-encoding") options.utf8Input = Choice(name, value(), "cp949", "utf-8") == 1;
+        else if (name == "--templates")
+            options.templates = Choice(name, value(), "classic", "mended") == 1 ? TemplateSet::Mended : TemplateSet::Classic;
         else if (name == "--class") options.className = value();
         else if (name == "--depfile") options.depfile = value();
         else if (name == "--reference") options.reference = value();

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "state/WorkingState.h"
+
 namespace colvane::cli {
 
-// A command line that cannot be run as given; main prints it with the usage and exits 2.
+// A command line that cannot be run as given; main prints it with a pointer to --help and exits 2.
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -25,11 +27,13 @@ struct Options {
     Mode mode = Mode::Generate;
     int tool = 0;         // nToolSelect: 0 VCL, 1 MFC
     int iniFunction = 0;  // nIniFunction: 0 standard, 1 VCL
+    TemplateSet templates = TemplateSet::Classic;
     bool cpp = false;     // after parsing: what Generate writes
     bool ini = false;
     bool verbose = false;
     bool strict = false;
     bool ifChanged = false;
+    bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
     std::optional<std::string> className;  // as given (UTF-8)
     std::string depfile;
     std::string reference;
@@ -41,5 +45,7 @@ struct Options {
 Options ParseOptions(const std::vector<std::string>& args);
 
 std::string_view UsageText();
+// The one line that follows a usage error, as GNU tools print it.
+std::string_view UsageHint();
 
 }  // namespace colvane::cli

@@ -1,30 +1,17 @@
 #include "cli/OutputFiles.h"
 
-#include <utility>
-
 #include "cli/Options.h"
 #include "platform/ReplacingFile.h"
-#include "platform/WholeFile.h"
 
 namespace colvane::cli {
 
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* reason) {
-    WholeFile file = colvane::ReadWholeFile(path);
-    if (!file.ok()) {
-        if (reason != nullptr) *reason = file.failure->reason;
-        return std::nullopt;
-    }
-    return std::move(file.bytes);
-}
-
 bool WriteWholeFile(const std::string& path, std::string_view bytes, bool ifChanged) {
-    if (ifChanged) {
-        const std::optional<std::string> existing = ReadWholeFile(path);
-        if (existing && *existing == bytes) return false;
-    }
     ReplacingFile file;
-    if (!file.Open(path) || !file.Write(bytes) || !file.Commit()) throw RunError(path + ": " + file.error());
-    return true;
+    if (!file.Open(path, ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace) || !file.Write(bytes) ||
+        !file.Commit()) {
+        throw RunError(file.failure()->file + ": " + file.failure()->reason);
+    }
+    return !file.unchanged();
 }
 
 namespace {

@@ -1,16 +1,11 @@
 #pragma once
 // Writing whole outputs: through a file replaced only when complete, and, for builds, not at
 // all when the file already holds exactly those bytes (its time then stays as it was).
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace colvane::cli {
-
-// The file's bytes, or nothing when it cannot be read (missing, among others), with the
-// system's cause in `reason` when given.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string* reason = nullptr);
 
 // False when the file already held `bytes` and `ifChanged` left it alone. Throws RunError.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, bool ifChanged);

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "colvane-gen: %s\n", error.what());
-        std::fwrite(UsageText().data(), 1, UsageText().size(), stderr);
+        std::fwrite(UsageHint().data(), 1, UsageHint().size(), stderr);
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "colvane-gen: error: %s\n", error.what());

@@ -1,17 +1,30 @@
 # colvane_generate(TARGET <target> DEFINITION <csv> [TOOL vcl|mfc] [INI_FUNCTION standard|vcl]
-#                  [CLASS <name>] [OUTPUT_DIR <dir>])
+#                  [TEMPLATES classic|mended] [CLASS <name>] [OUTPUT_DIR <dir>])
 #
 # Generates <OUTPUT_DIR>/<class>.h and .cpp from the definition with colvane-gen, again whenever
-# the definition or colvane-gen changes, and adds both to <target>. The generated code is VCL or
-# MFC code, so it is added as HEADER_FILE_ONLY: the target depends on it without compiling it.
+# the definition or colvane-gen changes, and adds both to <target>. TEMPLATES mended gives a
+# class that compiles and reads back what it saves; classic (the default) is the window's output.
+# The generated code is VCL or MFC code, so it is added as HEADER_FILE_ONLY: the target depends
+# on it without compiling it.
 # Outputs whose content would not change keep their times (--if-changed), so nothing that
-# includes them recompiles. colvane-gen is found through the cache variable
-# COLVANE_GEN_EXECUTABLE, or on the PATH.
+# includes them recompiles. colvane-gen is the cache variable COLVANE_GEN_EXECUTABLE when set,
+# else the target Colvane::colvane-gen (find_package(Colvane), or this project's own build),
+# else the one on the PATH.
 
 set(COLVANE_GEN_EXECUTABLE "" CACHE FILEPATH "The colvane-gen program that colvane_generate runs")
 
+# ARG_<name> takes its default when not given; any value but the two named is refused.
+macro(_colvane_generate_choice name default other)
+  if(NOT ARG_${name})
+    set(ARG_${name} ${default})
+  endif()
+  if(NOT ARG_${name} MATCHES "^(${default}|${other})$")
+    message(FATAL_ERROR "colvane_generate: ${name} must be ${default} or ${other}, not '${ARG_${name}}'")
+  endif()
+endmacro()
+
 function(colvane_generate)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;DEFINITION;TOOL;INI_FUNCTION;CLASS;OUTPUT_DIR" "")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;DEFINITION;TOOL;INI_FUNCTION;TEMPLATES;CLASS;OUTPUT_DIR" "")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "colvane_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -23,18 +36,9 @@ function(colvane_generate)
   if(NOT TARGET ${ARG_TARGET})
     message(FATAL_ERROR "colvane_generate: '${ARG_TARGET}' is not a target")
   endif()
-  if(NOT ARG_TOOL)
-    set(ARG_TOOL vcl)
-  endif()
-  if(NOT ARG_TOOL MATCHES "^(vcl|mfc)$")
-    message(FATAL_ERROR "colvane_generate: TOOL must be vcl or mfc, not '${ARG_TOOL}'")
-  endif()
-  if(NOT ARG_INI_FUNCTION)
-    set(ARG_INI_FUNCTION standard)
-  endif()
-  if(NOT ARG_INI_FUNCTION MATCHES "^(standard|vcl)$")
-    message(FATAL_ERROR "colvane_generate: INI_FUNCTION must be standard or vcl, not '${ARG_INI_FUNCTION}'")
-  endif()
+  _colvane_generate_choice(TOOL vcl mfc)
+  _colvane_generate_choice(INI_FUNCTION standard vcl)
+  _colvane_generate_choice(TEMPLATES classic mended)
   if(NOT ARG_OUTPUT_DIR)
     set(ARG_OUTPUT_DIR "${CMAKE_CURRENT_BINARY_DIR}")
   endif()
@@ -42,6 +46,9 @@ function(colvane_generate)
   get_filename_component(output_dir "${ARG_OUTPUT_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 
   set(program "${COLVANE_GEN_EXECUTABLE}")
+  if(NOT program AND TARGET Colvane::colvane-gen)
+    set(program "$<TARGET_FILE:Colvane::colvane-gen>")
+  endif()
   if(NOT program)
     find_program(COLVANE_GEN_FOUND colvane-gen)
     set(program "${COLVANE_GEN_FOUND}")
@@ -87,7 +94,8 @@ function(colvane_generate)
   file(MAKE_DIRECTORY "${output_dir}")
   add_custom_command(
     ${rule}
-    COMMAND "${program}" --cpp --if-changed --tool ${ARG_TOOL} --ini-function ${ARG_INI_FUNCTION} ${class_args}
+    COMMAND "${program}" --cpp --if-changed --tool ${ARG_TOOL} --ini-function ${ARG_INI_FUNCTION}
+            --templates ${ARG_TEMPLATES} ${class_args}
             ${depfile_args} "${definition}" "${base}"
     ${stamp_command}
     DEPENDS "${definition}" "${program}"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Sourced by run.sh and test.sh; apt-get runs only as root (or through sudo when present).
-# With arguments, those packages instead of the native build's.
 colvane_install_packages() {
-    local packages=(cmake ninja-build make g++ libgtest-dev qt6-base-dev libgl-dev fonts-nanum)
-    [ $# -gt 0 ] && packages=("$@")
+    local packages=(cmake ninja-build make g++ libgtest-dev qt6-base-dev libgl-dev fonts-nanum
+        dpkg-dev desktop-file-utils  # the Debian packages (dpkg-shlibdeps) and the desktop entry check
+        g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux  # the Windows build, its tests
+                                                                        # and the class proof under Wine
+        clang libclang-rt-14-dev)  # the sanitizer build and libFuzzer
     local missing=()
     local p
     for p in "${packages[@]}"; do
@@ -26,8 +28,3 @@ colvane_install_packages() {
     "${apt[@]}" update -qq
     DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
-
-# The Windows cross build and its test run: mingw-w64, GoogleTest's source, Wine, and the locales
-# package for the Korean locale that gives Wine the ANSI code page 949.
-colvane_windows_packages=(g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux)
-

@@ -14,6 +14,9 @@ inline constexpr std::string_view kHeaderWritten = ".h \xC6\xC4\xC0\xCF \xC0\xDB
 inline constexpr std::string_view kHeaderNotWritten = ".h \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBD\xC7\xC6\xD0!!";  // ".h 파일 작성 실패!!"
 inline constexpr std::string_view kSourceWritten = ".cpp \xC0\xDB\xBC\xBA \xBC\xBA\xB0\xF8!!";  // ".cpp 작성 성공!!"
 inline constexpr std::string_view kSourceNotWritten = ".cpp \xC0\xDB\xBC\xBA \xBD\xC7\xC6\xD0!!";  // ".cpp 작성 실패!!"
+// The other file of a pair that could not be replaced together.
+inline constexpr std::string_view kHeaderKept = ".h \xC6\xC4\xC0\xCF \xB1\xD7\xB4\xEB\xB7\xCE \xB5\xD2!!";  // ".h 파일 그대로 둠!!"
+inline constexpr std::string_view kSourceKept = ".cpp \xC6\xC4\xC0\xCF \xB1\xD7\xB4\xEB\xB7\xCE \xB5\xD2!!";  // ".cpp 파일 그대로 둠!!"
 inline constexpr std::string_view kHeaderStartVcl = " Header \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBD\xC3\xC0\xDB!!";  // " Header 파일 작성 시작!!"
 inline constexpr std::string_view kHeaderStartMfc = " CPP \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBD\xC3\xC0\xDB!!";  // " CPP 파일 작성 시작!!"
 inline constexpr std::string_view kReadStateLine = "\tbool nReadState; // 0: Load\xC1\xDF 1: \xB7\xCE\xB5\xE5 \xB3\xA1\n";  // "\tbool nReadState; // 0: Load중 1: 로드 끝\n"

@@ -1,5 +1,10 @@
 #pragma once
 // The three flavours of generated code, from the tool and INI function selections.
+#include <string>
+#include <string_view>
+
+#include "state/WorkingState.h"
+
 namespace colvane {
 
 enum class Flavour { TIniFile, VclProfile, Mfc };
@@ -13,5 +18,13 @@ inline Flavour FlavourOf(int toolSelect, int iniFunction) {
 
 // The lines that differ only between VCL and MFC follow the tool alone.
 inline bool IsVclTool(int toolSelect) { return toolSelect == 0; }
+
+// VCL (0) and MFC (1); for any other tool the generators write nothing.
+inline bool IsKnownTool(int toolSelect) { return toolSelect == 0 || toolSelect == 1; }
+
+// The generators' log lines: the prefixed class name (TConfig, CConfig), then the text.
+inline std::string ClassLogLine(int toolSelect, std::string_view className, std::string_view text) {
+    return JoinedLine(JoinedLine(ClassPrefix(toolSelect), className), text);
+}
 
 }  // namespace colvane

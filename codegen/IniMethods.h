@@ -10,7 +10,8 @@ namespace colvane {
 
 void WriteReadIniMethod(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source);
 void WriteSaveIniMethod(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source);
-// ReadIni, then SaveIni, then the closing log line; records sLastClassName and returns 1.
-int WriteIniMethods(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source);
+// ReadIni, then SaveIni, then the closing log line, and records sLastClassName; false
+// (nothing written, nothing logged) for a tool other than 0 and 1.
+bool WriteIniMethods(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source);
 
 }  // namespace colvane

@@ -18,4 +18,13 @@ bool LineApplies(When when, int toolSelect, int iniFunction) {
     return false;
 }
 
+bool InTemplateSet(InSet lineSet, TemplateSet set) {
+    switch (lineSet) {
+        case InSet::Both: return true;
+        case InSet::Classic: return set == TemplateSet::Classic;
+        case InSet::Mended: return set == TemplateSet::Mended;
+    }
+    return false;
+}
+
 }  // namespace colvane

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definition/EntryReading.h"
+#include "state/WorkingState.h"
 
 namespace colvane {
 
@@ -26,9 +27,6 @@ enum class When : std::uint8_t {
 enum class Fill : std::uint8_t {
     Nothing,
     ClassName,
-    Explain,
-    Dim1,
-    Dim2,
     Stem,
     StemStem,
     SectionKey,
@@ -37,10 +35,14 @@ enum class Fill : std::uint8_t {
     StemSectionKeyDefault,
 };
 
+// Which template sets a line belongs to: a mended line stands right after the classic line it replaces.
+enum class InSet : std::uint8_t { Both, Classic, Mended };
+
 struct TemplateLine {
     When when;
     std::string_view text;
     Fill fill = Fill::Nothing;
+    InSet set = InSet::Both;
 };
 
 using TemplateLines = std::vector<TemplateLine>;
@@ -59,5 +61,6 @@ struct MethodTemplates {
 };
 
 bool LineApplies(When when, int toolSelect, int iniFunction);
+bool InTemplateSet(InSet lineSet, TemplateSet set);
 
 }  // namespace colvane

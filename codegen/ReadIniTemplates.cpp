@@ -6,34 +6,66 @@ namespace {
 
 using enum When;
 using enum Fill;
+using enum InSet;
 
 // The generated code is a file format: every quirk below (a missing cast, "\n " endings,
 // uneven spacing) is what existing users of these classes compile, so it stays.
 
+// The mended lines (each kMended... beside its classic line): a 2048-byte read buffer, so that
+// long strings come back whole; VCL profile keys passed as .c_str(), as the functions take a
+// LPCSTR; booleans false for "false" in any case and for "0", read as text in every flavour.
+
 // Scalar reads shared by the profile selections.
 constexpr std::string_view kProfileRead =
     "\tGetPrivateProfileString(\"%s\", \"%s\", \"%s\", cTempBuffer, 128, cFileName_);\n";
+constexpr std::string_view kMendedProfileRead =
+    "\tGetPrivateProfileString(\"%s\", \"%s\", \"%s\", cTempBuffer, 2048, cFileName_);\n";
 constexpr std::string_view kScalarBoolTest =
     "\tif (sTemp1 == \"FALSE\" || sTemp1 == 0)\tm_%s = false;\n\telse\t\t\t\t\tm_%s = true;";
+constexpr std::string_view kMendedScalarBoolTest =
+    "\tif (lstrcmpi(cTempBuffer, \"false\") == 0 || lstrcmp(cTempBuffer, \"0\") == 0)\tm_%s = false;\n\telse\t\t\t\t\tm_%s = true;";
+constexpr std::string_view kTIniFileReadText = "\tsTemp1 = iniFile->ReadString(\"%s\", \"%s\", \"%s\");\n ";
+constexpr std::string_view kMendedTIniFileBoolTest =
+    "\tif (lstrcmpi(sTemp1.c_str(), \"false\") == 0 || sTemp1 == \"0\")\tm_%s = false;\n\telse\t\t\t\t\tm_%s = true;\n";
 
 // One-dimensional lines.
 constexpr std::string_view kMfcIndex1 = "\t\tsTemp1.Format(\"_%%d\", nNum1);\n";
 constexpr std::string_view kVclProfileRead1 =
     "\t\tGetPrivateProfileString(\"%s\", \"%s\" + (String)\"_\" + (String)nNum1, \"%s\", cTempBuffer, 128, cFileName_);\n";
+constexpr std::string_view kMendedVclProfileRead1 =
+    "\t\tGetPrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + (String)nNum1).c_str(), \"%s\", cTempBuffer, 2048, cFileName_);\n";
 constexpr std::string_view kMfcRead1 =
     "\t\tGetPrivateProfileString(\"%s\", \"%s\" + sTemp1, \"%s\", cTempBuffer, 128, cFileName_);\n";
+constexpr std::string_view kMendedMfcRead1 =
+    "\t\tGetPrivateProfileString(\"%s\", \"%s\" + sTemp1, \"%s\", cTempBuffer, 2048, cFileName_);\n";
 constexpr std::string_view kBoolTest1 =
     "\t\tif (sTemp1 == \"FALSE\" || sTemp1 == 0)\tm_%s[nNum1] = false;\n\t\telse\t\t\t\t\tm_%s[nNum1] = true;\n";
+constexpr std::string_view kMendedBoolTest1 =
+    "\t\tif (lstrcmpi(cTempBuffer, \"false\") == 0 || lstrcmp(cTempBuffer, \"0\") == 0)\tm_%s[nNum1] = false;\n\t\telse\t\t\t\t\tm_%s[nNum1] = true;\n";
+constexpr std::string_view kTIniFileReadText1 =
+    "\t\tsTemp1 = iniFile->ReadString(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1, \"%s\");\n ";
+constexpr std::string_view kMendedTIniFileBoolTest1 =
+    "\t\tif (lstrcmpi(sTemp1.c_str(), \"false\") == 0 || sTemp1 == \"0\")\tm_%s[nNum1] = false;\n\t\telse\t\t\t\t\tm_%s[nNum1] = true;\n";
 
 // Two-dimensional lines.
 constexpr std::string_view kMfcIndex2a = "\t\t\tsTemp1.Format(\"_%%d\", nNum1);\n";
 constexpr std::string_view kMfcIndex2b = "\t\t\tsTemp2.Format(\"_%%d\", nNum2);\n";
 constexpr std::string_view kVclProfileRead2 =
     "\t\t\tGetPrivateProfileString(\"%s\", \"%s\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"%s\", cTempBuffer, 128, cFileName_);\n";
+constexpr std::string_view kMendedVclProfileRead2 =
+    "\t\t\tGetPrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2).c_str(), \"%s\", cTempBuffer, 2048, cFileName_);\n";
 constexpr std::string_view kMfcRead2 =
     "\t\t\tGetPrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp2, \"%s\", cTempBuffer, 128, cFileName_);\n";
+constexpr std::string_view kMendedMfcRead2 =
+    "\t\t\tGetPrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp2, \"%s\", cTempBuffer, 2048, cFileName_);\n";
 constexpr std::string_view kBoolTest2 =
     "\t\t\tif (sTemp1 == \"FALSE\" || sTemp1 == 0)\tm_%s[nNum1][nNum2] = false;\n\t\t\telse\t\t\t\t\tm_%s[nNum1][nNum2] = true;\n";
+constexpr std::string_view kMendedBoolTest2 =
+    "\t\t\tif (lstrcmpi(cTempBuffer, \"false\") == 0 || lstrcmp(cTempBuffer, \"0\") == 0)\tm_%s[nNum1][nNum2] = false;\n\t\t\telse\t\t\t\t\tm_%s[nNum1][nNum2] = true;\n";
+constexpr std::string_view kTIniFileReadText2 =
+    "\t\t\tsTemp1= iniFile->ReadString(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"%s\");\n ";
+constexpr std::string_view kMendedTIniFileBoolTest2 =
+    "\t\t\tif (lstrcmpi(sTemp1.c_str(), \"false\") == 0 || sTemp1 == \"0\")\tm_%s[nNum1][nNum2] = false;\n\t\t\telse\t\t\t\t\tm_%s[nNum1][nNum2] = true;\n";
 
 MethodTemplates Build() {
     MethodTemplates t;
@@ -42,13 +74,16 @@ MethodTemplates Build() {
         {VclTool, "bool T%s::ReadIni(char* cFileName_)\n", ClassName},
         {VclTool, "{\n\tint nNum1, nNum2;\n"},
         {VclTool, "\tAnsiString sTemp1, sTemp2;\n"},
-        {VclTool, "\tchar cTempBuffer[128];\n"},
+        {VclTool, "\tchar cTempBuffer[128];\n", Nothing, Classic},
+        {TIniFile, "\tchar cTempBuffer[128];\n", Nothing, Mended},
+        {VclProfile, "\tchar cTempBuffer[2048];\n", Nothing, Mended},
         {VclTool, "\tnReadState = 0;\n\n"},
         {TIniFile, "\tTIniFile *iniFile = new TIniFile(cFileName_);\n"},
         {MfcTool, "bool C%s::ReadIni(char* cFileName_)\n", ClassName},
         {MfcTool, "{\n\tint nNum1, nNum2;\n"},
         {MfcTool, "\tCString sTemp1, sTemp2;\n"},
-        {MfcTool, "\tchar cTempBuffer[128];\n"},
+        {MfcTool, "\tchar cTempBuffer[128];\n", Nothing, Classic},
+        {MfcTool, "\tchar cTempBuffer[2048];\n", Nothing, Mended},
         {MfcTool, "\tnReadState = 0;\n\n"},
     };
 
@@ -60,25 +95,32 @@ MethodTemplates Build() {
         }},
         {Shape::Scalar, TypeGroup::Floating, {
             {TIniFile, "\tm_%s = iniFile->ReadFloat(\"%s\", \"%s\", %s);\n ", StemSectionKeyDefault},
-            {Profile, kProfileRead, SectionKeyDefault},
+            {Profile, kProfileRead, SectionKeyDefault, Classic},
+            {Profile, kMendedProfileRead, SectionKeyDefault, Mended},
             {Profile, "\tm_%s = atof(cTempBuffer);", Stem},
         }},
         {Shape::Scalar, TypeGroup::Boolean, {
-            {TIniFile, "\tm_%s = iniFile->ReadBool(\"%s\", \"%s\", \"%s\");\n ", StemSectionKeyDefault},
-            {Profile, kProfileRead, SectionKeyDefault},
+            {TIniFile, "\tm_%s = iniFile->ReadBool(\"%s\", \"%s\", \"%s\");\n ", StemSectionKeyDefault, Classic},
+            {TIniFile, kTIniFileReadText, SectionKeyDefault, Mended},
+            {TIniFile, kMendedTIniFileBoolTest, StemStem, Mended},
+            {Profile, kProfileRead, SectionKeyDefault, Classic},
+            {Profile, kMendedProfileRead, SectionKeyDefault, Mended},
             {VclProfile, "\tsTemp1 = (String)cTempBuffer;\n"},
             {MfcOtherwise, "\tsTemp1.Format(\"%%s\", cTempBuffer);\n"},
-            {Profile, kScalarBoolTest, StemStem},
+            {Profile, kScalarBoolTest, StemStem, Classic},
+            {Profile, kMendedScalarBoolTest, StemStem, Mended},
         }},
         {Shape::Scalar, TypeGroup::Character, {
-            {TIniFile, "\tsTemp1 = iniFile->ReadString(\"%s\", \"%s\", \"%s\");\n ", SectionKeyDefault},
+            {TIniFile, kTIniFileReadText, SectionKeyDefault},
             {TIniFile, "\tm_%s = sTemp1.c_str()[0];\n", Stem},
-            {Profile, kProfileRead, SectionKeyDefault},
+            {Profile, kProfileRead, SectionKeyDefault, Classic},
+            {Profile, kMendedProfileRead, SectionKeyDefault, Mended},
             {Profile, "\tm_%s = cTempBuffer[0];", Stem},
         }},
         {Shape::Scalar, TypeGroup::String, {
             {TIniFile, "\tm_%s = iniFile->ReadString(\"%s\", \"%s\", \"%s\");\n ", StemSectionKeyDefault},
-            {Profile, kProfileRead, SectionKeyDefault},
+            {Profile, kProfileRead, SectionKeyDefault, Classic},
+            {Profile, kMendedProfileRead, SectionKeyDefault, Mended},
             {Profile, "\tm_%s = cTempBuffer;", Stem},
         }},
 
@@ -86,42 +128,54 @@ MethodTemplates Build() {
         {Shape::OneDimensional, TypeGroup::Integer, {
             {MfcTool, kMfcIndex1},
             {TIniFile, "\t\tm_%s[nNum1] = iniFile->ReadInteger(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1, %s);\n ", StemSectionKeyDefault},
-            {VclProfile, "\t\tm_%s[nNum1] = GetPrivateProfileInt(\"%s\", \"%s\" + (String)\"_\" + (String)nNum1, %s, cFileName_);\n", StemSectionKeyDefault},
+            {VclProfile, "\t\tm_%s[nNum1] = GetPrivateProfileInt(\"%s\", \"%s\" + (String)\"_\" + (String)nNum1, %s, cFileName_);\n", StemSectionKeyDefault, Classic},
+            {VclProfile, "\t\tm_%s[nNum1] = GetPrivateProfileInt(\"%s\", (\"%s\" + (String)\"_\" + (String)nNum1).c_str(), %s, cFileName_);\n", StemSectionKeyDefault, Mended},
             {MfcOtherwise, "\t\tm_%s[nNum1] = GetPrivateProfileInt(\"%s\", \"%s\" + sTemp1, %s, cFileName_);\n", StemSectionKeyDefault},
         }},
         {Shape::OneDimensional, TypeGroup::Floating, {
             {MfcTool, kMfcIndex1},
             {TIniFile, "\t\tm_%s[nNum1] = iniFile->ReadFloat(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1, %s);\n ", StemSectionKeyDefault},
             // The counter goes in without its (String) cast here, unlike every other profile read.
-            {VclProfile, "\t\tGetPrivateProfileString(\"%s\", \"%s\" + (String)\"_\" + nNum1, \"%s\", cTempBuffer, 128, cFileName_);\n", SectionKeyDefault},
+            {VclProfile, "\t\tGetPrivateProfileString(\"%s\", \"%s\" + (String)\"_\" + nNum1, \"%s\", cTempBuffer, 128, cFileName_);\n", SectionKeyDefault, Classic},
+            {VclProfile, "\t\tGetPrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + nNum1).c_str(), \"%s\", cTempBuffer, 2048, cFileName_);\n", SectionKeyDefault, Mended},
             {VclProfile, "\t\tm_%s[nNum1] = atof(cTempBuffer);\n", Stem},
-            {MfcOtherwise, kMfcRead1, SectionKeyDefault},
+            {MfcOtherwise, kMfcRead1, SectionKeyDefault, Classic},
+            {MfcOtherwise, kMendedMfcRead1, SectionKeyDefault, Mended},
             {MfcOtherwise, "\t\tm_%s[nNum1] = atof(cTempBuffer);\n", Stem},
         }},
         {Shape::OneDimensional, TypeGroup::Boolean, {
             {MfcTool, kMfcIndex1},
-            {TIniFile, "\t\tm_%s[nNum1] = iniFile->ReadBool(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1, \"%s\");\n ", StemSectionKeyDefault},
-            {VclProfile, kVclProfileRead1, SectionKeyDefault},
+            {TIniFile, "\t\tm_%s[nNum1] = iniFile->ReadBool(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1, \"%s\");\n ", StemSectionKeyDefault, Classic},
+            {TIniFile, kTIniFileReadText1, SectionKeyDefault, Mended},
+            {TIniFile, kMendedTIniFileBoolTest1, StemStem, Mended},
+            {VclProfile, kVclProfileRead1, SectionKeyDefault, Classic},
+            {VclProfile, kMendedVclProfileRead1, SectionKeyDefault, Mended},
             {VclProfile, "\t\tsTemp1 = (String)cTempBuffer;\n"},
-            {MfcOtherwise, kMfcRead1, SectionKeyDefault},
+            {MfcOtherwise, kMfcRead1, SectionKeyDefault, Classic},
+            {MfcOtherwise, kMendedMfcRead1, SectionKeyDefault, Mended},
             {MfcOtherwise, "\t\tsTemp1.Format(\"%%s\", cTempBuffer);\n"},
-            {Profile, kBoolTest1, StemStem},
+            {Profile, kBoolTest1, StemStem, Classic},
+            {Profile, kMendedBoolTest1, StemStem, Mended},
         }},
         {Shape::OneDimensional, TypeGroup::Character, {
             {MfcTool, kMfcIndex1},
-            {TIniFile, "\t\tsTemp1 = iniFile->ReadString(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1, \"%s\");\n ", SectionKeyDefault},
+            {TIniFile, kTIniFileReadText1, SectionKeyDefault},
             {TIniFile, "\t\tm_%s[nNum1] = sTemp1.c_str()[0];\n", Stem},
-            {VclProfile, kVclProfileRead1, SectionKeyDefault},
+            {VclProfile, kVclProfileRead1, SectionKeyDefault, Classic},
+            {VclProfile, kMendedVclProfileRead1, SectionKeyDefault, Mended},
             {VclProfile, "\t\tm_%s[nNum1] = cTempBuffer[0];\n", Stem},
-            {MfcOtherwise, kMfcRead1, SectionKeyDefault},
+            {MfcOtherwise, kMfcRead1, SectionKeyDefault, Classic},
+            {MfcOtherwise, kMendedMfcRead1, SectionKeyDefault, Mended},
             {MfcOtherwise, "\t\tm_%s[nNum1] = cTempBuffer[0];\n", Stem},
         }},
         {Shape::OneDimensional, TypeGroup::String, {
             {MfcTool, kMfcIndex1},
             {TIniFile, "\t\tm_%s[nNum1] = iniFile->ReadString(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1, \"%s\");\n ", StemSectionKeyDefault},
-            {VclProfile, kVclProfileRead1, SectionKeyDefault},
+            {VclProfile, kVclProfileRead1, SectionKeyDefault, Classic},
+            {VclProfile, kMendedVclProfileRead1, SectionKeyDefault, Mended},
             {VclProfile, "\t\tm_%s[nNum1] = cTempBuffer;\n", Stem},
-            {MfcOtherwise, kMfcRead1, SectionKeyDefault},
+            {MfcOtherwise, kMfcRead1, SectionKeyDefault, Classic},
+            {MfcOtherwise, kMendedMfcRead1, SectionKeyDefault, Mended},
             {MfcOtherwise, "\t\tm_%s[nNum1] = cTempBuffer;\n", Stem},
         }},
 
@@ -130,42 +184,54 @@ MethodTemplates Build() {
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
             {TIniFile, "\t\t\tm_%s[nNum1][nNum2] = iniFile->ReadInteger(\"%s\", \"%s\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, %s);\n ", StemSectionKeyDefault},
-            {VclProfile, "\t\t\tm_%s[nNum1][nNum2] = GetPrivateProfileInt(\"%s\", \"%s\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, %s, cFileName_);\n", StemSectionKeyDefault},
+            {VclProfile, "\t\t\tm_%s[nNum1][nNum2] = GetPrivateProfileInt(\"%s\", \"%s\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, %s, cFileName_);\n", StemSectionKeyDefault, Classic},
+            {VclProfile, "\t\t\tm_%s[nNum1][nNum2] = GetPrivateProfileInt(\"%s\", (\"%s\" + (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2).c_str(), %s, cFileName_);\n", StemSectionKeyDefault, Mended},
             {MfcOtherwise, "\t\t\tm_%s[nNum1][nNum2] = GetPrivateProfileInt(\"%s\", \"%s\" + sTemp1 + sTemp2, %s, cFileName_);\n", StemSectionKeyDefault},
         }},
         {Shape::TwoDimensional, TypeGroup::Floating, {
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
             {TIniFile, "\t\t\tm_%s[nNum1][nNum2] = iniFile->ReadFloat(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, %s);\n ", StemSectionKeyDefault},
-            {VclProfile, kVclProfileRead2, SectionKeyDefault},
-            {MfcOtherwise, kMfcRead2, SectionKeyDefault},
+            {VclProfile, kVclProfileRead2, SectionKeyDefault, Classic},
+            {VclProfile, kMendedVclProfileRead2, SectionKeyDefault, Mended},
+            {MfcOtherwise, kMfcRead2, SectionKeyDefault, Classic},
+            {MfcOtherwise, kMendedMfcRead2, SectionKeyDefault, Mended},
             {Profile, "\t\t\tm_%s[nNum1][nNum2] = atof(cTempBuffer);\n", Stem},
         }},
         {Shape::TwoDimensional, TypeGroup::Boolean, {
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
-            {TIniFile, "\t\t\tm_%s[nNum1][nNum2] = iniFile->ReadBool(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"%s\");\n ", StemSectionKeyDefault},
-            {VclProfile, kVclProfileRead2, SectionKeyDefault},
-            {MfcOtherwise, kMfcRead2, SectionKeyDefault},
+            {TIniFile, "\t\t\tm_%s[nNum1][nNum2] = iniFile->ReadBool(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"%s\");\n ", StemSectionKeyDefault, Classic},
+            {TIniFile, kTIniFileReadText2, SectionKeyDefault, Mended},
+            {TIniFile, kMendedTIniFileBoolTest2, StemStem, Mended},
+            {VclProfile, kVclProfileRead2, SectionKeyDefault, Classic},
+            {VclProfile, kMendedVclProfileRead2, SectionKeyDefault, Mended},
+            {MfcOtherwise, kMfcRead2, SectionKeyDefault, Classic},
+            {MfcOtherwise, kMendedMfcRead2, SectionKeyDefault, Mended},
             {VclProfile, "\t\t\tsTemp1 = (String)cTempBuffer;\n"},
             {MfcOtherwise, "\t\t\tsTemp1.Format(\"%%s\", cTempBuffer);\n"},
-            {Profile, kBoolTest2, StemStem},
+            {Profile, kBoolTest2, StemStem, Classic},
+            {Profile, kMendedBoolTest2, StemStem, Mended},
         }},
         {Shape::TwoDimensional, TypeGroup::Character, {
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
-            {TIniFile, "\t\t\tsTemp1= iniFile->ReadString(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"%s\");\n ", SectionKeyDefault},
+            {TIniFile, kTIniFileReadText2, SectionKeyDefault},
             {TIniFile, "\t\t\tm_%s[nNum1][nNum2] = sTemp1.c_str()[0];\n", Stem},
-            {VclProfile, kVclProfileRead2, SectionKeyDefault},
-            {MfcOtherwise, kMfcRead2, SectionKeyDefault},
+            {VclProfile, kVclProfileRead2, SectionKeyDefault, Classic},
+            {VclProfile, kMendedVclProfileRead2, SectionKeyDefault, Mended},
+            {MfcOtherwise, kMfcRead2, SectionKeyDefault, Classic},
+            {MfcOtherwise, kMendedMfcRead2, SectionKeyDefault, Mended},
             {Profile, "\t\t\tm_%s[nNum1][nNum2] = cTempBuffer[0];\n", Stem},
         }},
         {Shape::TwoDimensional, TypeGroup::String, {
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
             {TIniFile, "\t\t\tm_%s[nNum1][nNum2] = iniFile->ReadString(\"%s\", \"%s\"+ (String)\"_\" + (String)nNum1 + (String)\"_\" + (String)nNum2, \"%s\");\n ", StemSectionKeyDefault},
-            {VclProfile, kVclProfileRead2, SectionKeyDefault},
-            {MfcOtherwise, kMfcRead2, SectionKeyDefault},
+            {VclProfile, kVclProfileRead2, SectionKeyDefault, Classic},
+            {VclProfile, kMendedVclProfileRead2, SectionKeyDefault, Mended},
+            {MfcOtherwise, kMfcRead2, SectionKeyDefault, Classic},
+            {MfcOtherwise, kMendedMfcRead2, SectionKeyDefault, Mended},
             {Profile, "\t\t\tm_%s[nNum1][nNum2] = cTempBuffer;\n", Stem},
         }},
     };

@@ -1,24 +1,20 @@
 #include "codegen/ReferenceTable.h"
 
+#include <array>
 #include <cctype>
 
+#include "codegen/OutputWriter.h"
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
-#include "definition/IntegerConversion.h"
+#include "definition/WriterSizes.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
 
 namespace {
 
-constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // "…"
-constexpr std::string_view kTimes = "\xC3\x97";        // "×"
-
 std::string Cell(std::string_view cp949) { return EscapeTableCell(Cp949ToUtf8Lossy(cp949)); }
 
-}  // namespace
-
-namespace {
 bool IsWordByte(unsigned char c) { return std::isalnum(c) != 0 || c >= 0x80; }
 }  // namespace
 
@@ -43,39 +39,45 @@ std::string EscapeTableCell(std::string_view utf8) {
     return out;
 }
 
-std::string WriteReferenceTable(DefinitionStream& definition) {
-    std::string out =
-        "| Section | Key | Type | Shape | INI keys | Default | Comment |\n"
-        "|---|---|---|---|---|---|---|\n";
+std::string ReferenceTableText(DefinitionStream& definition) {
+    enum : int { kSection, kKey, kType, kDefault, kExplain, kDim1, kDim2, kLast1, kLast2, kValues };
+    // A row by shape: the sizes, then the first and the last INI key as the INI file writer writes them.
+    const Stencil scalar("| %s | %s | %s | scalar | %s | %s | %s |\n",
+                         {kSection, kKey, kType, kKey, kDefault, kExplain});
+    const Stencil oneDimensional("| %s | %s | %s | %s | %s_0 \xE2\x80\xA6 %s_%s | %s | %s |\n",  // "…"
+                                 {kSection, kKey, kType, kDim1, kKey, kKey, kLast1, kDefault, kExplain});
+    const Stencil twoDimensional(
+        "| %s | %s | %s | %s \xC3\x97 %s | %s_0_0 \xE2\x80\xA6 %s_%s_%s | %s | %s |\n",  // "×", "…"
+        {kSection, kKey, kType, kDim1, kDim2, kKey, kKey, kLast1, kLast2, kDefault, kExplain});
+
+    std::string out;
+    OutputWriter writer(out, LineEnds::Lf);
+    writer.Write(Stencil("| Section | Key | Type | Shape | INI keys | Default | Comment |\n"
+                         "|---|---|---|---|---|---|---|\n"));
     // The sizes are converted at their commas, as the INI file writer does, so a bad size
     // fails here exactly where it fails there.
-    ConvertedSizes sizes;
+    WriterSizes sizes;
     ReaderHooks hooks;
-    hooks.cell = [&sizes](int cell, std::string_view text) { sizes.OnCell(cell, text); };
+    sizes.Follow(hooks);
     ReadDefinitionRows(
         definition,
         [&](const DefinitionRow& row) {
-            const Shape shape = WriterShape(sizes.dim1, sizes.dim2);
-            const std::string key = Cell(row.Key);
-            std::string shapeText;
-            std::string keys;
-            switch (shape) {
-                case Shape::Scalar:
-                    shapeText = "scalar";
-                    keys = key;
-                    break;
-                case Shape::OneDimensional:
-                    shapeText = std::to_string(sizes.dim1);
-                    keys = key + "_0 " + std::string(kEllipsis) + " " + key + "_" + std::to_string(sizes.dim1 - 1);
-                    break;
-                case Shape::TwoDimensional:
-                    shapeText = std::to_string(sizes.dim1) + " " + std::string(kTimes) + " " + std::to_string(sizes.dim2);
-                    keys = key + "_0_0 " + std::string(kEllipsis) + " " + key + "_" + std::to_string(sizes.dim1 - 1) + "_" +
-                           std::to_string(sizes.dim2 - 1);
-                    break;
+            const std::string cells[] = {Cell(row.Section),
+                                         Cell(row.Key),
+                                         Cell(row.Type),
+                                         Cell(row.Default),
+                                         Cell(row.Explain),
+                                         std::to_string(sizes.dim1),
+                                         std::to_string(sizes.dim2),
+                                         std::to_string(sizes.dim1 - 1),
+                                         std::to_string(sizes.dim2 - 1)};
+            const std::array<std::string_view, kValues> values{cells[0], cells[1], cells[2], cells[3], cells[4],
+                                                               cells[5], cells[6], cells[7], cells[8]};
+            switch (WriterShape(sizes.dim1, sizes.dim2)) {
+                case Shape::Scalar: writer.Write(scalar, values); break;
+                case Shape::OneDimensional: writer.Write(oneDimensional, values); break;
+                case Shape::TwoDimensional: writer.Write(twoDimensional, values); break;
             }
-            out += "| " + Cell(row.Section) + " | " + key + " | " + Cell(row.Type) + " | " + shapeText + " | " + keys +
-                   " | " + Cell(row.Default) + " | " + Cell(row.Explain) + " |\n";
         },
         hooks);
     return out;

@@ -10,7 +10,7 @@
 namespace colvane {
 
 // Throws ConversionError where the INI file writer would (a Dim1/Dim2 that is not an integer).
-std::string WriteReferenceTable(DefinitionStream& definition);
+std::string ReferenceTableText(DefinitionStream& definition);
 
 // A cell's text made safe inside a Markdown table cell.
 std::string EscapeTableCell(std::string_view utf8);

@@ -6,9 +6,13 @@ namespace {
 
 using enum When;
 using enum Fill;
+using enum InSet;
 
 // As in ReadIni, the quirks (doubled casts, "%%c" and "%%d" for strings, trailing spaces,
-// uneven spacing) are part of the generated file format and stay.
+// uneven spacing) are part of the generated file format and stay. The mended lines stand right
+// after the classic lines they replace: MFC floating values with 15 significant digits (as
+// VCL's conversion writes them), MFC string values formatted as strings, and the TIniFile
+// one-dimensional boolean written as text, as the other boolean shapes are.
 
 // Scalar write lines. Those of the boolean and character groups end in a space.
 constexpr std::string_view kTIniFileWriteString = "\tiniFile->WriteString(\"%s\", \"%s\" , sTemp2); ";
@@ -69,7 +73,8 @@ MethodTemplates Build() {
         }},
         {Shape::Scalar, TypeGroup::Floating, {
             {VclTool, kVclValue, Stem},
-            {MfcTool, "\tsTemp2.Format(\"%%f\", m_%s);\n", Stem},
+            {MfcTool, "\tsTemp2.Format(\"%%f\", m_%s);\n", Stem, Classic},
+            {MfcTool, "\tsTemp2.Format(\"%%.15g\", m_%s);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString, SectionKey},
             {VclProfile, kVclProfileWrite, SectionKey},
             {MfcOtherwise, kMfcWrite, SectionKey},
@@ -110,7 +115,8 @@ MethodTemplates Build() {
             {VclTool, kVclIndex1},
             {VclTool, kVclValue1, Stem},
             {MfcTool, kMfcIndex1},
-            {MfcTool, "\t\tsTemp2.Format(\"%%f\", m_%s[nNum1]);\n", Stem},
+            {MfcTool, "\t\tsTemp2.Format(\"%%f\", m_%s[nNum1]);\n", Stem, Classic},
+            {MfcTool, "\t\tsTemp2.Format(\"%%.15g\", m_%s[nNum1]);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString1, SectionKey},
             {VclProfile, kVclProfileWrite1, SectionKey},
             {MfcOtherwise, kMfcWrite1, SectionKey},
@@ -119,7 +125,8 @@ MethodTemplates Build() {
             {VclTool, kVclIndex1},
             {MfcTool, kMfcIndex1},
             {Always, "\t\tif (m_%s[nNum1] == true) sTemp2 = \"true\";\n\t\telse sTemp2 = \"false\";\n", Stem},
-            {TIniFile, "\t\tiniFile->WriteBool(\"%s\", \"%s\" + (String)\"_\" + sTemp1, sTemp2);\n ", SectionKey},
+            {TIniFile, "\t\tiniFile->WriteBool(\"%s\", \"%s\" + (String)\"_\" + sTemp1, sTemp2);\n ", SectionKey, Classic},
+            {TIniFile, kTIniFileWriteString1, SectionKey, Mended},
             {VclProfile, kVclProfileWrite1, SectionKey},
             {MfcOtherwise, kMfcWrite1, SectionKey},
         }},
@@ -136,7 +143,8 @@ MethodTemplates Build() {
             {VclTool, kVclIndex1},
             {VclTool, kVclValue1, Stem},
             {MfcTool, kMfcIndex1},
-            {MfcTool, "\t\tsTemp2.Format(\"%%c\", m_%s[nNum1]);\n", Stem},
+            {MfcTool, "\t\tsTemp2.Format(\"%%c\", m_%s[nNum1]);\n", Stem, Classic},
+            {MfcTool, "\t\tsTemp2.Format(\"%%s\", (LPCTSTR)m_%s[nNum1]);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString1, SectionKey},
             // The profile selections store the member itself; the value line above is still written.
             {VclProfile, "\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)(String)\"_\" + sTemp1).c_str(), m_%s[nNum1].c_str(), cFileName_);\n", SectionKeyStem},
@@ -161,7 +169,8 @@ MethodTemplates Build() {
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
             {VclTool, kVclValue2, Stem},
-            {MfcTool, "\t\t\tsTemp2.Format(\"%%f\", m_%s[nNum1][nNum2]);\n", Stem},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%%f\", m_%s[nNum1][nNum2]);\n", Stem, Classic},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%%.15g\", m_%s[nNum1][nNum2]);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString2, SectionKey},
             {VclProfile, kVclProfileWrite2, SectionKey},
             {MfcOtherwise, kMfcWrite2, SectionKey},
@@ -193,7 +202,8 @@ MethodTemplates Build() {
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
             {VclTool, kVclValue2, Stem},
-            {MfcTool, "\t\t\tsTemp2.Format(\"%%d\", m_%s[nNum1][nNum2]);\n", Stem},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%%d\", m_%s[nNum1][nNum2]);\n", Stem, Classic},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%%s\", (LPCTSTR)m_%s[nNum1][nNum2]);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString2, SectionKey},
             {VclProfile, "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), (m_%s[nNum1][nNum2]).c_str(), cFileName_);\n", SectionKeyStem},
             {MfcOtherwise, "\t\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp3, m_%s[nNum1][nNum2], cFileName_);\n", SectionKeyStem},

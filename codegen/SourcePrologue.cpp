@@ -1,54 +1,56 @@
 #include "codegen/SourcePrologue.h"
 
+#include <array>
+
+#include "codegen/Banner.h"
 #include "codegen/CodegenTexts.h"
-#include "codegen/HeaderGenerator.h"
+#include "codegen/Flavour.h"
 
 namespace colvane {
 
-namespace {
-constexpr std::string_view kSeparator = "//---------------------------------------------------------------------------\n";
-static_assert(kSeparator.size() == 2 + 75 + 1);
-}  // namespace
-
 bool WriteSourcePrologue(WorkingState& form, std::string className, OutputWriter& source) {
-    const std::string& n = className;
-    if (form.nToolSelect == 0) {
-        form.AddLogLine("T" + n + std::string(texts::kSourceStartVcl));
-        WriteBanner(form, n, source, true);
-        source.Print("#pragma hdrstop\n");
-        source.Print("#include \"vcl.h\"\n");
-        if (form.nIniFunction == 1) source.Print("#include \"inifiles.hpp\"\n");
-        source.Print("#include \"%s.h\"\n", {n});
-        source.Print("#pragma package(smart_init)\n");
-        source.Print("T%s *%s = new T%s();\n", {n, n, n});
-        source.Print(kSeparator);
-        source.Print("//%s\n", {n});
-        source.Print("T%s::T%s()\n", {n, n});
-        source.Print("{\n");
-        source.Print("}\n");
-        source.Print(kSeparator);
-        source.Print("T%s::~T%s()\n", {n, n});
-        source.Print("{\n");
-        source.Print("}\n");
-        source.Print(kSeparator);
-        return true;
+    const int tool = form.nToolSelect;
+    if (!IsKnownTool(tool)) return false;
+    const bool vcl = IsVclTool(tool);
+    form.AddLogLine(ClassLogLine(tool, className, vcl ? texts::kSourceStartVcl : texts::kSourceStartMfc));
+    WriteBanner(form, className, source, true);
+
+    enum : int { kName };
+    const StencilFill named(ClassPrefix(tool), kName);  // TConfig or CConfig
+    Stencil lines;
+    if (vcl) {
+        lines.Add("#pragma hdrstop\n");
+        lines.Add("#include \"vcl.h\"\n");
+        if (form.nIniFunction == 1) lines.Add("#include \"inifiles.hpp\"\n");
+        lines.Add("#include \"%s.h\"\n", {kName});
+        lines.Add("#pragma package(smart_init)\n");
+        lines.Add("%s *%s = new %s();\n", {named, kName, named});
+        lines.Add(kSeparator);
+        lines.Add("//%s\n", {kName});
+        lines.Add("%s::%s()\n", {named, named});
+        lines.Add("{\n");
+        lines.Add("}\n");
+        lines.Add(kSeparator);
+        lines.Add("%s::~%s()\n", {named, named});
+        lines.Add("{\n");
+        lines.Add("}\n");
+        lines.Add(kSeparator);
+    } else {
+        // The MFC heads follow an empty line and keep their braces on one line.
+        lines.Add("#include \"stdafx.h\"\n");
+        lines.Add("#include \"%s.h\"\n", {kName});
+        lines.Add(kSeparator);
+        lines.Add("//%s\n", {kName});
+        lines.Add("\n%s::%s()\n", {named, named});
+        lines.Add("{}\n");
+        lines.Add(kSeparator);
+        lines.Add("\n%s::~%s()\n", {named, named});
+        lines.Add("{}\n");
+        lines.Add(kSeparator);
     }
-    if (form.nToolSelect == 1) {
-        form.AddLogLine("C" + n + std::string(texts::kSourceStartMfc));
-        WriteBanner(form, n, source, true);
-        source.Print("#include \"stdafx.h\"\n");
-        source.Print("#include \"%s.h\"\n", {n});
-        source.Print(kSeparator);
-        source.Print("//%s\n", {n});
-        source.Print("\nC%s::C%s()\n", {n, n});
-        source.Print("{}\n");
-        source.Print(kSeparator);
-        source.Print("\nC%s::~C%s()\n", {n, n});
-        source.Print("{}\n");
-        source.Print(kSeparator);
-        return true;
-    }
-    return false;
+    const std::array<std::string_view, 1> values{className};
+    source.Write(lines, values);
+    return true;
 }
 
 }  // namespace colvane

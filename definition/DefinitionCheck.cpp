@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <new>
-#include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
 #include "definition/IniNames.h"
-#include "platform/LargeBlock.h"
+#include "definition/TextEncoding.h"
+#include "platform/Cp949.h"
 
 namespace colvane {
 
@@ -39,186 +36,57 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-// Where each line starts in `bytes` (line 1 at 0): the repeat index re-reads an earlier row's
-// names from there instead of keeping copies. memchr runs many bytes a step.
-std::vector<std::size_t> LineStarts(std::string_view bytes) {
-    std::vector<std::size_t> starts{0};
-    starts.reserve(bytes.size() / 32 + 1);
-    for (const char* at = bytes.data(), *end = at + bytes.size(); at != end;) {
-        const void* lf = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-        if (lf == nullptr) break;
-        at = static_cast<const char*>(lf) + 1;
-        starts.push_back(static_cast<std::size_t>(at - bytes.data()));
-    }
-    return starts;
-}
-
 bool IsScalarText(std::string_view dim) { return !HeaderHasBound(dim); }
 
-// A 64-bit hash of FoldIniName(name), computed eight bytes a step without writing the folded
-// name out: ASCII words are lowered in place; a name with a byte above 0x7F (where a CP949
-// trail byte must stay as it is) is folded into `scratch_` first and hashed the same way.
-class FoldedNameHash {
-public:
-    std::uint64_t Hash(std::string_view name, std::uint64_t seed) {
-        std::uint64_t seen = 0;
-        const std::uint64_t hash = HashWords(name, seed, true, seen);
-        if ((seen & kHighBits) == 0) return hash;
-        scratch_.clear();
-        AppendFoldedIniName(scratch_, name);
-        return HashWords(scratch_, seed, false, seen);
+// A row this large is almost surely a typing error, and the INI writer holds the whole file.
+constexpr std::uint64_t kMostEntriesPerRow = 1'000'000;
+
+// How many entries the INI file writer writes for a row with these sizes: three per element.
+// Unsigned 64 bits hold even 3 x (2^31 - 1)^2.
+std::uint64_t IniEntriesOfRow(std::int32_t dim1, std::int32_t dim2) {
+    switch (WriterShape(dim1, dim2)) {
+        case Shape::Scalar: return 3;
+        case Shape::OneDimensional: return 3 * static_cast<std::uint64_t>(dim1);
+        case Shape::TwoDimensional: return 3 * static_cast<std::uint64_t>(dim1) * static_cast<std::uint64_t>(dim2);
     }
-
-private:
-    static constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    static constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-
-    template <class Word>
-    static std::uint64_t Load(const char* at) {
-        Word word;
-        std::memcpy(&word, at, sizeof word);
-        return word;
-    }
-
-    // The last 1..7 bytes as one word without reading past them; a byte may be taken twice,
-    // which is harmless since the length is hashed too.
-    static std::uint64_t LoadTail(const char* at, std::size_t n) {
-        if (n >= 4) return Load<std::uint32_t>(at) | Load<std::uint32_t>(at + n - 4) << 32;
-        const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])); };
-        return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
-    }
-
-    // 'A'..'Z' to 'a'..'z' in a word of bytes below 0x80, so no addition carries into the next byte.
-    static std::uint64_t LowerAscii(std::uint64_t word) {
-        const std::uint64_t atLeastA = word + (0x80 - 'A') * kOnes;
-        const std::uint64_t aboveZ = word + (0x80 - 'Z' - 1) * kOnes;
-        return word | (((atLeastA & ~aboveZ) & kHighBits) >> 2);
-    }
-
-    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
-        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-        return hash ^ (hash >> 29);
-    }
-
-    // `seen` collects every byte's high bit: lowering is only right for a pure ASCII name.
-    static std::uint64_t HashWords(std::string_view name, std::uint64_t seed, bool lower, std::uint64_t& seen) {
-        std::uint64_t hash = Mix(seed, name.size());
-        const char* at = name.data();
-        const char* end = at + name.size();
-        for (; end - at >= 8; at += 8) {
-            const std::uint64_t word = Load<std::uint64_t>(at);
-            seen |= word;
-            hash = Mix(hash, lower ? LowerAscii(word) : word);
-        }
-        if (at != end) {
-            const std::uint64_t word = LoadTail(at, static_cast<std::size_t>(end - at));
-            seen |= word;
-            hash = Mix(hash, lower ? LowerAscii(word) : word);
-        }
-        return hash;
-    }
-
-    std::string scratch_;
-};
-
-// Section and Key of the row on the line that starts at `at`, as the reader gives them (CR
-// dropped, trimmed). Only called for an earlier row, whose line holds all eight commas.
-std::pair<std::string, std::string> RowNamesAt(std::string_view bytes, std::size_t at) {
-    std::string cells[3];
-    for (std::size_t cell = 0; cell < 3 && at < bytes.size(); ++at) {
-        const char byte = bytes[at];
-        if (byte == ',') {
-            ++cell;
-        } else if (byte != '\r' && cell > 0) {
-            cells[cell].push_back(byte);
-        }
-    }
-    return {std::string(TrimCell(cells[1])), std::string(TrimCell(cells[2]))};
+    return 3;
 }
 
-struct NameSlot {
-    std::uint64_t hash = 0;
-    std::size_t line = 0;  // 0: empty
+// "Key", "Key and Default", "Section, Key and Default": the columns a finding is about.
+std::string ColumnList(const std::vector<std::string_view>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i != 0) out += i + 1 == names.size() ? " and " : ", ";
+        out.append(names[i]);
+    }
+    return out;
+}
+
+// The columns the generators write out, with their names; No reaches no output.
+struct NamedColumn {
+    std::string_view name;
+    const std::string DefinitionRow::*text;
+};
+constexpr NamedColumn kWrittenColumns[] = {
+    {"Section", &DefinitionRow::Section}, {"Key", &DefinitionRow::Key},       {"Type", &DefinitionRow::Type},
+    {"Dim1", &DefinitionRow::Dim1},       {"Dim2", &DefinitionRow::Dim2},     {"Default", &DefinitionRow::Default},
+    {"Explain", &DefinitionRow::Explain},
 };
 
-// Zeroed slots, in huge pages where the system offers them: the probes land all over a
-// table of tens of MiB, and with small pages nearly every one also misses the TLB.
-class NameSlotArray {
-public:
-    NameSlotArray() = default;
-    explicit NameSlotArray(std::size_t size) : size_(size) {
-        slots_.reset(static_cast<NameSlot*>(AllocateLargeBlock(size * sizeof(NameSlot))));
-    }
-    std::size_t size() const { return size_; }
-    NameSlot& operator[](std::size_t i) { return slots_[i]; }
-    const NameSlot& operator[](std::size_t i) const { return slots_[i]; }
-
-private:
-    struct Free {
-        void operator()(NameSlot* slots) const { FreeLargeBlock(slots); }
-    };
-    std::unique_ptr<NameSlot[], Free> slots_;
-    std::size_t size_ = 0;
-};
-
-// The folded Section/Key pairs seen so far with the line of each, in 16-byte slots of an
-// open-addressed table: a slot holds the pair's hash and its line, and on a hash match the
-// earlier names are re-read from the file bytes for the exact comparison.
-class SeenNames {
-public:
-    // Sized once from the line count: a line gives at most one row, so the table stays at most
-    // half full and never grows.
-    SeenNames(std::string_view bytes, std::vector<std::size_t> lineStarts)
-        : bytes_(bytes), lineStarts_(std::move(lineStarts)) {
-        std::size_t size = 1024;
-        while (size < lineStarts_.size() * 2) size *= 2;
-        slots_ = NameSlotArray(size);
-    }
-
-    // The pair's hash in two steps, so that the reader's cells can be hashed as they come.
-    std::uint64_t SectionHash(std::string_view section) { return hasher_.Hash(section, 0x243F6A8885A308D3ull); }
-    std::uint64_t PairHash(std::uint64_t sectionHash, std::string_view key) { return hasher_.Hash(key, sectionHash); }
-
-    // Starts loading the slot a hash begins at, so the probe a few cells later finds it cached.
-    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
-
-    // The line the pair was first seen on, or 0 after recording it for `line`.
-    std::size_t FirstLine(std::uint64_t hash, std::string_view section, std::string_view key, std::size_t line) {
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& slot = slots_[i];
-            if (slot.line == 0) {
-                slot = {hash, line};
-                return 0;
-            }
-            if (slot.hash == hash && SameNames(slot.line, section, key)) return slot.line;
-        }
-    }
-
-private:
-    using Slot = NameSlot;
-
-    bool SameNames(std::size_t line, std::string_view section, std::string_view key) const {
-        const auto [firstSection, firstKey] = RowNamesAt(bytes_, lineStarts_[line - 1]);
-        return IniNamesEqual(firstSection, section) && IniNamesEqual(firstKey, key);
-    }
-
-    std::string_view bytes_;
-    std::vector<std::size_t> lineStarts_;
-    NameSlotArray slots_;
-    FoldedNameHash hasher_;
-};
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 class Checker {
 public:
-    Checker(std::vector<CheckFinding>& findings, std::string_view bytes)
-        : findings_(findings), seen_(bytes, LineStarts(bytes)) {}
+    // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
+    // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
+    Checker(std::vector<CheckFinding>& findings, std::size_t lines, bool cp949Text)
+        : findings_(findings), cp949Text_(cp949Text) {
+        seen_.reserve(lines);
+    }
 
     void OnCell(int cell, std::string_view text) {
-        if (cell == 1 || cell == 2) {
-            HashName(cell, text);
-            return;
-        }
         if (cell != 4 && cell != 5) return;
         std::optional<std::int32_t>& value = cell == 4 ? dim1_ : dim2_;
         value = TryConvertToInt(text);
@@ -236,8 +104,10 @@ public:
     void OnRow(const DefinitionRow& row) {
         CheckType(row);
         CheckDims(row);
+        CheckEntryCount(row);
         CheckRepeat(row);
         CheckIniNames(row);
+        CheckBytes(row);
     }
 
     void AddNoRow(std::size_t line, std::size_t commas) {
@@ -248,18 +118,6 @@ public:
     void Add(std::size_t line, std::string text) { findings_.push_back({line, std::move(text)}); }
 
 private:
-    // The pair is hashed as its cells arrive and its slot prefetched at the Key, so the probe
-    // at the end of the row rarely waits for memory.
-    void HashName(int cell, std::string_view text) {
-        if (cell == 1) {
-            sectionHash_ = seen_.SectionHash(text);
-            return;
-        }
-        pairHash_ = seen_.PairHash(sectionHash_, text);
-        hashLine_ = line_;
-        seen_.Prefetch(pairHash_);
-    }
-
     void CheckType(const DefinitionRow& row) {
         const bool header = HeaderTypeOf(row.Type) != HeaderType::None;
         const bool methods = MethodTypeGroup(row.Type) != TypeGroup::None;
@@ -297,12 +155,24 @@ private:
         }
     }
 
+    void CheckEntryCount(const DefinitionRow& row) {
+        if (!dim1_ || !dim2_) return;
+        const std::uint64_t entries = IniEntriesOfRow(*dim1_, *dim2_);
+        if (entries <= kMostEntriesPerRow) return;
+        Add(row.line, "Dim1 " + Quoted(row.Dim1) + " and Dim2 " + Quoted(row.Dim2) + " make the INI file writer write " +
+                          std::to_string(entries) + " entries for this row, more than " +
+                          std::to_string(kMostEntriesPerRow));
+    }
+
+    // Keyed on the folded pair; a comma never stands in a cell, so it cannot join two names alike.
     void CheckRepeat(const DefinitionRow& row) {
-        if (hashLine_ != row.line) {
-            pairHash_ = seen_.PairHash(seen_.SectionHash(row.Section), row.Key);
-            hashLine_ = row.line;
-        }
-        if (const std::size_t first = seen_.FirstLine(pairHash_, row.Section, row.Key, row.line); first != 0) {
+        pairKey_.clear();
+        AppendFoldedIniName(pairKey_, row.Section);
+        pairKey_.push_back(',');
+        AppendFoldedIniName(pairKey_, row.Key);
+        const auto [at, fresh] = seen_.try_emplace(pairKey_, row.line);
+        if (!fresh) {
+            const std::size_t first = at->second;
             Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
                               std::to_string(first) + "; the INI file keeps one entry for both");
         }
@@ -327,11 +197,31 @@ private:
         }
     }
 
+    // A NUL goes into identifiers and INI names as it stands; bytes that are not CP949 reach
+    // every output undecoded. Only the columns that reach an output are looked at.
+    // (CheckTextEncoding reports a UTF-8 file as a whole, so its rows are not reported here.)
+    void CheckBytes(const DefinitionRow& row) {
+        std::vector<std::string_view> withNul;
+        std::vector<std::string_view> notCp949;
+        for (const NamedColumn& column : kWrittenColumns) {
+            const std::string& text = row.*column.text;
+            if (text.find('\0') != std::string::npos) withNul.push_back(column.name);
+            if (cp949Text_ && !IsAscii(text) && !Cp949ToUtf8(text)) notCp949.push_back(column.name);
+        }
+        if (!withNul.empty()) {
+            Add(row.line, ColumnList(withNul) + (withNul.size() == 1 ? " holds" : " hold") +
+                              " a NUL byte, which the generators copy into the class and the INI file as it stands");
+        }
+        if (!notCp949.empty()) {
+            Add(row.line, ColumnList(notCp949) + (notCp949.size() == 1 ? " holds" : " hold") +
+                              " bytes that are not CP949 text; the outputs get them as they stand");
+        }
+    }
+
     std::vector<CheckFinding>& findings_;
-    SeenNames seen_;
-    std::uint64_t sectionHash_ = 0;
-    std::uint64_t pairHash_ = 0;
-    std::size_t hashLine_ = 0;  // the line pairHash_ belongs to
+    bool cp949Text_;
+    std::unordered_map<std::string, std::size_t> seen_;  // folded "Section,Key" -> first line
+    std::string pairKey_;
     std::optional<std::int32_t> dim1_{0};
     std::optional<std::int32_t> dim2_{0};
     std::size_t line_ = 2;
@@ -357,11 +247,12 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
                                    " is not a C++ identifier; the generated code names the class and its instance with it"});
     }
     DefinitionStream stream(std::move(bytes));
-    const std::string_view input = stream.memory();
+    const std::string_view input = stream.bytes();
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
 
-    Checker checker(findings, input);
+    Checker checker(findings, static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1,
+                    FirstUtf8MultibyteLine(input) == 0);
     ReaderHooks hooks;
     hooks.cell = [&](int cell, std::string_view text) { checker.OnCell(cell, text); };
     hooks.lineEnd = [&](std::size_t line, std::size_t commas, bool empty) { checker.OnLineEnd(line, commas, empty); };

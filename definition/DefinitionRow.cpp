@@ -52,8 +52,8 @@ DataEnd ReadDefinitionRows(DefinitionStream& stream, const RowHandler& row, cons
         ++commas;
     };
     for (;;) {
-        // Without a byte hook, runs of ordinary bytes are taken at once; a cell that lies whole
-        // in the buffer goes to its column straight from there.
+        // Without a byte hook, runs of ordinary bytes are taken at once; a cell without a CR
+        // goes to its column straight from the input.
         if (!hooks.byte) {
             const std::string_view run = stream.OrdinaryRun();
             if (!run.empty()) {

@@ -20,6 +20,16 @@ HeaderType HeaderTypeOf(std::string_view type) {
     return HeaderType::None;
 }
 
+TypeGroup MethodTypeGroup(std::string_view type, TemplateSet set) {
+    if (set == TemplateSet::Mended && type == "CString") return TypeGroup::String;
+    return MethodTypeGroup(type);
+}
+
+HeaderType HeaderTypeOf(std::string_view type, TemplateSet set) {
+    if (set == TemplateSet::Mended && type == "cstring") return HeaderType::AnsiOrCString;
+    return HeaderTypeOf(type);
+}
+
 std::string_view MemberPrefix(TypeGroup group) {
     switch (group) {
         case TypeGroup::Integer: return "n";
@@ -40,8 +50,8 @@ std::string MemberStem(TypeGroup group, std::string_view key) {
 
 bool HeaderHasBound(std::string_view dim) { return dim != "0" && dim != "1"; }
 
-std::string_view HeaderDeclarationStart(std::string_view type, int toolSelect) {
-    switch (HeaderTypeOf(type)) {
+std::string_view HeaderDeclarationStart(std::string_view type, int toolSelect, TemplateSet set) {
+    switch (HeaderTypeOf(type, set)) {
         case HeaderType::Int: return "int m_n";
         case HeaderType::Bool: return "bool m_b";
         case HeaderType::Double: return "double m_d";
@@ -75,14 +85,6 @@ Shape MethodShape(std::string_view dim1, std::string_view dim2) {
 Shape WriterShape(std::int32_t dim1, std::int32_t dim2) {
     if (dim1 < 2) return Shape::Scalar;
     return dim2 >= 2 ? Shape::TwoDimensional : Shape::OneDimensional;
-}
-
-MethodEntry ReadMethodEntry(const DefinitionRow& row) {
-    MethodEntry entry;
-    entry.group = MethodTypeGroup(row.Type);
-    entry.shape = MethodShape(row.Dim1, row.Dim2);
-    entry.memberStem = MemberStem(entry.group, row.Key);
-    return entry;
 }
 
 }  // namespace colvane

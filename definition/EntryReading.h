@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "definition/DefinitionRow.h"
+#include "state/WorkingState.h"
 
 namespace colvane {
 
@@ -19,6 +20,9 @@ enum class Shape : std::uint8_t { Scalar, OneDimensional, TwoDimensional };
 
 TypeGroup MethodTypeGroup(std::string_view type);
 HeaderType HeaderTypeOf(std::string_view type);
+// The mended templates read "cstring" and "CString" alike as the string type, in the header and the methods.
+TypeGroup MethodTypeGroup(std::string_view type, TemplateSet set);
+HeaderType HeaderTypeOf(std::string_view type, TemplateSet set);
 
 // "n", "d", "b", "c", "s", or "" for TypeGroup::None.
 std::string_view MemberPrefix(TypeGroup group);
@@ -26,7 +30,7 @@ std::string_view MemberPrefix(TypeGroup group);
 std::string MemberStem(TypeGroup group, std::string_view key);
 
 // "int m_n", "AnsiString m_s", ... or "" for HeaderType::None: what a declaration puts before Key.
-std::string_view HeaderDeclarationStart(std::string_view type, int toolSelect);
+std::string_view HeaderDeclarationStart(std::string_view type, int toolSelect, TemplateSet set = TemplateSet::Classic);
 // "int m_nPort", "AnsiString m_sName[3]", "Mode" ...; toolSelect 0 is VCL, anything else MFC.
 std::string HeaderDeclaration(std::string_view type, std::string_view key, std::string_view dim1,
                               std::string_view dim2, int toolSelect);
@@ -37,13 +41,5 @@ bool HeaderHasBound(std::string_view dim);
 Shape MethodShape(std::string_view dim1, std::string_view dim2);
 // By value: scalar for Dim1 < 2; else two-dimensional when Dim2 >= 2.
 Shape WriterShape(std::int32_t dim1, std::int32_t dim2);
-
-// Everything the method generators need of a row, computed once.
-struct MethodEntry {
-    TypeGroup group = TypeGroup::None;
-    Shape shape = Shape::Scalar;
-    std::string memberStem;
-};
-MethodEntry ReadMethodEntry(const DefinitionRow& row);
 
 }  // namespace colvane

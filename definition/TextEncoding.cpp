@@ -4,10 +4,7 @@ namespace colvane {
 
 bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom; }
 
-namespace {
-// The length of the well-formed sequence at `at`, or 0 (overlong forms, surrogates and
-// values past U+10FFFF are not well-formed).
-std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
     const unsigned char lead = b(0);
     std::size_t length;
@@ -33,14 +30,13 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
     }
     return length;
 }
-}  // namespace
 
 std::size_t FirstUtf8MultibyteLine(std::string_view bytes) {
     std::size_t at = StartsWithUtf8Bom(bytes) ? kUtf8Bom.size() : 0;
     std::size_t line = 1;
     std::size_t first = 0;
     while (at < bytes.size()) {
-        const std::size_t length = SequenceLength(bytes, at);
+        const std::size_t length = Utf8SequenceLength(bytes, at);
         if (length == 0) return 0;
         if (length > 1 && first == 0) first = line;
         if (bytes[at] == '\n') ++line;

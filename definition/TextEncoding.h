@@ -10,6 +10,9 @@ namespace colvane {
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool StartsWithUtf8Bom(std::string_view bytes);
+// The length of the well-formed UTF-8 sequence at `at` (1 for ASCII), or 0 when there is none
+// (overlong forms, surrogates and values past U+10FFFF are not well-formed).
+std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at);
 // The 1-based line holding the first multi-byte sequence when all of `bytes` is well-formed
 // UTF-8 (a leading byte-order mark skipped); 0 when it is not UTF-8 or is plain ASCII.
 std::size_t FirstUtf8MultibyteLine(std::string_view bytes);

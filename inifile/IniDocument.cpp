@@ -1,17 +1,17 @@
 #include "inifile/IniDocument.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 
+#include "definition/IniNames.h"
+#include "platform/Cp949.h"
 #include "platform/ReplacingFile.h"
+#include "platform/WholeFile.h"
 
 namespace colvane {
 
 namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -23,28 +23,42 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// The key of an entry line; a line without "=" is a key with an empty value.
+std::string_view KeyOf(std::string_view line) { return Trim(line.substr(0, line.find('='))); }
 
-enum class Kind { Other, Header, Comment, Entry };
-
-Kind KindOf(std::string_view content) {
-    std::size_t i = 0;
-    while (i < content.size() && IsBlank(content[i])) ++i;
-    if (i == content.size()) return Kind::Other;
-    if (content[i] == '[') return Kind::Header;
-    if (content[i] == ';') return Kind::Comment;
-    return content.find('=', i) != std::string_view::npos ? Kind::Entry : Kind::Other;
+std::string_view ValueOf(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
 }
 
-// FNV-1a over the folded bytes, so that equal names hash alike.
-std::uint32_t NameHash(std::string_view name) {
+// A header's name: from the "[" to the last "]", trimmed. Only for lines that are headers.
+std::string_view SectionNameOf(std::string_view header) {
+    const std::size_t open = header.find('[');
+    return Trim(header.substr(open + 1, header.rfind(']') - open - 1));
+}
+
+// Line counts and lengths are held in 32 bits; the index keeps its all-ones value for none.
+std::uint32_t Checked32(std::size_t value) {
+    if (value >= NameIndex::kNone) throw std::length_error("INI file too large");
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+void IniDocument::Line::SetText(std::string_view bytes) {
+    data = bytes.data();
+    size = Checked32(bytes.size());
+}
+
+std::uint32_t IniDocument::NameHash(std::string_view name) const {
+    // FNV-1a over the folded bytes, so that equal names hash alike.
     std::uint64_t hash = 1469598103934665603ull;
     bool trail = false;
     for (const char c : name) {
         auto byte = static_cast<unsigned char>(c);
         if (trail) {
             trail = false;
-        } else if (IsCp949LeadByte(byte)) {
+        } else if (!bom_ && IsCp949LeadByte(byte)) {
             trail = true;
         } else {
             byte = FoldAsciiByte(byte);
@@ -54,318 +68,227 @@ std::uint32_t NameHash(std::string_view name) {
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-}  // namespace
-
-
-template <class Matches>
-std::uint32_t IniDocument::NameIndex::Find(std::uint32_t hash, Matches matches) const {
-    if (slots_.empty()) return kNone;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const Slot& slot = slots_[at];
-        if (slot.id == kNone) return kNone;
-        if (slot.hash == hash && matches(slot.id)) return slot.id;
+bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
+    if (!bom_) return IniNamesEqual(a, b);
+    // UTF-8 bytes above 0x7F are never ASCII letters, so every ASCII byte folds.
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAsciiByte(static_cast<unsigned char>(a[i])) != FoldAsciiByte(static_cast<unsigned char>(b[i])))
+            return false;
     }
-}
-
-void IniDocument::NameIndex::Insert(std::uint32_t hash, std::uint32_t id) {
-    if ((count_ + 1) * 10 > slots_.size() * 7) Grow();
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots_[at].id != kNone) at = (at + 1) & mask;
-    slots_[at] = Slot{hash, id};
-    ++count_;
-}
-
-void IniDocument::NameIndex::Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
-    const std::size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.id == kNone) continue;
-        std::size_t at = slot.hash & mask;
-        while (slots_[at].id != kNone) at = (at + 1) & mask;
-        slots_[at] = slot;
-    }
-}
-
-IniDocument::Name::Name(std::string_view name) : text(name), hash(NameHash(name)) {}
-
-void IniDocument::LineStore::push_back(const Line& line) {
-    if ((size_ & kMask) == 0) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(std::size_t{1} << kShift);
-    }
-    blocks_.back().push_back(line);
-    ++size_;
-}
-
-std::string_view IniDocument::Content(std::uint32_t id) const {
-    const Line& line = lines_[id];
-    const std::uint64_t offset = line.offset();
-    if (!line.owned()) return std::string_view(text_.data() + offset, line.length);
-    return std::string_view(added_[offset >> 32].data() + (offset & 0xFFFFFFFFu), line.length);
-}
-
-std::uint64_t IniDocument::AddBytes(std::string_view bytes) {
-    // Pieces are filled only up to the room they were made with, so earlier lines never move.
-    constexpr std::size_t kPiece = std::size_t{4} << 20;
-    if (added_.empty() || added_.back().capacity() - added_.back().size() < bytes.size()) {
-        added_.emplace_back();
-        added_.back().reserve(std::max(kPiece, bytes.size()));
-    }
-    std::string& piece = added_.back();
-    const std::uint64_t offset = (static_cast<std::uint64_t>(added_.size() - 1) << 32) | piece.size();
-    piece.append(bytes);
-    addedSize_ += bytes.size();
-    return Line::kOwned | offset;
-}
-
-std::string_view IniDocument::KeyOf(std::uint32_t line) const {
-    const std::string_view content = Content(line);
-    return Trim(content.substr(0, content.find('=')));
-}
-
-std::string_view IniDocument::SectionNameOf(std::uint32_t headerLine) const {
-    std::string_view content = Content(headerLine);
-    content.remove_prefix(content.find('[') + 1);
-    return Trim(content.substr(0, content.find(']')));
+    return true;
 }
 
 std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
-    return sectionIndex_.Find(hash, [&](std::uint32_t id) { return IniNamesEqual(SectionNameOf(sections_[id].header), name); });
+    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(SectionNameOf(blocks_[id].lines[0].text()), name); });
 }
 
-std::uint32_t IniDocument::FindKey(const Section& section, std::string_view key, std::uint32_t hash) const {
-    return section.keys.Find(hash, [&](std::uint32_t line) { return IniNamesEqual(KeyOf(line), key); });
+std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std::uint32_t hash) const {
+    return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text()), key); });
 }
 
-std::uint32_t IniDocument::AddSection(std::uint32_t header) {
-    if (sections_.size() >= kNone) throw std::length_error("too many INI sections");
-    const auto id = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(Section{header, header, {}});
-    sectionIndex_.Insert(NameHash(SectionNameOf(header)), id);
-    return id;
-}
-
-bool IniDocument::Load(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        if (errno == ENOENT) {
-            LoadBytes({});
-            return true;
-        }
-        error = SystemErrorText(errno);
-        return false;
-    }
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, got);
-        if (got < sizeof buffer) break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readError = errno;
-    std::fclose(file);
-    if (failed) {
-        error = SystemErrorText(readError);
-        return false;
-    }
-    LoadBytes(std::move(bytes));
-    return true;
+std::optional<FileFailure> IniDocument::Load(const std::string& path) {
+    WholeFile file = ReadWholeFile(path);
+    if (file.failure && !file.failure->missing) return file.failure;
+    LoadBytes(std::move(file.bytes));
+    return std::nullopt;
 }
 
 void IniDocument::LoadBytes(std::string bytes) {
     text_ = std::move(bytes);
     added_.clear();
-    addedSize_ = 0;
-    lines_.clear();
-    sections_.clear();
-    sectionIndex_ = NameIndex{};
-    head_ = tail_ = kNone;
+    blocks_.clear();
+    sections_ = NameIndex{};
+    lastSection_ = NameIndex::kNone;
     changed_ = false;
     style_ = LineEnd::CrLf;
+    // A byte-order mark makes the file UTF-8 for the platform's reader.
     bom_ = std::string_view(text_).substr(0, kBom.size()) == kBom;
-    Parse();
+    Parse(std::string_view(text_).substr(bom_ ? kBom.size() : 0));
 }
 
-void IniDocument::Parse() {
-    const std::size_t size = text_.size();
+void IniDocument::Parse(std::string_view text) {
+    blocks_.emplace_back();  // the lines before the first header
     bool styleFound = false;
-    std::uint32_t current = kNone;  // the section whose lines these are; none before a header or in a repeated one
-    for (std::size_t at = bom_ ? kBom.size() : 0; at < size;) {
-        const void* found = std::memchr(text_.data() + at, '\n', size - at);
-        std::size_t end = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : size;
+    bool indexed = false;  // the current block is the first section of its name
+    for (std::size_t at = 0; at < text.size();) {
+        // Any CR or LF ends a line, as the platform's reader splits it; CR LF is one end.
+        const std::size_t stop = text.find_first_of("\r\n", at);
         Line line;
-        line.at = at;
-        if (found != nullptr) {
-            line.SetEnd(LineEnd::Lf);
-            if (end > at && text_[end - 1] == '\r') {
-                line.SetEnd(LineEnd::CrLf);
-                --end;
+        if (stop == std::string_view::npos) {
+            line.SetText(text.substr(at));
+            at = text.size();
+        } else {
+            line.SetText(text.substr(at, stop - at));
+            if (text[stop] == '\n') {
+                line.end = LineEnd::Lf;
+            } else if (stop + 1 < text.size() && text[stop + 1] == '\n') {
+                line.end = LineEnd::CrLf;
+            } else {
+                line.end = LineEnd::Cr;
             }
-            if (!styleFound) {
-                style_ = line.end();
+            at = stop + (line.end == LineEnd::CrLf ? 2 : 1);
+            // A lone CR is no style to follow: the gained lines take the file's first LF or CR LF.
+            if (!styleFound && line.end != LineEnd::Cr) {
+                style_ = line.end;
                 styleFound = true;
             }
         }
-        if (end - at > std::numeric_limits<std::uint32_t>::max() || lines_.size() >= kNone - 1)
-            throw std::length_error("INI file too large");
-        line.length = static_cast<std::uint32_t>(end - at);
-        const auto id = static_cast<std::uint32_t>(lines_.size());
-        if (tail_ != kNone) lines_[tail_].next = id;
-        if (head_ == kNone) head_ = id;
-        tail_ = id;
-        lines_.push_back(line);
-        at = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) + 1 : size;
 
-        switch (KindOf(Content(id))) {
-            case Kind::Header: {
-                const std::string_view name = SectionNameOf(id);
-                current = FindSection(name, NameHash(name)) == kNone ? AddSection(id) : kNone;
-                break;
-            }
-            case Kind::Entry:
-                if (current != kNone) {
-                    Section& section = sections_[current];
-                    section.lastEntry = id;
-                    const std::string_view key = KeyOf(id);
-                    const std::uint32_t hash = NameHash(key);
-                    if (FindKey(section, key, hash) == kNone) section.keys.Insert(hash, id);
-                }
-                break;
-            case Kind::Comment:
-            case Kind::Other:
-                break;
+        const std::string_view content = line.text();
+        const std::size_t first = content.find_first_not_of(" \t");
+        const std::size_t close = content.rfind(']');
+        if (first != std::string_view::npos && content[first] == '[' && close != std::string_view::npos && close > first) {
+            // The reader takes the name up to the last "]"; a line without "]" is no header.
+            const std::string_view name = SectionNameOf(content);
+            const std::uint32_t hash = NameHash(name);
+            indexed = FindSection(name, hash) == NameIndex::kNone;
+            const std::uint32_t id = Checked32(blocks_.size());
+            blocks_.emplace_back();
+            if (indexed) sections_.Insert(hash, id);
+        } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
+            // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
+            Block& block = blocks_.back();
+            block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
+            block.trailing.clear();
+            const std::uint32_t entry = Checked32(block.lines.size());
+            block.lines.push_back(line);
+            const std::string_view key = KeyOf(content);
+            const std::uint32_t hash = NameHash(key);
+            if (indexed && FindKey(block, key, hash) == NameIndex::kNone) block.keys.Insert(hash, entry);
+            continue;
         }
+        Block& block = blocks_.back();
+        // A header stands first in its block; anything else waits for an entry after it.
+        (block.lines.empty() && blocks_.size() > 1 ? block.lines : block.trailing).push_back(line);
     }
 }
 
-std::uint32_t IniDocument::NewLine(std::string_view content) {
-    if (lines_.size() >= kNone - 1) throw std::length_error("INI file too large");
-    if (content.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("INI line too long");
-    Line line;
-    line.at = AddBytes(content);
-    line.length = static_cast<std::uint32_t>(content.size());
-    line.SetEnd(style_);
-    lines_.push_back(line);
-    return static_cast<std::uint32_t>(lines_.size() - 1);
+IniDocument::Line IniDocument::EntryLine(std::string_view key, std::string_view value) {
+    return Line(added_.Add({key, "=", value}), style_);
 }
 
-void IniDocument::EndLine(std::uint32_t line) {
-    if (lines_[line].end() != LineEnd::None) return;
-    // A last line cut after its CR lacks only the LF; a whole CR LF would double the CR.
-    const std::string_view content = Content(line);
-    lines_[line].SetEnd(!content.empty() && content.back() == '\r' ? LineEnd::Lf : style_);
+void IniDocument::EndLastLine() {
+    Block& block = blocks_.back();
+    std::vector<Line>& lines = block.trailing.empty() ? block.lines : block.trailing;
+    if (lines.empty()) return;
+    Line& last = lines.back();
+    if (last.end == LineEnd::None) last.end = style_;
+    // A last line cut after its CR lacks only the LF.
+    if (last.end == LineEnd::Cr) last.end = LineEnd::CrLf;
 }
 
-void IniDocument::InsertAfter(std::uint32_t at, std::uint32_t line) {
-    EndLine(at);
-    lines_[line].next = lines_[at].next;
-    lines_[at].next = line;
-    if (tail_ == at) tail_ = line;
+namespace {
+// CP949 text in UTF-8 into `buffer`, or the text itself when it is ASCII, which both spell alike.
+std::optional<std::string_view> InUtf8(std::string_view cp949, std::optional<std::string>& buffer) {
+    bool ascii = true;
+    for (const char c : cp949) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return cp949;
+    buffer = Cp949ToUtf8(cp949);
+    if (!buffer) return std::nullopt;
+    return std::string_view(*buffer);
 }
+}  // namespace
 
-void IniDocument::Append(std::uint32_t line) {
-    if (tail_ == kNone) {
-        head_ = line;
-    } else {
-        EndLine(tail_);
-        lines_[tail_].next = line;
+bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    if (!bom_) {
+        Write(section, key, value);
+        return true;
     }
-    tail_ = line;
+    std::optional<std::string> buffers[3];
+    const auto utf8Section = InUtf8(section, buffers[0]);
+    const auto utf8Key = InUtf8(key, buffers[1]);
+    const auto utf8Value = InUtf8(value, buffers[2]);
+    if (!utf8Section || !utf8Key || !utf8Value) return false;
+    Write(*utf8Section, *utf8Key, *utf8Value);
+    return true;
 }
 
-void IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    SectionCache cache;
-    WriteString(Name(section), cache, Name(key), value);
-}
-
-void IniDocument::WriteString(const Name& sectionName, SectionCache& cache, const Name& keyName, std::string_view value) {
-    const std::string_view section = sectionName.text;
-    const std::string_view key = keyName.text;
-    const std::uint32_t keyHash = keyName.hash;
-    std::uint32_t id = cache.id != kNone ? cache.id : FindSection(section, sectionName.hash);
-    scratch_.assign(key);
-    scratch_ += '=';
-    scratch_.append(value);
-    if (id == kNone) {
-        std::string header = "[";
-        header.append(section);
-        header += ']';
-        const std::uint32_t headerLine = NewLine(header);
-        Append(headerLine);
-        id = AddSection(headerLine);
-        cache.id = id;
-        const std::uint32_t entry = NewLine(scratch_);
-        InsertAfter(headerLine, entry);
-        sections_[id].lastEntry = entry;
-        sections_[id].keys.Insert(keyHash, entry);
+void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
+    // Writes come in runs into one section, so the last one found is tried first.
+    const bool sameSection = lastSection_ != NameIndex::kNone && section == lastSectionName_;
+    const std::uint32_t sectionHash = sameSection ? 0 : NameHash(section);
+    const std::uint32_t keyHash = NameHash(key);
+    const std::uint32_t id = sameSection ? lastSection_ : FindSection(section, sectionHash);
+    if (!sameSection) {
+        lastSectionName_.assign(section);
+        lastSection_ = id;
+    }
+    if (id == NameIndex::kNone) {
+        EndLastLine();
+        const std::uint32_t newId = Checked32(blocks_.size());
+        Block& block = blocks_.emplace_back();
+        block.lines.push_back(Line(added_.Add({"[", section, "]"}), style_));
+        block.lines.push_back(EntryLine(key, value));
+        block.keys.Insert(keyHash, 1);
+        sections_.Insert(sectionHash, newId);
+        lastSection_ = newId;
         changed_ = true;
         return;
     }
-    cache.id = id;
-    Section& target = sections_[id];
-    const std::uint32_t existing = FindKey(target, key, keyHash);
-    if (existing == kNone) {
-        const std::uint32_t entry = NewLine(scratch_);
-        InsertAfter(target.lastEntry, entry);
-        target.lastEntry = entry;
-        target.keys.Insert(keyHash, entry);
+    Block& block = blocks_[id];
+    const std::uint32_t existing = FindKey(block, key, keyHash);
+    if (existing == NameIndex::kNone) {
+        if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
+        block.keys.Insert(keyHash, Checked32(block.lines.size()));
+        block.lines.push_back(EntryLine(key, value));
         changed_ = true;
         return;
     }
-    const std::string_view content = Content(existing);
-    const std::string_view current = content.substr(content.find('=') + 1);
+    Line& line = block.lines[existing];
+    const std::string_view current = ValueOf(line.text());
     if (current == value || Trim(current) == value) return;
-    // The key keeps its spelling from the file.
-    scratch_.assign(KeyOf(existing));
-    scratch_ += '=';
-    scratch_.append(value);
-    if (scratch_.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("INI line too long");
-    Line& line = lines_[existing];
-    const LineEnd end = line.end();
-    line.at = AddBytes(scratch_);
-    line.SetEnd(end);
-    line.length = static_cast<std::uint32_t>(scratch_.size());
+    // The key keeps its spelling from the file; a line without "=" gains it.
+    line.SetText(EntryLine(KeyOf(line.text()), value).text());
     changed_ = true;
 }
 
-std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) const {
+const IniDocument::Line* IniDocument::Find(std::string_view section, std::string_view key) const {
     const std::uint32_t id = FindSection(section, NameHash(section));
-    if (id == kNone) return std::nullopt;
-    const std::uint32_t line = FindKey(sections_[id], key, NameHash(key));
-    if (line == kNone) return std::nullopt;
-    const std::string_view content = Content(line);
-    return std::string(Trim(content.substr(content.find('=') + 1)));
+    if (id == NameIndex::kNone) return nullptr;
+    const Block& block = blocks_[id];
+    const std::uint32_t line = FindKey(block, key, NameHash(key));
+    return line == NameIndex::kNone ? nullptr : &block.lines[line];
+}
+
+std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) const {
+    const Line* line = nullptr;
+    if (!bom_) {
+        line = Find(section, key);
+    } else {
+        std::optional<std::string> buffers[2];
+        const auto utf8Section = InUtf8(section, buffers[0]);
+        const auto utf8Key = InUtf8(key, buffers[1]);
+        if (utf8Section && utf8Key) line = Find(*utf8Section, *utf8Key);
+    }
+    if (line == nullptr) return std::nullopt;
+    return std::string(Trim(ValueOf(line->text())));
 }
 
 template <class Sink>
 void IniDocument::EmitLines(Sink&& sink) const {
+    constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
     if (bom_) sink(kBom);
-    for (std::uint32_t id = head_; id != kNone; id = lines_[id].next) {
-        sink(Content(id));
-        const LineEnd end = lines_[id].end();
-        if (end == LineEnd::CrLf) sink("\r\n");
-        else if (end == LineEnd::Lf) sink("\n");
+    for (const Block& block : blocks_) {
+        for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
+            for (const Line& line : *lines) {
+                sink(line.text());
+                sink(kEnds[static_cast<std::size_t>(line.end)]);
+            }
+        }
     }
 }
 
 std::string IniDocument::Bytes() const {
     std::string out;
-    out.reserve(text_.size() + addedSize_ + 2 * lines_.size() + kBom.size());
     EmitLines([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 
-bool IniDocument::Save(const std::string& path, std::string& error) {
-    if (!changed_) return true;
+std::optional<FileFailure> IniDocument::Save(const std::string& path) {
+    if (!changed_) return std::nullopt;
     ReplacingFile file;
-    if (!file.Open(path)) {
-        error = file.error();
-        return false;
-    }
+    if (!file.Open(path)) return FileFailure{path, file.error()};
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);
@@ -376,12 +299,9 @@ bool IniDocument::Save(const std::string& path, std::string& error) {
             piece.clear();
         }
     });
-    if (!file.Write(piece) || !file.Commit()) {
-        error = file.error();
-        return false;
-    }
+    if (!file.Write(piece) || !file.Commit()) return FileFailure{path, file.error()};
     changed_ = false;
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace colvane

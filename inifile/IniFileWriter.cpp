@@ -1,12 +1,13 @@
 #include "inifile/IniFileWriter.h"
 
 #include <charconv>
+#include <new>
 #include <string_view>
 #include <thread>
 
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
-#include "definition/IntegerConversion.h"
+#include "definition/WriterSizes.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniTexts.h"
 
@@ -15,93 +16,149 @@ namespace colvane {
 IniWriteError::IniWriteError(const std::string& fileName, std::string cause)
     : std::runtime_error("Unable to write to " + fileName), fileName_(fileName), cause_(std::move(cause)) {}
 
+IniConversionError::IniConversionError(const ConversionError& error, bool rowsKept)
+    : ConversionError(error.text(), error.line()), rowsKept_(rowsKept) {}
+
+namespace {
+std::string MemoryMessage(const std::string& definition, std::size_t line, std::uint64_t entries) {
+    return definition + ": row " + std::to_string(line) + " writes " + std::to_string(entries) +
+           " entries, more than memory holds";
+}
+}  // namespace
+
+IniMemoryError::IniMemoryError(const std::string& definition, std::size_t line, std::uint64_t entries)
+    : std::runtime_error(MemoryMessage(definition, line, entries)), line_(line), entries_(entries) {}
+
+std::string IniMemoryError::MessageFor(const std::string& definition) const {
+    return MemoryMessage(definition, line_, entries_);
+}
+
 namespace {
 
-// One document for the whole pass, loaded at the first entry and saved at the end or when an
-// error stops the pass: the file then holds what saving after every row would have left.
+// One document for the whole pass, loaded at the first entry and saved at the end or when a
+// conversion error stops the pass: the file then holds what saving after every row would have left.
 class IniTarget {
 public:
-    explicit IniTarget(std::string fileName) : fileName_(std::move(fileName)) {}
+    IniTarget(WorkingState& form, const IniWriterOptions& options) : form_(form), options_(options) {}
 
-    void Write(const IniDocument::Name& section, IniDocument::SectionCache& cache, const IniDocument::Name& key,
-               std::string_view value) {
-        if (!loaded_) {
-            std::string error;
-            if (fileName_.empty()) throw IniWriteError(fileName_, "no INI file name");
-            if (!document_.Load(fileName_, error)) throw IniWriteError(fileName_, error);
-            loaded_ = true;
-        }
-        document_.WriteString(section, cache, key, value);
+    void Write(std::string_view section, std::string_view key, std::string_view value) {
+        if (!loaded_) Load();
+        if (!document_.WriteString(section, key, value))
+            throw IniWriteError(form_.sIniFileName, "a name or value is not CP949 text, so it has no UTF-8 form");
     }
 
+    // Whether any row reached the document.
+    bool loaded() const { return loaded_; }
+
     void Save() {
-        std::string error;
-        if (loaded_ && !document_.Save(fileName_, error)) throw IniWriteError(fileName_, error);
+        if (!loaded_) return;
+        if (const std::optional<FileFailure> failure = document_.Save(form_.sIniFileName))
+            throw IniWriteError(failure->file, failure->reason);
     }
 
 private:
-    std::string fileName_;
+    void Load() {
+        const std::string& fileName = form_.sIniFileName;
+        if (fileName.empty()) throw IniWriteError(fileName, "no INI file name");
+        if (const std::optional<FileFailure> failure = document_.Load(fileName))
+            throw IniWriteError(failure->file, failure->reason);
+        loaded_ = true;
+        if (document_.utf8()) {
+            form_.AddUntimedLine(texts::kIniUtf8Note);
+            if (options_.utf8Notice) options_.utf8Notice();
+        }
+    }
+
+    WorkingState& form_;
+    const IniWriterOptions& options_;
     IniDocument document_;
     bool loaded_ = false;
 };
 
-// The three sections of a row, each looked up once for all of its elements.
-struct RowSections {
-    RowSections(const DefinitionRow& row, std::string& explain, std::string& division)
-        : main(row.Section), explainName(Named(explain, row.Section, "_EXPLAIN")),
-          divisionName(Named(division, row.Section, "_DIVISION")) {}
-    static std::string_view Named(std::string& buffer, std::string_view section, std::string_view suffix) {
-        buffer.assign(section);
-        buffer.append(suffix);
-        return buffer;
-    }
-    IniDocument::Name main;
-    IniDocument::Name explainName;
-    IniDocument::Name divisionName;
-    IniDocument::SectionCache mainCache, explainCache, divisionCache;
-};
-
+// The entries of one row: for each element its default, comment and type name, under the
+// row's section and its _EXPLAIN and _DIVISION companions.
 class ElementWriter {
 public:
     explicit ElementWriter(IniTarget& ini) : ini_(ini) {}
 
-    void Write(const DefinitionRow& row, RowSections& sections, std::string_view suffix) {
-        key_.assign(row.Key);
-        key_.append(suffix);
-        explain_.assign(row.Explain);
-        explain_.append(suffix);
-        const IniDocument::Name key(key_);  // one hash for the three writes
-        ini_.Write(sections.main, sections.mainCache, key, row.Default);
-        ini_.Write(sections.explainName, sections.explainCache, key, explain_);
-        ini_.Write(sections.divisionName, sections.divisionCache, key, row.Type);
+    void WriteRow(const DefinitionRow& row, const WriterSizes& sizes) {
+        explainSection_.assign(row.Section).append("_EXPLAIN");
+        divisionSection_.assign(row.Section).append("_DIVISION");
+        // Section by section rather than element by element: the file comes out the same, since a
+        // row's three sections differ and each gets its keys in element order, and each section
+        // is then looked up once for the run of its writes.
+        for (const Part part : {Part::Default, Part::Explain, Part::Type}) {
+            switch (WriterShape(sizes.dim1, sizes.dim2)) {
+                case Shape::Scalar:
+                    Write(row, part, "");
+                    break;
+                case Shape::OneDimensional:
+                    for (std::int32_t i = 0; i < sizes.dim1; ++i) Write(row, part, Suffix(i, 0, false));
+                    break;
+                case Shape::TwoDimensional:
+                    for (std::int32_t i = 0; i < sizes.dim1; ++i) {
+                        for (std::int32_t j = 0; j < sizes.dim2; ++j) Write(row, part, Suffix(i, j, true));
+                    }
+                    break;
+            }
+        }
     }
 
-    std::string explainSection, divisionSection, suffixBuffer;
+    // The entries a row writes, three for each element.
+    static std::uint64_t EntriesOf(const WriterSizes& sizes) {
+        std::uint64_t elements = 1;
+        switch (WriterShape(sizes.dim1, sizes.dim2)) {
+            case Shape::Scalar: break;
+            case Shape::OneDimensional: elements = static_cast<std::uint64_t>(sizes.dim1); break;
+            case Shape::TwoDimensional:
+                elements = static_cast<std::uint64_t>(sizes.dim1) * static_cast<std::uint64_t>(sizes.dim2);
+                break;
+        }
+        return 3 * elements;
+    }
 
 private:
-    IniTarget& ini_;
-    std::string key_, explain_;
-};
+    enum class Part { Default, Explain, Type };
 
-// "_<i>" or "_<i>_<j>" into a reused buffer, without a string per part.
-std::string_view Suffix(std::string& buffer, std::int32_t i, std::int32_t j, bool two) {
-    char digits[16];
-    buffer.assign(1, '_');
-    buffer.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, i).ptr - digits));
-    if (two) {
-        buffer.push_back('_');
-        buffer.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, j).ptr - digits));
+    void Write(const DefinitionRow& row, Part part, std::string_view suffix) {
+        key_.assign(row.Key).append(suffix);
+        switch (part) {
+            case Part::Default:
+                ini_.Write(row.Section, key_, row.Default);
+                break;
+            case Part::Explain:
+                explain_.assign(row.Explain).append(suffix);
+                ini_.Write(explainSection_, key_, explain_);
+                break;
+            case Part::Type:
+                ini_.Write(divisionSection_, key_, row.Type);
+                break;
+        }
     }
-    return buffer;
-}
+
+    // "_<i>" or "_<i>_<j>" into a reused buffer, without a string per part.
+    std::string_view Suffix(std::int32_t i, std::int32_t j, bool two) {
+        char digits[16];
+        suffix_.assign(1, '_');
+        suffix_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, i).ptr - digits));
+        if (two) {
+            suffix_.push_back('_');
+            suffix_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, j).ptr - digits));
+        }
+        return suffix_;
+    }
+
+    IniTarget& ini_;
+    std::string explainSection_, divisionSection_, suffix_, key_, explain_;
+};
 
 }  // namespace
 
 int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWriterOptions& options) {
-    IniTarget ini(form.sIniFileName);
-    ConvertedSizes sizes;
+    IniTarget ini(form, options);
+    WriterSizes sizes;
     ReaderHooks hooks;
-    hooks.cell = [&sizes](int cell, std::string_view text) { sizes.OnCell(cell, text); };
+    sizes.Follow(hooks);
     if (options.bytePause.count() > 0) {
         if (options.pause) {
             hooks.byte = [&options] { options.pause(options.bytePause); };
@@ -112,32 +169,21 @@ int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWrit
     ElementWriter element(ini);
     const auto writeRow = [&](const DefinitionRow& row) {
         if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) throw IniPassStopped();
-        RowSections sections(row, element.explainSection, element.divisionSection);
-        std::string& suffix = element.suffixBuffer;
-        switch (WriterShape(sizes.dim1, sizes.dim2)) {
-            case Shape::Scalar:
-                element.Write(row, sections, "");
-                break;
-            case Shape::OneDimensional:
-                for (std::int32_t i = 0; i < sizes.dim1; ++i) element.Write(row, sections, Suffix(suffix, i, 0, false));
-                break;
-            case Shape::TwoDimensional:
-                for (std::int32_t i = 0; i < sizes.dim1; ++i) {
-                    for (std::int32_t j = 0; j < sizes.dim2; ++j) element.Write(row, sections, Suffix(suffix, i, j, true));
-                }
-                break;
+        try {
+            element.WriteRow(row, sizes);
+        } catch (const std::bad_alloc&) {
+            throw IniMemoryError(form.sCsvFileName, row.line, ElementWriter::EntriesOf(sizes));
         }
         if (options.progress) options.progress(definition.Position(), definition.Size());
     };
 
     try {
         ReadDefinitionRows(definition, writeRow, hooks);
-    } catch (const IniPassStopped&) {
-        throw;  // a stop keeps the old file
-    } catch (...) {
-        // Whatever stopped the pass, the entries written before it stay in the file.
+    } catch (const ConversionError& error) {
+        // The one failure that keeps the rows before it, as saving after every row would have.
+        // Any other failure leaves the file as it was.
         ini.Save();
-        throw;
+        throw IniConversionError(error, ini.loaded());
     }
     ini.Save();
     form.AddLogLine(texts::kIniFileDone);

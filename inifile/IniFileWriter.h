@@ -3,12 +3,14 @@
 // default in Section, the comment in Section_EXPLAIN and the type name in Section_DIVISION.
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "definition/DefinitionStream.h"
+#include "definition/IntegerConversion.h"
 #include "state/WorkingState.h"
 
 namespace colvane {
@@ -31,6 +33,30 @@ public:
     IniPassStopped() : std::runtime_error("the INI pass was stopped") {}
 };
 
+// A conversion error (Dim1/Dim2) stopped the pass; rowsKept says whether entries of earlier
+// rows reached the file.
+class IniConversionError : public ConversionError {
+public:
+    IniConversionError(const ConversionError& error, bool rowsKept);
+    bool rowsKept() const { return rowsKept_; }
+
+private:
+    bool rowsKept_;
+};
+
+// A row needed more memory than there is: "<definition>: row N writes M entries, ...", N the
+// row's line.
+class IniMemoryError : public std::runtime_error {
+public:
+    IniMemoryError(const std::string& definition, std::size_t line, std::uint64_t entries);
+    // The message with another name for the definition file.
+    std::string MessageFor(const std::string& definition) const;
+
+private:
+    std::size_t line_;
+    std::uint64_t entries_;
+};
+
 struct IniWriterOptions {
     // The pause after each byte of the data lines; the window keeps 3 ms, the command line 0.
     std::chrono::milliseconds bytePause{3};
@@ -40,10 +66,14 @@ struct IniWriterOptions {
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
     // Read before each row; once true, the pass throws IniPassStopped. Set from another thread.
     const std::atomic<bool>* stop = nullptr;
+    // Called once, beside the untimed log line, when the existing file is UTF-8 (it starts
+    // with a byte-order mark), so that names and values are written in UTF-8.
+    std::function<void()> utf8Notice;
 };
 
-// Returns 1. Throws ConversionError (Dim1/Dim2) or IniWriteError; the entries of every
-// earlier row are in the file then. A stop (IniPassStopped) leaves the file as it was.
+// Returns 1. A conversion error throws IniConversionError with the entries of every earlier
+// row saved. Any other failure (IniWriteError, IniMemoryError, IniPassStopped, a read error)
+// leaves the file as it was.
 int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWriterOptions& options = {});
 
 }  // namespace colvane

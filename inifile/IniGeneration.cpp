@@ -17,7 +17,7 @@ IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions
     DefinitionStream definition;
     if (!definition.Open(form.sCsvFileName)) {
         form.AddLogLine(texts::kIniCsvOpenFailed);
-        outcome.openFailure = FileFailure{form.sCsvFileName, definition.error()};
+        outcome.openFailure = definition.failure();
         return outcome;
     }
     const int result = WriteIniFile(form, definition, options);

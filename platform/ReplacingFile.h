@@ -1,41 +1,102 @@
 #pragma once
-// A file written beside its target and renamed over it only by Commit(), so the target is
-// either left as it was or replaced whole. Errors carry the cause; nothing here exits.
-#include <cstdio>
+// A file written aside and given its target's name only at Commit, so that the target is
+// either left as it was or replaced whole; CommitPair does the same for two targets together.
+// The first failure is kept as a FileFailure naming the target as given; nothing here exits.
+//
+// What each side (platform/posix, platform/win32) promises:
+// - Open refuses a target that is no plain file or that its user may not write, follows a link
+//   to the file it names, and creates the temporary file in that file's folder. Where the
+//   system can make a file without a name (Linux O_TMPFILE) it gets one only at Commit, so a
+//   killed process leaves nothing; elsewhere its name ".colvane-PID-XXXXXX" holds our process
+//   id, and Open removes such files of ours in that folder older than an hour whose process
+//   is gone.
+// - Prepare writes out every byte and syncs the file to the disk; after it Commit only renames.
+// - Commit replaces the target in one step (rename; MoveFileEx with write-through) and gives
+//   the file the old target's permissions.
+// - With WritePolicy::IfChanged the bytes are compared with the existing target as they come;
+//   when they are the same, Commit leaves the target (and its time) alone.
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/FileFailure.h"
 
 namespace colvane {
 
+enum class WritePolicy { Replace, IfChanged };
+
 class ReplacingFile {
 public:
-    ReplacingFile() = default;
+    ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();  // abandons an uncommitted file
 
-    // Creates the temporary file in the target's folder. False with error() set on failure.
-    bool Open(const std::string& target);
+    // Creates the temporary file. False with failure() set.
+    bool Open(const std::string& target, WritePolicy policy = WritePolicy::Replace);
     // Appends bytes; the first failure is kept and later writes are ignored.
     bool Write(std::string_view bytes);
-    // Flushes, closes and renames over the target, keeping an existing target's permissions.
+    // Flushes and syncs the complete file; under IfChanged, finds whether it is unchanged.
+    bool Prepare();
+    // Prepares if not yet done, then replaces the target (unless unchanged). False leaves the
+    // target as it was.
     bool Commit();
-    // Closes and removes the temporary file; the target stays untouched.
+    // Drops the temporary file; the target stays untouched. A kept failure stays.
     void Abandon();
 
-    bool failed() const { return !error_.empty(); }
-    const std::string& error() const { return error_; }
+    bool failed() const { return failure_.has_value(); }
+    const std::optional<FileFailure>& failure() const { return failure_; }
+    // The failure's cause alone, empty when none.
+    std::string error() const { return failure_ ? failure_->reason : std::string(); }
     const std::string& target() const { return target_; }
+    // After Prepare under IfChanged: the target already holds exactly these bytes.
+    bool unchanged() const { return unchanged_; }
 
 private:
-    void Fail(const std::string& cause);
+    friend bool CommitPair(ReplacingFile& first, ReplacingFile& second);
+    struct System;  // the side's handles and names
 
-    std::FILE* file_ = nullptr;
+    void Fail(const std::string& cause);
+    void FailWithError(int error);
+    void Compare(std::string_view bytes);
+    bool ExistingEnds();
+
+    // The side's steps; each one that can fail calls Fail and returns false.
+    bool SystemOpen();  // checks the target, creates the temporary file
+    bool SystemOpenExisting();  // for the comparison
+    bool SystemReadExisting(char* buffer, std::size_t size, std::size_t& got);  // got 0 at the end
+    bool SystemWrite(std::string_view bytes);
+    bool SystemSync();  // every byte on the disk, the target's permissions given
+    // Gives the prepared file a name beside the target; with keepOld the old target is kept
+    // aside too. Both only hold names: the slow part of dropping an old file comes after.
+    bool SystemName(bool keepOld);
+    bool SystemRename();  // the named file takes the target's name
+    bool SystemPutBack();  // the kept old target back in place of the new one
+    void SystemFinish();  // after a replace: drops the kept file, makes the rename last
+    void SystemClose();  // closes the files, removes any name the temporary file has
+
+    std::unique_ptr<System> system_;
     std::string target_;
-    std::string actual_;  // the target, or the file it links to
-    std::string temp_;
-    std::string error_;
+    std::optional<FileFailure> failure_;
+    WritePolicy policy_ = WritePolicy::Replace;
+    bool open_ = false;
+    bool prepared_ = false;
+    bool unchanged_ = false;
+    bool same_ = false;  // IfChanged: every byte so far equals the existing target's
+    std::vector<char> existing_;  // the part of the existing target read ahead
+    std::size_t existingAt_ = 0;
+    std::size_t existingHave_ = 0;
 };
+
+// Replaces both targets or neither. Both files are prepared before either target changes;
+// then the first target is replaced with its old file kept aside, then the second, and if the
+// second fails the first is put back. False when anything failed: the failing file carries
+// its failure and the other target is left as it was. An unchanged file (IfChanged) is not
+// replaced and is no failure.
+bool CommitPair(ReplacingFile& first, ReplacingFile& second);
 
 // The system's text for errno, for messages that name the cause.
 std::string SystemErrorText(int error);

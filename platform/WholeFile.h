@@ -12,6 +12,12 @@ enum class PathKind { Missing, File, Folder, Other };
 // What the path names now, links followed.
 PathKind KindOfPath(const std::string& path);
 
+enum class WriteAccess { Allowed, ReadOnlyFile, ProtectedFolder };
+
+// Whether a file may be written at path: an existing file must not be read-only, a new one
+// needs a folder that takes files. Permission bits count even for a privileged user.
+WriteAccess WriteAccessAt(const std::string& path);
+
 struct WholeFile {
     std::string bytes;
     std::optional<FileFailure> failure;  // set when the file could not be read whole

@@ -9,6 +9,10 @@
 
 namespace colvane {
 
+// The generated-class templates: classic as the window has always written them, or mended,
+// which changes only the lines that kept the class from compiling or from reading back.
+enum class TemplateSet : std::uint8_t { Classic, Mended };
+
 class WorkingState {
 public:
     WorkingState();
@@ -26,6 +30,7 @@ public:
     std::string sLogMessage;
     std::int32_t nToolSelect = 0;
     std::int32_t nIniFunction = 0;
+    TemplateSet templateSet = TemplateSet::Classic;  // the window keeps the classic set
     std::string sLastClassName;
 
     // The time stamp and message, kept in sLogMessage and handed to the log monitor.

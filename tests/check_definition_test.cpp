@@ -164,6 +164,53 @@ INSTANTIATE_TEST_SUITE_P(
                   {"3: a byte 0xFF ends the data here; nothing from it on is read"}}),
     CaseName);
 
+using namespace std::string_literals;
+
+std::string TooMany(const char* dim1, const char* dim2, const char* entries) {
+    return std::string("2: Dim1 \"") + dim1 + "\" and Dim2 \"" + dim2 + "\" make the INI file writer write " + entries +
+           " entries for this row, more than 1000000";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntryCount, CheckCases,
+    ::testing::Values(
+        CheckCase{"one-dimensional, just at the limit", "1,S,A,int,333333,0,0,x,\n", {}},
+        CheckCase{"one-dimensional, just past it", "1,S,A,int,333334,1,0,x,\n", {TooMany("333334", "1", "1000002")}},
+        CheckCase{"two-dimensional sizes multiply", "1,S,A,int,1000,334,0,x,\n", {TooMany("1000", "334", "1002000")}},
+        CheckCase{"the largest size, in hexadecimal as the writer reads it",
+                  "1,S,A,int,0x7FFFFFFF,0,0,x,\n",
+                  {TooMany("0x7FFFFFFF", "0", "6442450941")}},
+        CheckCase{"both sizes at their largest do not overflow the count",
+                  "1,S,A,int,2147483647,2147483647,0,x,\n",
+                  {TooMany("2147483647", "2147483647", "13835058042397261827")}},
+        CheckCase{"a scalar writes three entries whatever Dim2 holds",
+                  "1,S,A,int,0,999999999,0,x,\n",
+                  {"2: Dim1 \"0\" with Dim2 \"999999999\": the header declares \"[999999999]\" but ReadIni and SaveIni "
+                   "treat the entry as scalar"}},
+        CheckCase{"the size of a short line is not counted", "1,S,A,int,999999999,0\n", {"2: line has 5 commas and gives no row; a row needs eight, the last one after Explain"}}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, CheckCases,
+    ::testing::Values(
+        CheckCase{"a NUL inside a key", "1,S,K\0ey,int,1,0,3,x,\n"s,
+                  {"2: Key holds a NUL byte, which the generators copy into the class and the INI file as it stands"}},
+        CheckCase{"NUL bytes in two columns are one finding; a trimmed one is none", "1,S\0,K,int,1,0,3\0" "4,x\0y,\n"s,
+                  {"2: Default and Explain hold a NUL byte, which the generators copy into the class and the INI file "
+                   "as it stands"}},
+        CheckCase{"a NUL at the edge of a cell is trimmed away, and No reaches no output",
+                  "1\0,\0S,K\0,int,1,0,3,x,\n"s, {}},
+        CheckCase{"Korean CP949 text, with trail bytes in the ASCII letter range", "1,\xc7\xd1,\x81\x41,int,1,0,\xb0\xa1,x,\n", {}},
+        CheckCase{"a UTF-8 file is reported as a whole, by the text-encoding check, not row by row",
+                  "1,S,K,int,1,0,3,\xed\x95\x9c,\n", {}},
+        CheckCase{"a lead byte without its trail byte", "1,S,K\xb0,int,1,0,3,x,\n",
+                  {"2: Key holds bytes that are not CP949 text; the outputs get them as they stand"}},
+        CheckCase{"bytes that no CP949 character starts with, in three columns",
+                  "1,\x80S,K,\x80int,1,0,3,x\x80,\n",
+                  {"2: Type \"\x80int\" is known neither to the header nor to ReadIni and SaveIni",
+                   "2: Section, Type and Explain hold bytes that are not CP949 text; the outputs get them as they stand"}}),
+    CaseName);
+
 TEST(CheckTypes, EachUnknownNameSaysWhichGeneratorsMissIt) {
     struct Case {
         const char* type;

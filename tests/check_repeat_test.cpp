@@ -1,5 +1,5 @@
-// Repeated Section/Key pairs: the index keeps only a hash and a line, and re-reads the earlier
-// names from the file bytes, so these cases aim at what that re-reading must get right.
+// Repeated Section/Key pairs: names read as the reader reads them and folded as the INI file
+// folds them, so these cases aim at what the comparison must get right.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -32,7 +32,7 @@ constexpr std::string_view kSmallDefinition =
 
 bool Exists(const std::string& path) { return fs::exists(path); }
 
-TEST(CliUsage, ErrorsPrintTheUsageAndExitTwo) {
+TEST(CliUsage, ErrorsPrintOneLineAndThePointerToHelpAndExitTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"Config.csv"},
@@ -40,6 +40,8 @@ TEST(CliUsage, ErrorsPrintTheUsageAndExitTwo) {
         {"--tool", "borland", "Config.csv", "out"},
         {"--tool"},
         {"--ini-function", "win32", "Config.csv", "out"},
+        {"--templates", "fixed", "Config.csv", "out"},
+        {"--templates"},
         {"--bogus", "Config.csv", "out"},
         {"-v", "Config.csv", "out"},
         {"--cpp=yes", "Config.csv", "out"},
@@ -48,6 +50,7 @@ TEST(CliUsage, ErrorsPrintTheUsageAndExitTwo) {
         {"--check", "--cpp", "Config.csv"},
         {"--class", "", "Config.csv", "out"},
         {"--cpp", "--reference", "r.md", "Config.csv"},
+        {"--input-encoding", "latin1", "Config.csv", "out"},
     };
     TempFolder folder;
     for (const auto& args : cases) {
@@ -56,7 +59,8 @@ TEST(CliUsage, ErrorsPrintTheUsageAndExitTwo) {
         const auto result = RunGen(args, folder.path());
         EXPECT_EQ(result.status, 2) << shown << result.err;
         EXPECT_EQ(result.err.rfind("colvane-gen: ", 0), 0u) << shown << result.err;
-        EXPECT_NE(result.err.find("\nusage: colvane-gen "), std::string::npos) << shown << result.err;
+        EXPECT_EQ(CountLines(result.err), 2u) << shown << result.err;
+        EXPECT_TRUE(result.err.ends_with("\nTry 'colvane-gen --help' for more information.\n")) << shown << result.err;
         EXPECT_EQ(result.out, "") << shown;
     }
     EXPECT_TRUE(fs::is_empty(folder.path())) << "a refused command line wrote a file";
@@ -67,6 +71,9 @@ TEST(CliUsage, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: colvane-gen ", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
+    const auto shortHelp = RunGen({"-h", "Config.csv"});
+    EXPECT_EQ(shortHelp.status, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
 
     const auto version = RunGen({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -170,6 +177,30 @@ TEST(CliIni, MergesIntoAnExistingFileKeepingItsOtherEntries) {
                            "[Serial_EXPLAIN]\r\nPort=Port number\r\nBaud_0=Baud rate_0\r\nBaud_1=Baud rate_1\r\n"
                            "[Serial_DIVISION]\r\nPort=int\r\nBaud_0=long\r\nBaud_1=long\r\n",
                            ReadFileBytes(folder / "Config.ini")));
+}
+
+// An existing file with a byte-order mark is UTF-8: one note on stderr, verbose or not, and
+// the entries go in as UTF-8.
+TEST(CliIni, AUtf8FileIsNotedOnceAndGetsUtf8) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        TempFolder folder;
+        WriteFileBytes(folder / "Config.csv", "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n"
+                                              "1,\xBC\xB3\xC1\xA4,Port,int,1,0,3,x,\n");  // 설정 in CP949
+        WriteFileBytes(folder / "Config.ini", "\xEF\xBB\xBF");
+        std::vector<std::string> args = {"--ini", "Config.csv", "Config"};
+        if (verbose) args.insert(args.begin(), "--verbose");
+        const auto result = RunGen(args, folder.path());
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string note = "UTF-8 byte-order mark";
+        const std::size_t at = result.err.find(note);
+        EXPECT_NE(at, std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(note, at + 1), std::string::npos) << result.err;
+        EXPECT_TRUE(BytesEqual("\xEF\xBB\xBF[\xEC\x84\xA4\xEC\xA0\x95]\r\nPort=3\r\n"
+                               "[\xEC\x84\xA4\xEC\xA0\x95_EXPLAIN]\r\nPort=x\r\n"
+                               "[\xEC\x84\xA4\xEC\xA0\x95_DIVISION]\r\nPort=int\r\n",
+                               ReadFileBytes(folder / "Config.ini")));
+    }
 }
 
 struct CppCase {

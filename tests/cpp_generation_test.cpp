@@ -1,5 +1,5 @@
 // The Cpp Gen run in a temporary folder: log lines, open failures, write failures, and the
-// rule that a target is only ever replaced by a complete file.
+// rule that the two targets are replaced together by complete files or not at all.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/HeaderGenerator.h"
+#include "platform/FileFaults.h"
 #include "codegen_test_support.h"
 #include "GoldenCompare.h"
 #include "TestSupport.h"
@@ -31,8 +32,6 @@ using testing::TempFolder;
 using testing::TestDataPath;
 using testing::ExitCodeUnderFileSizeLimit;
 using testing::WriteFileBytes;
-
-std::string Join(const std::string& prefix, std::string_view text) { return prefix + std::string(text); }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -72,10 +71,10 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     EXPECT_TRUE(first.failures.empty());
     // The header line is composed before the source is generated: no prefix in the first run.
     const std::vector<std::string> firstLines = {
-        Stamped(Join("TConfig", texts::kHeaderStartVcl)), Stamped(Join("TConfig", texts::kHeaderDone)),
-        Stamped(texts::kHeaderWritten),                   Stamped(Join("TConfig", texts::kSourceStartVcl)),
-        Stamped(Join("TConfig", texts::kReadIniDone)),    Stamped(Join("TConfig", texts::kSaveIniDone)),
-        Stamped(Join("TConfig", texts::kGenerationDone)), Stamped(Join("Config", texts::kSourceWritten)),
+        Stamped(JoinedLine("TConfig", texts::kHeaderStartVcl)), Stamped(JoinedLine("TConfig", texts::kHeaderDone)),
+        Stamped(texts::kHeaderWritten),                   Stamped(JoinedLine("TConfig", texts::kSourceStartVcl)),
+        Stamped(JoinedLine("TConfig", texts::kReadIniDone)),    Stamped(JoinedLine("TConfig", texts::kSaveIniDone)),
+        Stamped(JoinedLine("TConfig", texts::kGenerationDone)), Stamped(JoinedLine("Config", texts::kSourceWritten)),
     };
     EXPECT_EQ(form.lines, firstLines);
     EXPECT_EQ(form.sLastClassName, "Config");
@@ -95,8 +94,8 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     EXPECT_TRUE(second.headerWritten);
     EXPECT_TRUE(second.sourceWritten);
     ASSERT_EQ(form.lines.size(), 8u);
-    EXPECT_EQ(form.lines[2], Stamped(Join("Config", texts::kHeaderWritten)));
-    EXPECT_EQ(form.lines[7], Stamped(Join("Other", texts::kSourceWritten)));
+    EXPECT_EQ(form.lines[2], Stamped(JoinedLine("Config", texts::kHeaderWritten)));
+    EXPECT_EQ(form.lines[7], Stamped(JoinedLine("Other", texts::kSourceWritten)));
     const std::string titleOnly = ReadFileBytes(TestDataPath("golden/header_title_only/Config.h"));
     EXPECT_TRUE(BytesEqual(ReplaceAll(titleOnly, "Config", "Other"), ReadFileBytes(form.sHeaderFileName)));
     const std::string secondSource = ReadFileBytes(form.sSourceFileName);
@@ -116,9 +115,9 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
     };
     const OpenCase cases[] = {
         {"definition gone", "Gone.csv", "Out.h", "Out.cpp", std::string(texts::kCsvOpenFailedFirst), "Gone.csv"},
-        {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", Join("Prev", texts::kHeaderOpenFailed),
+        {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", JoinedLine("Prev", texts::kHeaderOpenFailed),
          "missing/Out.h"},
-        {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", Join("Prev", texts::kSourceOpenFailed),
+        {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", JoinedLine("Prev", texts::kSourceOpenFailed),
          "missing/Out.cpp"},
     };
     UseWorkedDefinition();
@@ -172,8 +171,8 @@ TEST_F(CppGeneration, UnknownToolLogsBothFailuresAndKeepsTheTargets) {
     EXPECT_FALSE(outcome.headerWritten);
     EXPECT_FALSE(outcome.sourceWritten);
     EXPECT_TRUE(outcome.failures.empty());
-    EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(Join("Prev", texts::kHeaderNotWritten)),
-                                                    Stamped(Join("Prev", texts::kSourceNotWritten))}));
+    EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(JoinedLine("Prev", texts::kHeaderNotWritten)),
+                                                    Stamped(JoinedLine("Prev", texts::kSourceNotWritten))}));
     EXPECT_EQ(form.sDate, "2009.03.15");
     EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
@@ -181,8 +180,8 @@ TEST_F(CppGeneration, UnknownToolLogsBothFailuresAndKeepsTheTargets) {
 }
 
 // A full disk, played by a file size limit in a child process: the file that hits the limit
-// logs its failure line, and its old target stays byte for byte.
-TEST_F(CppGeneration, WriteErrorKeepsTheOldTarget) {
+// logs its failure line, the other one that it was kept, and both old targets stay byte for byte.
+TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
     std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
     for (int i = 0; i < 20000; ++i)
         definition += std::to_string(i) + ",Section,Key" + std::to_string(i) + ",int,1,0,0,Comment " +
@@ -203,11 +202,14 @@ TEST_F(CppGeneration, WriteErrorKeepsTheOldTarget) {
     struct LimitCase {
         const char* what;
         rlim_t limit;
-        bool headerWritten, sourceWritten;
+        bool headerFails;
+        std::vector<std::string> lastLines;
     };
     const LimitCase cases[] = {
-        {"both files over the limit", 4096, false, false},
-        {"only the source over the limit", static_cast<rlim_t>(headerSize) + 4096, true, false},
+        {"both files over the limit", 4096, true,
+         {Stamped(JoinedLine("TConfig", texts::kGenerationDone)), Stamped(JoinedLine("Config", texts::kSourceNotWritten))}},
+        {"only the source over the limit", static_cast<rlim_t>(headerSize) + 4096, false,
+         {Stamped(JoinedLine("Config", texts::kSourceNotWritten)), Stamped(texts::kHeaderKept)}},
     };
     const std::string oldHeader = "old header \xC7\xEC\xB4\xF5\r\nsecond line\r\n";
     const std::string oldSource = "old source\r\n";
@@ -221,37 +223,174 @@ TEST_F(CppGeneration, WriteErrorKeepsTheOldTarget) {
         const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
                 const CppGenerationOutcome outcome = RunCppGeneration(form);
-                if (!outcome.opened) return 3;
-                if (outcome.headerWritten != c.headerWritten) return 4;
-                if (outcome.sourceWritten != c.sourceWritten) return 5;
+                if (!outcome.opened || !outcome.headerGenerated || !outcome.sourceGenerated) return 3;
+                if (outcome.headerWritten || outcome.sourceWritten) return 4;
                 std::vector<std::string> failed;
                 for (const FileFailure& f : outcome.failures) {
-                    if (f.reason.empty()) return 6;
+                    if (f.reason != std::strerror(EFBIG)) return 6;
                     failed.push_back(f.file);
                 }
                 std::vector<std::string> expectFailed;
-                if (!c.headerWritten) expectFailed.push_back(form.sHeaderFileName);
-                if (!c.sourceWritten) expectFailed.push_back(form.sSourceFileName);
+                if (c.headerFails) expectFailed.push_back(form.sHeaderFileName);
+                expectFailed.push_back(form.sSourceFileName);
                 if (failed != expectFailed) return 7;
-                const std::string headerLine =
-                    Stamped(c.headerWritten ? texts::kHeaderWritten : texts::kHeaderNotWritten);
-                const std::string sourceLine =
-                    Stamped(Join("Config", c.sourceWritten ? texts::kSourceWritten : texts::kSourceNotWritten));
+                const std::string headerLine = Stamped(c.headerFails ? texts::kHeaderNotWritten : texts::kHeaderWritten);
                 if (std::find(form.lines.begin(), form.lines.end(), headerLine) == form.lines.end()) return 8;
-                if (form.lines.empty() || form.lines.back() != sourceLine) return 9;
+                if (form.lines.size() < 2 || !std::equal(c.lastLines.begin(), c.lastLines.end(), form.lines.end() - 2))
+                    return 9;
             } catch (...) {
                 return 10;
             }
             return 0;
         });
-        EXPECT_EQ(code, 0) << "3 open, 4-5 result, 6-7 failures, 8-9 log lines, 10 threw, 125 limit";
-        if (c.headerWritten)
-            EXPECT_EQ(ReadFileBytes(form.sHeaderFileName).size(), headerSize);
-        else
-            EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(form.sHeaderFileName)));
+        EXPECT_EQ(code, 0) << "3 open or generated, 4 replaced, 6-7 failures, 8-9 log lines, 10 threw, 125 limit";
+        EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(form.sHeaderFileName)));
         EXPECT_TRUE(BytesEqual(oldSource, ReadFileBytes(form.sSourceFileName)));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
     }
+}
+
+// Plays an error at the nth time a step runs on a target, through the platform's fault seam.
+struct PlayedFault {
+    FileStep step;
+    std::string target;
+    int error;
+    int nth = 1;
+};
+
+class FaultScope {
+public:
+    explicit FaultScope(std::vector<PlayedFault> faults) {
+        SetFileFaultHook([this, faults, seen = std::vector<int>(faults.size())](FileStep step,
+                                                                                const std::string& target) mutable {
+            for (std::size_t i = 0; i < faults.size(); ++i) {
+                if (faults[i].step == step && faults[i].target == target && ++seen[i] == faults[i].nth) {
+                    ++played_;
+                    return faults[i].error;
+                }
+            }
+            return 0;
+        });
+    }
+    ~FaultScope() { SetFileFaultHook({}); }
+    int played() const { return played_; }
+    FaultScope(const FaultScope&) = delete;
+    FaultScope& operator=(const FaultScope&) = delete;
+
+private:
+    int played_ = 0;
+};
+
+// An I/O error at each step of each file: neither target changes, no temporary file stays,
+// the failure names the failing file, and the log gives its failure line and the other's
+// line that it was kept.
+TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
+    UseWorkedDefinition();
+    const std::string oldHeader = "old header\r\n";
+    const std::string oldSource = "old source\r\n";
+    const std::string h = form.sHeaderFileName;
+    const std::string cpp = form.sSourceFileName;
+    const std::string headerFailed = Stamped(JoinedLine("Prev", texts::kHeaderNotWritten));
+    const std::string sourceFailed = Stamped(JoinedLine("Config", texts::kSourceNotWritten));
+    const std::string headerKept = Stamped(JoinedLine("Prev", texts::kHeaderKept));
+    const std::string sourceKept = Stamped(JoinedLine("Config", texts::kSourceKept));
+    const std::string generationDone = Stamped(JoinedLine("TConfig", texts::kGenerationDone));
+    struct StepCase {
+        const char* what;
+        FileStep step;
+        bool header;  // else the source
+        std::vector<std::string> lastLines;
+    };
+    const StepCase cases[] = {
+        {"header create", FileStep::Create, true, {Stamped(JoinedLine("Prev", texts::kHeaderOpenFailed))}},
+        {"header write", FileStep::Write, true, {generationDone, sourceKept}},
+        {"header sync", FileStep::Sync, true, {generationDone, sourceKept}},
+        {"header kept aside", FileStep::KeepAside, true, {headerFailed, sourceKept}},
+        {"header named", FileStep::Name, true, {headerFailed, sourceKept}},
+        {"header renamed", FileStep::Replace, true, {headerFailed, sourceKept}},
+        {"source create", FileStep::Create, false, {Stamped(JoinedLine("Prev", texts::kSourceOpenFailed))}},
+        {"source write", FileStep::Write, false, {sourceFailed, headerKept}},
+        {"source sync", FileStep::Sync, false, {sourceFailed, headerKept}},
+        {"source named", FileStep::Name, false, {sourceFailed, headerKept}},
+        {"source renamed, header put back", FileStep::Replace, false, {sourceFailed, headerKept}},
+    };
+    for (const WritePolicy policy : {WritePolicy::Replace, WritePolicy::IfChanged})
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (policy == WritePolicy::IfChanged ? ", if changed" : ""));
+        WriteFileBytes(h, oldHeader);
+        WriteFileBytes(cpp, oldSource);
+        form.lines.clear();
+        form.sLastClassName = "Prev";
+        const std::string failing = c.header ? h : cpp;
+        CppGenerationOutcome outcome;
+        {
+            FaultScope fault({{c.step, failing, EIO}});
+            outcome = RunCppGeneration(form, policy);
+            // A file system without nameless files has its names from the start: no naming step.
+            if (fault.played() == 0 && c.step == FileStep::Name) continue;
+        }
+        EXPECT_FALSE(outcome.headerWritten);
+        EXPECT_FALSE(outcome.sourceWritten);
+        ASSERT_EQ(outcome.failures.size(), 1u);
+        EXPECT_EQ(outcome.failures[0].file, failing);
+        EXPECT_EQ(outcome.failures[0].reason, std::strerror(EIO));
+        ASSERT_GE(form.lines.size(), c.lastLines.size());
+        EXPECT_EQ(std::vector<std::string>(form.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()),
+                                           form.lines.end()),
+                  c.lastLines);
+        if (c.step == FileStep::Write || c.step == FileStep::Sync) {
+            EXPECT_NE(std::find(form.lines.begin(), form.lines.end(),
+                                c.header ? headerFailed : Stamped(JoinedLine("Prev", texts::kHeaderWritten))),
+                      form.lines.end());
+        }
+        EXPECT_EQ(ReadFileBytes(h), oldHeader);
+        EXPECT_EQ(ReadFileBytes(cpp), oldSource);
+        EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
+    }
+}
+
+// A full disk in the middle of the source, after the header is complete and synced.
+TEST_F(CppGeneration, AFullDiskInTheMiddleOfTheSourceKeepsBothOldFiles) {
+    std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
+    for (int i = 0; i < 5000; ++i)
+        definition += std::to_string(i) + ",Section,Key" + std::to_string(i) + ",int,1,0,0,Comment,\r\n";
+    WriteFileBytes(form.sCsvFileName, definition);
+    WriteFileBytes(form.sHeaderFileName, "old header\r\n");
+    WriteFileBytes(form.sSourceFileName, "old source\r\n");
+    CppGenerationOutcome outcome;
+    {
+        FaultScope fault({{FileStep::Write, form.sSourceFileName, ENOSPC, 3}});
+        outcome = RunCppGeneration(form);
+    }
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].file, form.sSourceFileName);
+    EXPECT_EQ(outcome.failures[0].reason, std::strerror(ENOSPC));
+    EXPECT_EQ(form.lines.back(), Stamped(texts::kHeaderKept));
+    EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
+}
+
+// The rename of the source fails and so does putting the old header back: the header is new,
+// and its failure says where its old bytes are kept, so that nothing is lost.
+TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
+    UseWorkedDefinition();
+    WriteFileBytes(form.sHeaderFileName, "old header\r\n");
+    WriteFileBytes(form.sSourceFileName, "old source\r\n");
+    CppGenerationOutcome outcome;
+    {
+        FaultScope fault({{FileStep::Replace, form.sSourceFileName, EIO}, {FileStep::PutBack, form.sHeaderFileName, EIO}});
+        outcome = RunCppGeneration(form);
+    }
+    ASSERT_EQ(outcome.failures.size(), 2u);
+    EXPECT_EQ(outcome.failures[0].file, form.sHeaderFileName);
+    EXPECT_EQ(outcome.failures[1].file, form.sSourceFileName);
+    const std::string& reason = outcome.failures[0].reason;
+    const std::size_t at = reason.find("kept as ");
+    ASSERT_NE(at, std::string::npos) << reason;
+    EXPECT_EQ(ReadFileBytes(reason.substr(at + 8)), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
+    EXPECT_EQ(form.lines.back(), Stamped(JoinedLine("Config", texts::kSourceNotWritten)));
 }
 
 }  // namespace

@@ -103,9 +103,8 @@ TEST(EntryReading, WorkedExampleReadings) {
         row.Dim2 = c.dim2;
         EXPECT_EQ(HeaderDeclaration(row.Type, row.Key, row.Dim1, row.Dim2, 0), c.vcl);
         EXPECT_EQ(HeaderDeclaration(row.Type, row.Key, row.Dim1, row.Dim2, 1), c.mfc);
-        const MethodEntry entry = ReadMethodEntry(row);
-        EXPECT_EQ(entry.memberStem, c.stem);
-        EXPECT_EQ(entry.shape, c.methods);
+        EXPECT_EQ(MemberStem(MethodTypeGroup(row.Type), row.Key), c.stem);
+        EXPECT_EQ(MethodShape(row.Dim1, row.Dim2), c.methods);
     }
 }
 

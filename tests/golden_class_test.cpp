@@ -25,16 +25,22 @@ struct ClassCase {
     const char* folder;
     int toolSelect;
     int iniFunction;
+    TemplateSet templates = TemplateSet::Classic;
 };
 
 void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.folder << " (" << c.toolSelect << ", " << c.iniFunction << ")"; }
 
 // The header and the source depend only on the flavour; the MFC case is run with both INI selections.
+// The mended files are the classic ones with the mended lines substituted by hand.
 const ClassCase kCases[] = {
     {"class_tinifile", 0, 1},
     {"class_vcl_profile", 0, 0},
     {"class_mfc", 1, 0},
     {"class_mfc", 1, 1},
+    {"class_mended_tinifile", 0, 1, TemplateSet::Mended},
+    {"class_mended_vcl_profile", 0, 0, TemplateSet::Mended},
+    {"class_mended_mfc", 1, 0, TemplateSet::Mended},
+    {"class_mended_mfc", 1, 1, TemplateSet::Mended},
 };
 
 std::string Golden(const ClassCase& c, const char* file) {
@@ -45,6 +51,7 @@ void Prepare(WorkingState& form, const ClassCase& c) {
     form.SetClock([] { return LocalTime{2009, 3, 15, 10, 20, 30, 400}; });
     form.nToolSelect = c.toolSelect;
     form.nIniFunction = c.iniFunction;
+    form.templateSet = c.templates;
     form.sClassName = "Config";
 }
 

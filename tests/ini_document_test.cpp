@@ -14,6 +14,7 @@
 
 #include "GoldenCompare.h"
 #include "TestSupport.h"
+#include "definition/IniNames.h"
 #include "inifile/IniDocument.h"
 
 namespace colvane {
@@ -108,10 +109,42 @@ const PlacementCase kPlacementCases[] = {
      "[S]\nk  =  1  \n",
      {{"S", "K", "1"}},
      "[S]\nk  =  1  \n"},
-    {"LineWithoutEqualsIsNoEntry",
-     "[S]\njunk\n",
-     {{"S", "junk", "1"}},
-     "[S]\njunk=1\njunk\n"},
+    // The five shapes where the platform's reader finds other lines than a plain reading would.
+    {"KeyLineWithoutEqualsIsAKeyAndGainsIt",
+     "[Comm]\r\nPORT\r\n; after\r\n",
+     {{"Comm", "port", "1"}, {"Comm", "Baud", "2"}},
+     "[Comm]\r\nPORT=1\r\nBaud=2\r\n; after\r\n"},
+    {"HeaderWithoutCloseIsAKeyOfTheSectionBefore",
+     "[Main]\r\nX=0\r\n[Sec\r\nA=1\r\n",
+     {{"Sec", "A", "2"}, {"Main", "A", "5"}},
+     "[Main]\r\nX=0\r\n[Sec\r\nA=5\r\n[Sec]\r\nA=2\r\n"},
+    {"HeaderNameRunsToTheLastClose",
+     "[A]x]\r\nk=1\r\n",
+     {{"A]x", "k", "2"}, {"A", "k", "3"}},
+     "[A]x]\r\nk=2\r\n[A]\r\nk=3\r\n"},
+    {"LoneCrEndsALine",
+     "[S]\r\n# note\rDelay=1\r\n",
+     {{"S", "Delay", "5"}, {"S", "# NOTE", "x"}},
+     "[S]\r\n# note=x\rDelay=5\r\n"},
+    {"ByteOrderMarkMakesNamesAndValuesUtf8",
+     "\xEF\xBB\xBF[\xEC\x84\xA4\xEC\xA0\x95]\r\nPort=1\r\n",
+     {{"\xBC\xB3\xC1\xA4", "PORT", "\xC7\xD1"}, {"\xC7\xD1", "\xC5\xB0", "\xC7\xD1"}},
+     "\xEF\xBB\xBF[\xEC\x84\xA4\xEC\xA0\x95]\r\nPort=\xED\x95\x9C\r\n"
+     "[\xED\x95\x9C]\r\n\xED\x82\xA4=\xED\x95\x9C\r\n"},
+    // UTF-8 continuation bytes are no CP949 trail bytes: the "K" after them still folds.
+    {"Utf8NamesFoldTheirAscii",
+     "\xEF\xBB\xBF[Abc]\n\xEC\x84\xA4Key=1\n",
+     {{"aBC", "\xBC\xB3KEY", "2"}},
+     "\xEF\xBB\xBF[Abc]\n\xEC\x84\xA4Key=2\n"},
+    // A header cut after its CR, with no "]", is no header: the section is added whole.
+    {"CutHeaderIsNoHeader",
+     "[Serial\r",
+     {{"Serial", "Port", "3"}},
+     "[Serial\r\n[Serial]\r\nPort=3\r\n"},
+    {"CutKeyLineIsTheKeyWithoutItsCr",
+     "[S]\r\nPort\r",
+     {{"S", "port", "3"}},
+     "[S]\r\nPort=3\r"},
     {"KeyRewrittenTwiceThenAnotherAppended",
      "[S]\nk=1\n",
      {{"S", "k", "2"}, {"S", "K", "3"}, {"S", "m", "4"}},
@@ -142,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(IniDocument, Placement, ::testing::ValuesIn(kPlacementC
 
 TEST(IniDocument, ReadsWhatTheProfileRulesFind) {
     IniDocument document;
-    document.LoadBytes("k=0\n[S]\n a = 1 \n;b=2\na=3\n[s]\nc=4\n[T]\n\xB0\x41=5\n");
+    document.LoadBytes("k=0\n[S]\n a = 1 \n;b=2\na=3\n bare \n[s]\nc=4\n[T]\n\xB0\x41=5\n");
+    EXPECT_EQ(document.ReadString("S", "bare"), "");
     EXPECT_EQ(document.ReadString("s", "A"), "1");
     EXPECT_EQ(document.ReadString("S", "b"), std::nullopt);
     EXPECT_EQ(document.ReadString("S", "c"), std::nullopt);  // in the repeated section
@@ -176,6 +210,23 @@ TEST(IniDocument, FoldingTreatsLeadAndTrailAsOneCharacter) {
     EXPECT_EQ(FoldIniName("Ab\xB0\x41" "Cd"), "ab\xB0\x41" "cd");
 }
 
+// In a UTF-8 file a text that is not CP949 has no UTF-8 form: nothing of the write happens.
+TEST(IniDocument, Utf8FileRefusesTextThatIsNotCp949) {
+    IniDocument document;
+    document.LoadBytes("\xEF\xBB\xBF[S]\nk=1\n");
+    EXPECT_TRUE(document.utf8());
+    EXPECT_FALSE(document.WriteString("S", "k", "\xFF"));
+    EXPECT_FALSE(document.WriteString("\x80", "k", "1"));
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(document.ReadString("s", "K"), "1");
+
+    IniDocument cp949;
+    cp949.LoadBytes("[S]\nk=1\n");
+    EXPECT_FALSE(cp949.utf8());
+    EXPECT_TRUE(cp949.WriteString("S", "k", "\xFF"));  // bytes stay bytes without a mark
+    EXPECT_EQ(cp949.Bytes(), "[S]\nk=\xFF\n");
+}
+
 TEST(IniDocument, ChangedOnlyByRealWrites) {
     IniDocument document;
     document.LoadBytes("[S]\nk=1\n");
@@ -206,6 +257,22 @@ TEST(IniDocument, ManyInterleavedInsertionsStayInTheirSections) {
     EXPECT_TRUE(BytesEqual(expectedA + "; tail of A\n" + expectedB, document.Bytes()));
 }
 
+// Lines keep views of the bytes written; a value larger than the store's pieces, and many
+// small ones after it, must all come back whole.
+TEST(IniDocument, WrittenBytesStayWholeAcrossStorePieces) {
+    IniDocument document;
+    const std::string large(3 << 20, 'v');
+    document.WriteString("S", "big", large);
+    std::string expected = "[S]\r\nbig=" + large + "\r\n";
+    for (int i = 0; i < 100000; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        document.WriteString("S", key, key);
+        expected += key + "=" + key + "\r\n";
+    }
+    EXPECT_TRUE(BytesEqual(expected, document.Bytes()));
+    EXPECT_EQ(document.ReadString("s", "BIG"), large);
+}
+
 class IniDocumentFile : public ::testing::Test {
 protected:
     std::size_t EntryCount() const { return folder.Entries().size(); }
@@ -217,19 +284,19 @@ protected:
 
 TEST_F(IniDocumentFile, MissingFileLoadsEmptyAndUnchangedSaveCreatesNothing) {
     IniDocument document;
-    std::string error;
-    ASSERT_TRUE(document.Load(path, error)) << error;
+    ASSERT_EQ(document.Load(path), std::nullopt);
     EXPECT_EQ(document.Bytes(), "");
-    ASSERT_TRUE(document.Save(path, error)) << error;
+    ASSERT_EQ(document.Save(path), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(IniDocumentFile, UnreadableExistingFileIsAnErrorWithItsCause) {
+TEST_F(IniDocumentFile, UnreadableExistingFileIsAFailureWithItsCause) {
     std::filesystem::create_directory(path);  // a folder where the file should be
     IniDocument document;
-    std::string error;
-    EXPECT_FALSE(document.Load(path, error));
-    EXPECT_FALSE(error.empty());
+    const std::optional<FileFailure> failure = document.Load(path);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->file, path);
+    EXPECT_FALSE(failure->reason.empty());
 }
 
 TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
@@ -238,15 +305,14 @@ TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
     ASSERT_TRUE(testing::SetModifiedTime(path, 1000000000));
 
     IniDocument document;
-    std::string error;
-    ASSERT_TRUE(document.Load(path, error)) << error;
+    ASSERT_EQ(document.Load(path), std::nullopt);
     document.WriteString("S", "k", "1");
-    ASSERT_TRUE(document.Save(path, error)) << error;
+    ASSERT_EQ(document.Save(path), std::nullopt);
     EXPECT_EQ(testing::ModifiedTime(path), 1000000000) << "an unchanged document touched the file";
 
     document.WriteString("s", "K", "2");
     document.WriteString("T", "x", "y");
-    ASSERT_TRUE(document.Save(path, error)) << error;
+    ASSERT_EQ(document.Save(path), std::nullopt);
     EXPECT_TRUE(BytesEqual("[S]\nk=2\n[T]\nx=y\n", ReadFileBytes(path)));
 #ifndef _WIN32  // Windows keeps no mode bits
     struct stat st {};
@@ -260,9 +326,11 @@ TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
 TEST_F(IniDocumentFile, SaveIntoMissingFolderFailsWithCause) {
     IniDocument document;
     document.WriteString("S", "k", "v");
-    std::string error;
-    EXPECT_FALSE(document.Save(dir + "/no/such/folder/Config.ini", error));
-    EXPECT_FALSE(error.empty());
+    const std::string target = dir + "/no/such/folder/Config.ini";
+    const std::optional<FileFailure> failure = document.Save(target);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->file, target);
+    EXPECT_FALSE(failure->reason.empty());
     EXPECT_EQ(EntryCount(), 0u);
 }
 

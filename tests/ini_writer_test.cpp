@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "GoldenCompare.h"
 #include "TestSupport.h"
+#include "AllocationFailure.h"
 #include "codegen_test_support.h"
 #include "definition/IntegerConversion.h"
 #include "inifile/IniFileWriter.h"
@@ -178,17 +182,58 @@ TEST_F(IniWriter, ConversionErrorStopsThePassWithEarlierRowsInTheFile) {
         try {
             Write(std::string(kTitle) + "1,S,Good,int,1,0,1,E,\n" + c.badLine + "3,S,After,int,1,0,1,E,\n");
             ADD_FAILURE() << "no conversion error";
-        } catch (const ConversionError& error) {
+        } catch (const IniConversionError& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
+            EXPECT_EQ(error.line(), 3u);
+            EXPECT_TRUE(error.rowsKept());
         }
         EXPECT_TRUE(BytesEqual(firstRowOnly, ReadFileBytes(form.sIniFileName)));
         EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
     }
 
-    // In the first row nothing is written at all.
+    // In the first row nothing is written at all; a line that gives no row still counts.
     std::filesystem::remove(form.sIniFileName);
-    EXPECT_THROW(Write(std::string(kTitle) + "1,S,Bad,int,x,0,1,E,\n"), ConversionError);
+    try {
+        Write(std::string(kTitle) + "short\n\n1,S,Bad,int,x,0,1,E,\n");
+        ADD_FAILURE() << "no conversion error";
+    } catch (const IniConversionError& error) {
+        EXPECT_EQ(error.line(), 4u);
+        EXPECT_FALSE(error.rowsKept());
+    }
     EXPECT_FALSE(std::filesystem::exists(form.sIniFileName));
+}
+
+// A file with a byte-order mark is UTF-8: the CP949 cells go in converted, the untimed line
+// and the notice come once for the pass, and a file without the mark keeps CP949 bytes.
+TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
+    const std::string definition = std::string(kTitle) + "1,\xBC\xB3\xC1\xA4,Port,int,2,0,3,\xC7\xD1,\n";  // 설정, 한
+    int notices = 0;
+    IniWriterOptions options = NoPause();
+    options.utf8Notice = [&] { ++notices; };
+    WriteFileBytes(form.sIniFileName, "\xEF\xBB\xBF; kept\r\n");
+    EXPECT_EQ(Write(definition, options), 1);
+    const std::string section = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
+    EXPECT_TRUE(BytesEqual("\xEF\xBB\xBF; kept\r\n[" + section + "]\r\nPort_0=3\r\nPort_1=3\r\n[" + section +
+                               "_EXPLAIN]\r\nPort_0=\xED\x95\x9C_0\r\nPort_1=\xED\x95\x9C_1\r\n[" + section +
+                               "_DIVISION]\r\nPort_0=int\r\nPort_1=int\r\n",
+                           ReadFileBytes(form.sIniFileName)));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(form.lines, (std::vector<std::string>{std::string(texts::kIniUtf8Note), Stamped(texts::kIniFileDone)}));
+
+    WriteFileBytes(form.sIniFileName, "; kept\r\n");
+    form.lines.clear();
+    EXPECT_EQ(Write(definition, options), 1);
+    EXPECT_EQ(notices, 1);
+    EXPECT_NE(ReadFileBytes(form.sIniFileName).find("[\xBC\xB3\xC1\xA4]"), std::string::npos);
+    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
+}
+
+// A cell that is not CP949 has no UTF-8 form: the pass fails and the old file stays.
+TEST_F(IniWriter, TextThatIsNotCp949FailsAUtf8FileAndKeepsIt) {
+    const std::string before = "\xEF\xBB\xBF[S]\r\nA=0\r\n";
+    WriteFileBytes(form.sIniFileName, before);
+    EXPECT_THROW(Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S,B,int,1,0,\x80,E,\n"), IniWriteError);
+    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
 }
 
 TEST_F(IniWriter, WriteErrorNamesTheFileAndKeepsTheCause) {
@@ -248,17 +293,61 @@ TEST_F(IniWriter, FullDiskRaisesTheWriteErrorAndLeavesTheOldFileWhole) {
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Config.ini"})) << "a temporary file was left behind";
 }
 
-TEST_F(IniWriter, AnyErrorThatStopsThePassKeepsTheEarlierRows) {
-    const std::string first = "1,S,A,int,1,0,3,x,\n";
-    const std::string definition = std::string(kTitle) + first + "2,S,B,int,1,0,4,y,\n";
-    // The pause fails while the second row is read: a stand-in for any error inside the pass.
-    std::size_t pauses = 0;
-    IniWriterOptions failing;
-    failing.pause = [&](std::chrono::milliseconds) {
-        if (++pauses == first.size() + 3) throw std::runtime_error("stopped");
+// Only a conversion error keeps the earlier rows. Each of these fails in the second row,
+// after the first row's entries are in the document, and must leave the old file as it was.
+TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
+    const std::string before = "; old\r\n[S]\r\nA=0\r\n";
+    const std::string definition = std::string(kTitle) + "1,S,A,int,1,0,3,x,\n2,S,B,int,1000,0,4,y,\n3,S,C,int,1,0,5,z,\n";
+    std::atomic<bool> stop{false};
+    bool inSecondRow = false;
+    std::optional<testing::FailedAllocation> allocation;
+    struct FailureCase {
+        const char* name;
+        std::function<void(IniWriterOptions&)> arrange;
+        std::function<void()> afterFirstRow;
+        std::string message;
     };
-    EXPECT_THROW(Write(definition, failing), std::runtime_error);
-    EXPECT_TRUE(BytesEqual("[S]\r\nA=3\r\n[S_EXPLAIN]\r\nA=x\r\n[S_DIVISION]\r\nA=int\r\n", ReadFileBytes(form.sIniFileName)));
+    const FailureCase cases[] = {
+        {"a stop", [&](IniWriterOptions& o) { o.stop = &stop; }, [&] { stop = true; }, "the INI pass was stopped"},
+        {"memory running out inside the row", [](IniWriterOptions&) {}, [&] { allocation.emplace(2); },
+         form.sCsvFileName + ": row 3 writes 3000 entries, more than memory holds"},
+        // The pause stands in for a read error: it fails while the second row is read.
+        {"an error while reading",
+         [&](IniWriterOptions& o) {
+             o.bytePause = std::chrono::milliseconds(1);
+             o.pause = [&](std::chrono::milliseconds) {
+                 if (inSecondRow) throw std::runtime_error("read failed");
+             };
+         },
+         [] {}, "read failed"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(form.sIniFileName, before);
+        form.lines.clear();
+        stop = false;
+        inSecondRow = false;
+        IniWriterOptions options = NoPause();
+        c.arrange(options);
+        options.progress = [&](std::uint64_t, std::uint64_t) {
+            if (inSecondRow) return;
+            inSecondRow = true;
+            c.afterFirstRow();
+        };
+        try {
+            Write(definition, options);
+            ADD_FAILURE() << "the pass went through";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        if (allocation) {
+            EXPECT_TRUE(allocation->happened());
+            allocation.reset();
+        }
+        EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+        EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"})) << "a temporary file was left behind";
+        EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
+    }
 }
 
 TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {

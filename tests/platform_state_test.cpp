@@ -7,7 +7,10 @@
 #include <unistd.h>
 #endif
 
+#include <array>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "GoldenCompare.h"
@@ -174,25 +177,6 @@ TEST_F(ReplacingFileTest, ATargetNameAtTheFileSystemsLimitStillWorks) {
     EXPECT_EQ(testing::ReadFileBytes(folder / (name + ".ini")), "x");
 }
 
-TEST(OutputWriter, FillsPlaceholdersAndWritesCrLf) {
-    std::string out;
-    OutputWriter w(out);
-    w.Print("\tm_%s = %d;%%d\n ", {"nPort", 3});
-    w.Print("\"%s\"\n", {"%s %d \" \\ 100%"});  // cell text is never read as a template
-    EXPECT_EQ(out, "\tm_nPort = 3;%d\r\n \"%s %d \" \\ 100%\"\r\n");
-    EXPECT_EQ(w.bytesWritten(), out.size());
-    EXPECT_THROW(w.Print("%s %s", {"one"}), std::logic_error);
-    EXPECT_THROW(w.Print("%s", {"one", "two"}), std::logic_error);
-    EXPECT_THROW(w.Print("%d", {"text"}), std::logic_error);
-}
-
-TEST(OutputWriter, CountedTextKeepsEmbeddedNul) {
-    std::string out;
-    OutputWriter w(out);
-    w.Print("[%s]", {std::string_view("a\0b", 3)});
-    EXPECT_EQ(out, std::string("[a\0b]", 5));
-}
-
 #ifndef _WIN32
 TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
     testing::WriteFileBytes(Path("a.cpp"), "old");
@@ -200,7 +184,12 @@ TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
         ReplacingFile f;
         if (!f.Open(Path("a.cpp"))) return 10;
         OutputWriter w(f);
-        for (int i = 0; i < 1000; ++i) w.Print("line %d\n", {i});
+        const Stencil line("line %s\n", {0});
+        for (int i = 0; i < 1000; ++i) {
+            const std::string number = std::to_string(i);
+            const std::array<std::string_view, 1> values{number};
+            w.Write(line, values);
+        }
         w.Flush();
         return f.Commit() ? 11 : (f.error() == "File too large" ? 0 : 12);
     });

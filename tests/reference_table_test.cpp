@@ -16,7 +16,7 @@ constexpr std::string_view kHead =
 
 std::string Table(std::string_view body) {
     DefinitionStream stream(std::string(kTitle) + std::string(body));
-    return WriteReferenceTable(stream);
+    return ReferenceTableText(stream);
 }
 
 TEST(ReferenceTable, EscapesPipesMarkupAndTheBackslashesBeforeThem) {

@@ -1,6 +1,8 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <exception>
 
 #include "ui/DisplayText.h"
@@ -9,30 +11,59 @@
 
 namespace colvane {
 
-std::optional<std::string> MissingDisplay(const std::function<const char*(const char*)>& lookup) {
-#if defined(__linux__) || defined(__unix__)
-#if !defined(__APPLE__)
-    const auto set = [&lookup](const char* name) {
-        const char* value = lookup(name);
-        return value != nullptr && *value != '\0';
+const char* const kColvaneUsage = "usage: colvane [DEFINITION.csv]";
+
+std::optional<std::string> MissingDisplay(const std::function<const char*(const char*)>& lookup,
+                                          const std::function<bool(const std::string&)>& xAnswers) {
+#if (defined(__linux__) || defined(__unix__)) && !defined(__APPLE__)
+    const auto value = [&lookup](const char* name) {
+        const char* text = lookup(name);
+        return std::string(text != nullptr ? text : "");
     };
-    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return std::nullopt;
-    return std::string(
-        "colvane: no display available (DISPLAY is not set); use colvane-gen for the command line "
-        "(colvane-gen --help)");
-#endif
-#endif
+    const auto noDisplay = [](const std::string& why) {
+        return "colvane: no display available (" + why +
+               "); use colvane-gen for the command line (colvane-gen --help)";
+    };
+    const std::string platform = value("QT_QPA_PLATFORM");
+    // Another platform is Qt's to report; on a Wayland session Qt may not need X11 at all.
+    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return std::nullopt;
+    if (platform.empty() && !value("WAYLAND_DISPLAY").empty()) return std::nullopt;
+    const std::string display = value("DISPLAY");
+    if (display.empty()) return noDisplay("DISPLAY is not set");
+    if (!xAnswers(display)) return noDisplay("cannot connect to the X display " + display);
+#else
     (void)lookup;
+    (void)xAnswers;
+#endif
     return std::nullopt;
 }
 
-int RunColvane(QApplication& application, const std::function<void()>& beforeLoop) {
+StartArguments ReadStartArguments(const QStringList& arguments) {
+    StartArguments start;
+    if (arguments.size() == 1 && (arguments[0] == QLatin1String("-h") || arguments[0] == QLatin1String("--help"))) {
+        start.help = true;
+    } else if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0].startsWith(QLatin1Char('-')))) {
+        start.usage = true;
+    } else if (arguments.size() == 1) {
+        start.definition = arguments[0];
+    }
+    return start;
+}
+
+int RunColvane(QApplication& application, const std::optional<QString>& definition,
+               const std::function<void()>& beforeLoop) {
     try {
         // Closing the main form ends the loop; so does Exit, whose code the entry ignores.
         application.setQuitOnLastWindowClosed(true);
         Tfrm_Main form;
         frm_Main = &form;
         form.show();
+        if (definition) {
+            // As the open dialog returns it: a full path, and its folder for the next File Load.
+            const QFileInfo file(*definition);
+            form.OpenDialog->setDirectory(file.absolutePath());
+            form.LoadDefinition(file.absoluteFilePath());
+        }
         if (beforeLoop) beforeLoop();
         QApplication::exec();
         frm_Main = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 // The program entry's steps, kept apart from main() so tests can run them.
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,12 +9,27 @@ class QApplication;
 
 namespace colvane {
 
-// Why no window can be shown, or nothing when a display (or a Qt platform) is named.
-// Reads the environment through lookup; on Windows and macOS there is always a display.
-std::optional<std::string> MissingDisplay(const std::function<const char*(const char*)>& lookup);
+// Why no window can be shown, or nothing when one can. Reads the environment through lookup;
+// when Qt would use X11, xAnswers(display) tells whether that X server can be reached, since
+// Qt aborts when it cannot. On Windows and macOS there is always a display.
+std::optional<std::string> MissingDisplay(const std::function<const char*(const char*)>& lookup,
+                                          const std::function<bool(const std::string&)>& xAnswers);
 
-// Creates frm_Main, runs the message loop and returns 0 whatever the loop returns; an error
-// escaping is shown in the standard error box. beforeLoop runs once the form is shown.
-int RunColvane(QApplication& application, const std::function<void()>& beforeLoop = {});
+// The program's arguments after Qt's own: nothing to start the window with no definition,
+// one definition file to load at start; anything else is a usage error.
+struct StartArguments {
+    std::optional<QString> definition;
+    bool help = false;    // -h or --help
+    bool usage = false;   // not understood: print the usage line and fail
+};
+StartArguments ReadStartArguments(const QStringList& arguments);
+// "usage: colvane [DEFINITION.csv]"
+extern const char* const kColvaneUsage;
+
+// Creates frm_Main, loads the definition as File Load would, runs the message loop and returns
+// 0 whatever the loop returns; an error escaping is shown in the standard error box.
+// beforeLoop runs once the form is shown.
+int RunColvane(QApplication& application, const std::optional<QString>& definition = {},
+               const std::function<void()>& beforeLoop = {});
 
 }  // namespace colvane

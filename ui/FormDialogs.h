@@ -11,14 +11,17 @@ namespace colvane {
 class FormDialogs {
 public:
     virtual ~FormDialogs() = default;
-    // The chosen path, or nothing when the user cancels.
+    // The chosen path, or nothing when the user cancels. The name box starts empty.
     virtual std::optional<QString> OpenFile(QFileDialog& dialog) = 0;
     // Proposes the bare name; returns the chosen path (possibly empty) or nothing on cancel.
+    // A read-only file or a write-protected folder is refused with a warning, and asked again.
     virtual std::optional<QString> SaveFile(QFileDialog& dialog, const QString& proposedName) = 0;
     // Warning icon, caption "Warning", one OK button.
     virtual void Warning(QWidget* parent, const QString& text) = 0;
     // The standard error box.
     virtual void Error(QWidget* parent, const QString& text) = 0;
+    // A yes-or-no question; true for yes. No is the default answer.
+    virtual bool Ask(QWidget* parent, const QString& text) = 0;
 };
 
 // Qt's file dialogs and message boxes.
@@ -28,6 +31,7 @@ public:
     std::optional<QString> SaveFile(QFileDialog& dialog, const QString& proposedName) override;
     void Warning(QWidget* parent, const QString& text) override;
     void Error(QWidget* parent, const QString& text) override;
+    bool Ask(QWidget* parent, const QString& text) override;
 };
 
 // The application's standard error box, also used by the program entry.

@@ -24,6 +24,21 @@ inline constexpr std::string_view kWarnNameNotCp949 =
 // %1 the file, %2 the system's reason.
 inline constexpr std::string_view kWarnOpenFailed = "File Open Failed!!.\n%1\n%2\nNothing was written.";
 inline constexpr std::string_view kWarnWriteFailed = "File Write Failed!!.\n%1\n%2\nThe previous file was kept.";
+// %1 the file, or the folder, the save dialog refused.
+inline constexpr std::string_view kWarnReadOnlyFile = "Read Only File!!.\n%1\nChoose a file that can be written.";
+inline constexpr std::string_view kWarnProtectedFolder =
+    "Write Protected Folder!!.\n%1\nChoose a folder that can be written.";
+// %1 the definition file; the load goes on.
+inline constexpr std::string_view kWarnUtf8Definition =
+    "UTF-8 Definition File!!.\n%1\nIts text is written into the class and the INI file as it stands, and the "
+    "generated code reads it as code page 949. Save the file as code page 949 (EUC-KR), or convert it with "
+    "colvane-gen --input-encoding utf-8.";
+
+// The question when the window is closed during Ini Gen.
+inline constexpr std::string_view kQuestionCaption = "Colvane";
+inline constexpr std::string_view kAskStopIniGen =
+    "Ini Gen is still writing the INI file.\nStop it and quit?\n\nStopping leaves the INI file as it was before "
+    "this Ini Gen; No lets Ini Gen finish.";
 
 // The standard error box.
 inline constexpr std::string_view kErrorCaption = "Colvane";

@@ -1,5 +1,6 @@
 #include "ui/frmMain.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFont>
@@ -9,16 +10,22 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QThread>
+#include <algorithm>
 #include <exception>
 #include <thread>
 
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
+#include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/PathParts.h"
+#include "platform/WholeFile.h"
 #include "ui/DisplayText.h"
 #include "ui/UiTexts.h"
 
@@ -81,7 +88,8 @@ Label* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QStrin
     return label;
 }
 
-// Disables a button's image and caption for the length of a command, whichever way it ends.
+// Disables a button's image and caption while a command checks its preconditions, whichever
+// way that ends; a command that goes on to the worker hands the enabling over to the run's end.
 class BusyButton {
 public:
     BusyButton(QWidget* image, QWidget* caption) : image_(image), caption_(caption) {
@@ -89,22 +97,20 @@ public:
         caption_->setEnabled(false);
     }
     ~BusyButton() {
-        image_->setEnabled(true);
-        caption_->setEnabled(true);
+        if (!handedOver_) {
+            image_->setEnabled(true);
+            caption_->setEnabled(true);
+        }
     }
+    void HandOver() { handedOver_ = true; }
     BusyButton(const BusyButton&) = delete;
     BusyButton& operator=(const BusyButton&) = delete;
 
 private:
     QWidget* image_;
     QWidget* caption_;
+    bool handedOver_ = false;
 };
-
-std::string Joined(const std::string& prefix, std::string_view text) {
-    std::string line = prefix;
-    line.append(text);
-    return line;
-}
 
 QString FailureText(std::string_view pattern, const FileFailure& failure) {
     return FromAscii(pattern).arg(FromOsPath(failure.file), QString::fromLocal8Bit(failure.reason.c_str()));
@@ -122,7 +128,8 @@ Tfrm_Main::Tfrm_Main(QWidget* owner) : QWidget(owner), dialogs_(std::make_unique
     FormCreate(this);
 }
 
-Tfrm_Main::~Tfrm_Main() = default;
+// The worker reads the state and posts to the form, so it ends before either goes.
+Tfrm_Main::~Tfrm_Main() { worker_.StopAndWait(); }
 
 void Tfrm_Main::BuildControls() {
     setObjectName(QStringLiteral("frm_Main"));
@@ -154,6 +161,15 @@ void Tfrm_Main::BuildControls() {
 
     Label9 = MakeLabel(this, "Label9", QRect(0, 336, 667, 20), Utf8(texts::kCredit), Qt::black, Qt::white, true, false);
     Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A thin bar on the credit line's empty left half: showing it moves no control.
+    prg_IniGen = new QProgressBar(this);
+    prg_IniGen->setObjectName(QStringLiteral("prg_IniGen"));
+    prg_IniGen->setGeometry(5, 343, 300, 6);
+    prg_IniGen->setRange(0, 1000);
+    prg_IniGen->setTextVisible(false);
+    prg_IniGen->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(48,48,48); border: none; }"
+                                             "QProgressBar::chunk { background: rgb(0,160,160); }"));
+    prg_IniGen->hide();
 
     struct ButtonParts {
         QFrame*& panel;
@@ -234,6 +250,7 @@ void Tfrm_Main::BuildControls() {
     edt_SaveFile->setObjectName(QStringLiteral("edt_SaveFile"));
     edt_SaveFile->setGeometry(81, 67, 516, 18);
     edt_SaveFile->setFrame(false);
+    edt_SaveFile->setReadOnly(true);  // it shows the class name; typing changed nothing
     edt_SaveFile->setFont(ControlFont(false));
     edt_SaveFile->setTextMargins(2, 0, 2, 0);
     Paint(edt_SaveFile, Qt::black, Qt::white);
@@ -267,6 +284,8 @@ void Tfrm_Main::SetDialogs(std::unique_ptr<FormDialogs> dialogs) {
 void Tfrm_Main::Guarded(const std::function<void()>& command) {
     try {
         command();
+    } catch (const IniPassStopped&) {
+        // The user asked for the stop; the INI file is as it was.
     } catch (const IniWriteError& error) {
         dialogs_->Error(this, QStringLiteral("Unable to write to %1\n%2")
                                   .arg(FromOsPath(error.fileName()), QString::fromLocal8Bit(error.cause().c_str())));
@@ -280,10 +299,22 @@ void Tfrm_Main::Guarded(const std::function<void()>& command) {
 void Tfrm_Main::Warn(const QString& text) { dialogs_->Warning(this, text); }
 
 void Tfrm_Main::OnLogLine(std::string_view line) {
-    // Appending neither scrolls nor selects: the user scrolls to see new lines.
-    auto* item = new QListWidgetItem(FromCp949(line));
+    QString text = FromCp949(line);
+    if (QThread::currentThread() == thread()) {
+        AppendLogLine(text);
+    } else {
+        worker_.Post([this, text = std::move(text)] { AppendLogLine(text); });
+    }
+}
+
+void Tfrm_Main::AppendLogLine(const QString& line) {
+    // The list follows its newest line unless the user has scrolled up to read; it never selects.
+    const QScrollBar* bar = lst_Status->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    auto* item = new QListWidgetItem(line);
     item->setSizeHint(QSize(0, 13));
     lst_Status->addItem(item);
+    if (atEnd) lst_Status->scrollToBottom();
 }
 
 void Tfrm_Main::FormCreate(QObject*) {
@@ -302,24 +333,61 @@ void Tfrm_Main::rgbToolSelectClick(QObject*) {
     });
 }
 
+// During a run the buttons are disabled; a click that still arrives is dropped, never queued.
 void Tfrm_Main::imgFileLoadClick(QObject*) {
-    Guarded([this] { LoadCsvFile(); });
+    if (!worker_.Running()) Guarded([this] { LoadCsvFile(); });
 }
 
 void Tfrm_Main::imgSaveAsClick(QObject*) {
-    Guarded([this] { SelectSaveLocation(); });
+    if (!worker_.Running()) Guarded([this] { SelectSaveLocation(); });
 }
 
 void Tfrm_Main::imgCppGenClick(QObject*) {
-    Guarded([this] { RunCppGen(); });
+    if (!worker_.Running()) Guarded([this] { RunCppGen(); });
 }
 
 void Tfrm_Main::imgIniGenClick(QObject*) {
-    Guarded([this] { RunIniGen(); });
+    if (!worker_.Running()) Guarded([this] { RunIniGen(); });
 }
 
 void Tfrm_Main::imgExitClick(QObject*) {
-    Guarded([] { QCoreApplication::exit(1); });
+    Guarded([this] {
+        if (worker_.Running()) QuitDuringRun(Quit::Exit);
+        else QuitNow(Quit::Exit);
+    });
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+    if (!worker_.Running()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    Guarded([this] { QuitDuringRun(Quit::Close); });
+}
+
+// Ini Gen may be stopped at a row boundary, after a question; Cpp Gen replaces its two files
+// as a pair and ends in a moment, so the window waits for it.
+void Tfrm_Main::QuitDuringRun(Quit way) {
+    if (quitAfterRun_ != Quit::None || asking_) return;
+    if (runStoppable_) {
+        asking_ = true;
+        const bool stop = dialogs_->Ask(this, FromAscii(texts::kAskStopIniGen));
+        asking_ = false;
+        if (!stop) return;
+    }
+    // The run may have ended while the question was shown.
+    if (!worker_.Running()) {
+        QuitNow(way);
+        return;
+    }
+    worker_.RequestStop();
+    quitAfterRun_ = way;
+}
+
+void Tfrm_Main::QuitNow(Quit way) {
+    if (way == Quit::Exit) QCoreApplication::exit(1);
+    else if (way == Quit::Close) close();
 }
 
 void Tfrm_Main::UpdateToolSelectView() {
@@ -336,8 +404,11 @@ void Tfrm_Main::UpdateClassNameBox() {
 
 void Tfrm_Main::LoadCsvFile() {
     const std::optional<QString> chosen = dialogs_->OpenFile(*OpenDialog);
-    if (!chosen) return;
-    const std::string path = ToOsPath(*chosen);
+    if (chosen) LoadDefinition(*chosen);
+}
+
+void Tfrm_Main::LoadDefinition(const QString& chosen) {
+    const std::string path = ToOsPath(chosen);
     const std::string name = FileNamePart(path);
     // The name goes into the log and, less its extension, into the generated class: it must be CP949.
     const std::optional<std::string> cp949Name = ToCp949(FromOsPath(name));
@@ -353,7 +424,10 @@ void Tfrm_Main::LoadCsvFile() {
     UpdateClassNameBox();
     rgbToolSelect->setEnabled(true);
     rgb_VCL->setEnabled(true);
-    AddLogLine(Joined(*cp949Name, texts::kFileLoaded));
+    AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
+    // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
+    const WholeFile definition = ReadWholeFile(path);
+    if (definition.ok() && LooksLikeUtf8(definition.bytes)) Warn(FromAscii(texts::kWarnUtf8Definition).arg(chosen));
 }
 
 void Tfrm_Main::SelectSaveLocation() {
@@ -392,9 +466,15 @@ void Tfrm_Main::RunCppGen() {
     BusyButton busy(imgCppGen, lblCppGen);
     AddLogLine(texts::kCppGenStart);
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kCppSaveLocationError)) return;
-    const CppGenerationOutcome outcome = RunCppGeneration(*this);
-    if (outcome.failures.empty()) return;
-    Warn(FailureText(outcome.opened ? texts::kWarnWriteFailed : texts::kWarnOpenFailed, outcome.failures.front()));
+    auto outcome = std::make_shared<CppGenerationOutcome>();
+    StartRun(
+        false, [this, outcome] { *outcome = RunCppGeneration(*this); },
+        [this, outcome] {
+            if (outcome->failures.empty()) return;
+            Warn(FailureText(outcome->opened ? texts::kWarnWriteFailed : texts::kWarnOpenFailed,
+                             outcome->failures.front()));
+        });
+    busy.HandOver();
 }
 
 void Tfrm_Main::RunIniGen() {
@@ -403,8 +483,53 @@ void Tfrm_Main::RunIniGen() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     // Without a save location the INI path would be the bare ".ini" in the current folder.
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kIniSaveLocationError)) return;
-    const IniGenerationOutcome outcome = RunIniGeneration(*this, iniBytePause_);
-    if (outcome.openFailure) Warn(FailureText(texts::kWarnOpenFailed, *outcome.openFailure));
+    IniWriterOptions options;
+    options.bytePause = iniBytePause_;
+    options.stop = worker_.StopFlag();
+    options.progress = [this, shown = -1](std::uint64_t done, std::uint64_t total) mutable {
+        const int permille = total == 0 ? 1000 : static_cast<int>(std::min(done, total) * 1000 / total);
+        if (permille == shown) return;
+        shown = permille;
+        worker_.Post([this, permille] { prg_IniGen->setValue(permille); });
+    };
+    prg_IniGen->setValue(0);
+    prg_IniGen->show();
+    auto outcome = std::make_shared<IniGenerationOutcome>();
+    StartRun(
+        true, [this, outcome, options] { *outcome = RunIniGeneration(*this, options); },
+        [this, outcome] {
+            if (outcome->openFailure) Warn(FailureText(texts::kWarnOpenFailed, *outcome->openFailure));
+        });
+    busy.HandOver();
+}
+
+void Tfrm_Main::StartRun(bool stoppable, std::function<void()> job, std::function<void()> after) {
+    SetCommandInput(false);
+    runStoppable_ = stoppable;
+    worker_.Start(std::move(job),
+                  [this, after = std::move(after)](std::exception_ptr error) { FinishRun(after, error); });
+}
+
+void Tfrm_Main::FinishRun(const std::function<void()>& after, std::exception_ptr error) {
+    // A failure's warning shows while the command still holds its buttons; an error raised
+    // inside it shows once the command has ended, as the message loop's box did.
+    if (!error) Guarded(after);
+    prg_IniGen->hide();
+    SetCommandInput(true);
+    if (error) Guarded([&error] { std::rethrow_exception(error); });
+    runStoppable_ = false;
+    emit commandEnded();
+    const Quit way = quitAfterRun_;
+    quitAfterRun_ = Quit::None;
+    QuitNow(way);
+}
+
+// Exit stays live: during a run it asks instead. A run needs a loaded definition, so the radio
+// groups were enabled before it and come back enabled.
+void Tfrm_Main::SetCommandInput(bool enabled) {
+    for (QWidget* part : std::initializer_list<QWidget*>{imgFileLoad, lblFileLoad, imgSaveAs, lblSaveAs, imgCppGen,
+                                                         lblCppGen, imgIniGen, lblIniGen, rgbToolSelect, rgb_VCL})
+        part->setEnabled(enabled);
 }
 
 }  // namespace colvane

@@ -1,7 +1,9 @@
 #pragma once
 // The main form frm_Main: its controls, the working state and the command handlers. Every
 // published handler runs through one guard that shows an escaping error in the standard
-// error box; dialogs go through FormDialogs so tests can script them.
+// error box; dialogs go through FormDialogs so tests can script them. Cpp Gen and Ini Gen run
+// on a worker thread, which owns the working state until commandEnded; meanwhile the command
+// buttons and radio groups take no input, and a close or Exit asks before it stops Ini Gen.
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -9,6 +11,7 @@
 
 #include "state/WorkingState.h"
 #include "ui/ClickLabel.h"
+#include "ui/CommandWorker.h"
 #include "ui/FormDialogs.h"
 #include "ui/RadioGroup.h"
 
@@ -17,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 
 namespace colvane {
 
@@ -63,6 +67,8 @@ public:
     QLabel* lbl_LoadDir;
     QLabel* Label1;
     QLabel* lbl_LoadFileName;
+    // How much of the definition Ini Gen has written; shown only while it runs.
+    QProgressBar* prg_IniGen;
 
     // The published handlers.
     void FormCreate(QObject* sender);
@@ -75,6 +81,8 @@ public:
     void imgExitClick(QObject* sender);
 
     void LoadCsvFile();
+    // File Load's steps after the open dialog, for a chosen path (also the program's argument).
+    void LoadDefinition(const QString& chosen);
     void SelectSaveLocation();
     void UpdateClassNameBox();
     void UpdateToolSelectView();
@@ -87,14 +95,32 @@ public:
     void SetIniBytePause(std::chrono::milliseconds pause) { iniBytePause_ = pause; }
     std::chrono::milliseconds IniBytePause() const { return iniBytePause_; }
 
+    // True while Cpp Gen or Ini Gen runs on the worker.
+    bool CommandRunning() const { return worker_.Running(); }
+
+signals:
+    // A run has ended and the form has its input back.
+    void commandEnded();
+
 protected:
+    // Any thread: the worker's lines are handed to the form's thread in order.
     void OnLogLine(std::string_view line) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum class Quit { None, Close, Exit };
+
     void BuildControls();
     void Guarded(const std::function<void()>& command);
     void RunCppGen();
     void RunIniGen();
+    // Hands job to the worker; after (its warnings) and the end run on the form's thread.
+    void StartRun(bool stoppable, std::function<void()> job, std::function<void()> after);
+    void FinishRun(const std::function<void()>& after, std::exception_ptr error);
+    void SetCommandInput(bool enabled);
+    void QuitDuringRun(Quit way);
+    void QuitNow(Quit way);
+    void AppendLogLine(const QString& line);
     // The precondition tests of the two commands: false after the warning and its untimed lines.
     bool DefinitionLoaded();
     bool SaveLocationChosen(std::string_view errorLine);
@@ -102,6 +128,10 @@ private:
 
     std::unique_ptr<FormDialogs> dialogs_;
     std::chrono::milliseconds iniBytePause_{3};
+    bool runStoppable_ = false;
+    bool asking_ = false;
+    Quit quitAfterRun_ = Quit::None;
+    CommandWorker worker_{this};
 };
 
 }  // namespace colvane

@@ -19,6 +19,7 @@ public:
     // appends it and skips one byte.
     std::optional<std::string> Run(std::string_view in, std::string_view replacement, bool lossy) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state for each text
         std::string out;
         out.reserve(in.size() * 2);
         char* src = const_cast<char*>(in.data());
@@ -44,19 +45,28 @@ public:
 private:
     iconv_t cd_;
 };
-}  // namespace
 
-std::optional<std::string> Cp949ToUtf8(std::string_view cp949) {
-    return Converter("UTF-8", "CP949").Run(cp949, "", false);
+
+// One converter per direction and thread: opening one costs more than converting a cell, and
+// the check converts every cell that is not ASCII.
+Converter& FromCp949() {
+    thread_local Converter converter("UTF-8", "CP949");
+    return converter;
 }
 
+Converter& ToCp949() {
+    thread_local Converter converter("CP949", "UTF-8");
+    return converter;
+}
+}  // namespace
+
+std::optional<std::string> Cp949ToUtf8(std::string_view cp949) { return FromCp949().Run(cp949, "", false); }
+
 std::string Cp949ToUtf8Lossy(std::string_view cp949) {
-    auto out = Converter("UTF-8", "CP949").Run(cp949, "\xEF\xBF\xBD", true);
+    auto out = FromCp949().Run(cp949, "\xEF\xBF\xBD", true);
     return out ? *out : std::string(cp949);
 }
 
-std::optional<std::string> Utf8ToCp949(std::string_view utf8) {
-    return Converter("CP949", "UTF-8").Run(utf8, "", false);
-}
+std::optional<std::string> Utf8ToCp949(std::string_view utf8) { return ToCp949().Run(utf8, "", false); }
 
 }  // namespace colvane

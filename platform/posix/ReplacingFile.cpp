@@ -1,132 +1,345 @@
 #include "platform/ReplacingFile.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileFaults.h"
 #include "platform/PathParts.h"
 
 namespace colvane {
 
 std::string SystemErrorText(int error) { return std::strerror(error); }
 
-ReplacingFile::~ReplacingFile() { Abandon(); }
+struct ReplacingFile::System {
+    std::string actual;   // the target, or the file its link names
+    std::string folder;   // actual's folder with its separator, empty for the current one
+    int fd = -1;          // the temporary file
+    std::string tempName;  // its name, once it has one
+    int existingFd = -1;  // the existing target, for the comparison
+    std::string keptName;  // the old target, kept aside during a pair commit
 
-void ReplacingFile::Fail(const std::string& cause) {
-    if (error_.empty()) error_ = cause;
+    void DropKept() {
+        if (keptName.empty()) return;
+        unlink(keptName.c_str());
+        keptName.clear();
+    }
+};
+
+namespace {
+
+constexpr char kPrefix[] = ".colvane-";
+constexpr int kStaleAfterSeconds = 3600;
+
+// ".colvane-PID-XXXXXX": the process id lets a later run tell a leftover from a live file.
+std::string TemporaryName(const std::string& folder) {
+    static std::mt19937 random(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ (static_cast<long long>(getpid()) << 16)));
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = folder + kPrefix + std::to_string(getpid()) + "-";
+    for (int i = 0; i < 6; ++i) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    return name;
 }
 
-bool ReplacingFile::Open(const std::string& target) {
-    Abandon();
-    error_.clear();
-    target_ = target;
+// The process id of one of our temporary names, or 0 for any other name.
+pid_t TemporaryOwner(const char* name) {
+    const std::size_t prefix = sizeof kPrefix - 1;
+    if (std::strncmp(name, kPrefix, prefix) != 0) return 0;
+    const char* at = name + prefix;
+    long long pid = 0;
+    const char* digits = at;
+    while (*at >= '0' && *at <= '9' && at - digits < 10) pid = pid * 10 + (*at++ - '0');
+    if (at == digits || *at != '-' || std::strlen(at + 1) != 6) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+// Files of ours that a killed run left: a plain file of this user, older than an hour, whose
+// process is gone. A run of the window can last hours, hence the process test as well.
+void RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    const time_t now = time(nullptr);
+    while (const dirent* entry = readdir(dir)) {
+        const pid_t pid = TemporaryOwner(entry->d_name);
+        if (pid <= 0) continue;
+        const std::string path = folder + entry->d_name;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+        if (now - st.st_mtime < kStaleAfterSeconds) continue;
+        if (kill(pid, 0) == 0 || errno != ESRCH) continue;
+        unlink(path.c_str());
+    }
+    closedir(dir);
+}
+
+// A name for a new file in the folder that no file holds yet, made by `make` (false with
+// EEXIST: try another name).
+template <class Make>
+int WithFreshName(const std::string& folder, std::string& name, Make make) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName(folder);
+        if (make(name)) return 0;
+        if (errno != EEXIST) {
+            const int error = errno;
+            name.clear();
+            return error;
+        }
+    }
+    name.clear();
+    return EEXIST;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size != 0) {
+        const ssize_t put = write(fd, data, size);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// A copy of the old target, for file systems without hard links.
+int CopyAside(const std::string& from, const std::string& folder, std::string& name) {
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    int out = -1;
+    int error = WithFreshName(folder, name, [&](const std::string& candidate) {
+        out = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return out >= 0;
+    });
+    if (error == 0) {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = read(in, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0 || !WriteAll(out, buffer, static_cast<std::size_t>(got))) {
+                if (got != 0) error = errno;
+                break;
+            }
+        }
+        struct stat st {};
+        if (error == 0 && fstat(in, &st) == 0 && fchmod(out, st.st_mode & 07777) != 0) error = errno;
+        if (error == 0 && fsync(out) != 0 && errno != EINVAL) error = errno;
+        close(out);
+        if (error != 0) {
+            unlink(name.c_str());
+            name.clear();
+        }
+    }
+    close(in);
+    return error;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile() : system_(std::make_unique<System>()) {}
+
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+bool ReplacingFile::SystemOpen() {
+    System& s = *system_;
     // A link is followed, so that the file it names is replaced and the link stays a link.
-    actual_ = target;
+    s.actual = target_;
     struct stat link {};
-    if (lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* resolved = realpath(target.c_str(), nullptr)) {
-            actual_ = resolved;
+    if (lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = realpath(target_.c_str(), nullptr)) {
+            s.actual = resolved;
             std::free(resolved);
         }
     }
     // A rename needs only the folder's permission; a file its user may not write stays as it is,
     // and so does anything that is not a plain file (a device, a folder).
     struct stat existing {};
-    if (stat(actual_.c_str(), &existing) == 0) {
+    if (stat(s.actual.c_str(), &existing) == 0) {
         if (!S_ISREG(existing.st_mode)) {
             Fail(S_ISDIR(existing.st_mode) ? SystemErrorText(EISDIR) : "not a regular file");
             return false;
         }
-        if (access(actual_.c_str(), W_OK) != 0) {
-            Fail(SystemErrorText(errno));
+        if (access(s.actual.c_str(), W_OK) != 0) {
+            FailWithError(errno);
             return false;
         }
     }
-    // In the target's folder, so that the rename stays on one file system; a short name, so
-    // that a long target name still leaves room for it.
-    std::string pattern = DirectoryPart(actual_) + ".colvane-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        Fail(SystemErrorText(errno));
+    // In the file's folder, so that the rename stays on one file system.
+    s.folder = DirectoryPart(s.actual);
+    RemoveStaleTemporaries(s.folder);
+    if (const int played = PlayedFileFault(FileStep::Create, target_)) {
+        FailWithError(played);
         return false;
     }
-    temp_.assign(name.data());
-    file_ = fdopen(fd, "wb");
-    if (file_ == nullptr) {
-        Fail(SystemErrorText(errno));
-        close(fd);
-        unlink(temp_.c_str());
-        temp_.clear();
+#ifdef O_TMPFILE
+    s.fd = open(s.folder.empty() ? "." : s.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (s.fd >= 0) return true;
+    // Only a file system that cannot make nameless files falls back to a named one.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        FailWithError(errno);
         return false;
     }
-    return true;
-}
-
-bool ReplacingFile::Write(std::string_view bytes) {
-    if (file_ == nullptr) {
-        Fail("the file is not open");
-        return false;
-    }
-    if (failed()) return false;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        Fail(SystemErrorText(errno));
+#endif
+    if (const int error = WithFreshName(s.folder, s.tempName, [&](const std::string& name) {
+            s.fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return s.fd >= 0;
+        })) {
+        FailWithError(error);
         return false;
     }
     return true;
 }
 
-bool ReplacingFile::Commit() {
-    if (file_ == nullptr) {
-        Fail("the file is not open");
-        return false;
-    }
-    if (!failed() && std::fflush(file_) != 0) Fail(SystemErrorText(errno));
-    if (!failed() && fsync(fileno(file_)) != 0 && errno != EINVAL) Fail(SystemErrorText(errno));
-    if (!failed()) {
-        // mkstemp makes 0600; give the file the target's mode and owner, or what a plain create would give.
-        struct stat st {};
-        mode_t mode;
-        if (stat(actual_.c_str(), &st) == 0) {
-            mode = st.st_mode & 07777;
-            if (fchown(fileno(file_), st.st_uid, st.st_gid) != 0) {
-                // only root may give a file away; the mode still follows the target
-            }
-        } else {
-            const mode_t mask = umask(0);
-            umask(mask);
-            mode = 0666 & ~mask;
+bool ReplacingFile::SystemOpenExisting() {
+    system_->existingFd = open(system_->actual.c_str(), O_RDONLY | O_CLOEXEC);
+    return system_->existingFd >= 0;
+}
+
+bool ReplacingFile::SystemReadExisting(char* buffer, std::size_t size, std::size_t& got) {
+    for (;;) {
+        const ssize_t n = read(system_->existingFd, buffer, size);
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return true;
         }
-        if (fchmod(fileno(file_), mode) != 0) Fail(SystemErrorText(errno));
+        if (errno != EINTR) return false;
     }
-    const int closed = std::fclose(file_);
-    file_ = nullptr;
-    if (closed != 0) Fail(SystemErrorText(errno));
-    if (!failed() && std::rename(temp_.c_str(), actual_.c_str()) != 0) Fail(SystemErrorText(errno));
-    if (failed()) {
-        unlink(temp_.c_str());
-        temp_.clear();
+}
+
+bool ReplacingFile::SystemWrite(std::string_view bytes) {
+    if (const int played = PlayedFileFault(FileStep::Write, target_)) {
+        FailWithError(played);
         return false;
     }
-    temp_.clear();
+    if (!WriteAll(system_->fd, bytes.data(), bytes.size())) {
+        FailWithError(errno);
+        return false;
+    }
     return true;
 }
 
-void ReplacingFile::Abandon() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+bool ReplacingFile::SystemSync() {
+    System& s = *system_;
+    // The file was made 0600; give it the target's mode and owner, or what a plain create
+    // gives, before the sync, so that those reach the disk with the bytes.
+    struct stat st {};
+    mode_t mode;
+    if (stat(s.actual.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+        if (fchown(s.fd, st.st_uid, st.st_gid) != 0) {
+            // only root may give a file away; the mode still follows the target
+        }
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
     }
-    if (!temp_.empty()) {
-        unlink(temp_.c_str());
-        temp_.clear();
+    if (fchmod(s.fd, mode) != 0) {
+        FailWithError(errno);
+        return false;
     }
+    const int played = PlayedFileFault(FileStep::Sync, target_);
+    if (played != 0 || (fsync(s.fd) != 0 && errno != EINVAL)) {
+        FailWithError(played != 0 ? played : errno);
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingFile::SystemName(bool keepOld) {
+    System& s = *system_;
+    // Held open, the old file outlives its name: the rename and the unlink of the kept name
+    // then only change names, and freeing its blocks waits for the close, when no name of ours
+    // is left for a kill to strand.
+    if (s.existingFd < 0) s.existingFd = open(s.actual.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    // Kept whenever it exists: a target we may not read is still linked, never taken for none.
+    if (keepOld && access(s.actual.c_str(), F_OK) == 0) {
+        error = PlayedFileFault(FileStep::KeepAside, target_);
+        if (error == 0) {
+            error = WithFreshName(s.folder, s.keptName,
+                                  [&](const std::string& name) { return link(s.actual.c_str(), name.c_str()) == 0; });
+            // A file system without hard links (FAT, some network shares) gets a copy instead.
+            if (error == EPERM || error == EOPNOTSUPP || error == EMLINK) error = CopyAside(s.actual, s.folder, s.keptName);
+        }
+    }
+    if (error == 0 && s.tempName.empty()) {
+        error = PlayedFileFault(FileStep::Name, target_);
+        if (error == 0) {
+            const std::string self = "/proc/self/fd/" + std::to_string(s.fd);
+            error = WithFreshName(s.folder, s.tempName, [&](const std::string& name) {
+                if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+                return errno == ENOENT && linkat(s.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+            });
+        }
+    }
+    if (error == 0) return true;
+    s.DropKept();
+    FailWithError(error);
+    return false;
+}
+
+bool ReplacingFile::SystemRename() {
+    System& s = *system_;
+    int error = PlayedFileFault(FileStep::Replace, target_);
+    if (error == 0 && std::rename(s.tempName.c_str(), s.actual.c_str()) != 0) error = errno;
+    if (error == 0) {
+        s.tempName.clear();
+        return true;
+    }
+    s.DropKept();
+    FailWithError(error);
+    return false;
+}
+
+bool ReplacingFile::SystemPutBack() {
+    System& s = *system_;
+    int error = PlayedFileFault(FileStep::PutBack, target_);
+    if (error == 0) {
+        // No kept file: there was no target, and so there is none again.
+        const int done = s.keptName.empty() ? unlink(s.actual.c_str()) : std::rename(s.keptName.c_str(), s.actual.c_str());
+        if (done != 0) error = errno;
+    }
+    if (error == 0) {
+        s.keptName.clear();
+        return true;
+    }
+    // The kept file is now the only copy of the old target: it stays, and the message says where.
+    Fail("replaced, but the old file could not be put back (" + SystemErrorText(error) + ")" +
+         (s.keptName.empty() ? std::string() : "; it is kept as " + s.keptName));
+    s.keptName.clear();
+    return false;
+}
+
+void ReplacingFile::SystemFinish() {
+    System& s = *system_;
+    s.DropKept();
+    // The rename lasts through a power cut only once the folder is synced as well.
+    const int folder = open(s.folder.empty() ? "." : s.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
+void ReplacingFile::SystemClose() {
+    System& s = *system_;
+    if (s.fd >= 0) close(s.fd);
+    if (s.existingFd >= 0) close(s.existingFd);
+    s.fd = s.existingFd = -1;
+    if (!s.tempName.empty()) unlink(s.tempName.c_str());
+    s.tempName.clear();
+    // Still kept only when the target never changed: a failed put-back has let go of its name.
+    s.DropKept();
 }
 
 }  // namespace colvane

@@ -1,11 +1,14 @@
 #include "platform/WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/ReadFault.h"
 
 namespace colvane {
 
@@ -15,6 +18,33 @@ PathKind KindOfPath(const std::string& path) {
     if (S_ISREG(st.st_mode)) return PathKind::File;
     if (S_ISDIR(st.st_mode)) return PathKind::Folder;
     return PathKind::Other;
+}
+
+namespace {
+
+// The write bit that applies to this user, as the owner, group and other bits grant it; the
+// bits are the file's protection, so a privileged user is held to them too.
+bool WriteBitSet(const struct stat& st) {
+    if (st.st_uid == geteuid()) return (st.st_mode & S_IWUSR) != 0;
+    if (st.st_gid == getegid()) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool Writable(const std::string& path, const struct stat& st) {
+    return WriteBitSet(st) && access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+WriteAccess WriteAccessAt(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        return Writable(path, st) ? WriteAccess::Allowed : WriteAccess::ReadOnlyFile;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    if (stat(folder.c_str(), &st) != 0 || !Writable(folder, st)) return WriteAccess::ProtectedFolder;
+    return WriteAccess::Allowed;
 }
 
 WholeFile ReadWholeFile(const std::string& path) {
@@ -37,12 +67,22 @@ WholeFile ReadWholeFile(const std::string& path) {
         close(fd);
         return fail(EISDIR);
     }
-    // Sized from the file, so that a large definition is held once; a pipe grows as it goes.
-    if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size));
+    // Sized from the file, with one byte more so that the read which finds the end needs no
+    // larger buffer: a large definition is held once. A pipe grows as it goes.
+    if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    const std::optional<std::size_t> limit = InjectedReadLimit(path);
     std::size_t used = 0;
     for (;;) {
         if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
-        const ssize_t got = read(fd, out.bytes.data() + used, out.bytes.size() - used);
+        std::size_t want = out.bytes.size() - used;
+        if (limit) {
+            if (used >= *limit) {
+                close(fd);
+                return fail(EIO);
+            }
+            want = std::min(want, *limit - used);
+        }
+        const ssize_t got = read(fd, out.bytes.data() + used, want);
         if (got < 0) {
             if (errno == EINTR) continue;
             const int error = errno;

@@ -1,7 +1,13 @@
 #include "platform/WholeFile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include <windows.h>
 
+#include "platform/PathParts.h"
+#include "platform/ReadFault.h"
 #include "platform/win32/SystemText.h"
 
 namespace colvane {
@@ -12,6 +18,25 @@ PathKind KindOfPath(const std::string& path) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
     if (attributes & FILE_ATTRIBUTE_DEVICE) return PathKind::Other;
     return PathKind::File;
+}
+
+// The read-only attribute is the file's protection; a folder takes files unless the system
+// refuses a file made in it, which is what is tried, so that its security counts as well.
+WriteAccess WriteAccessAt(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? WriteAccess::ReadOnlyFile : WriteAccess::Allowed;
+    }
+    std::string folder = DirectoryPart(path);
+    if (folder.empty()) folder = ".\\";
+    const DWORD folderAttributes = GetFileAttributesA(folder.c_str());
+    if (folderAttributes == INVALID_FILE_ATTRIBUTES || (folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return WriteAccess::ProtectedFolder;
+    }
+    char probe[MAX_PATH];
+    if (GetTempFileNameA(folder.c_str(), "cvw", 0, probe) == 0) return WriteAccess::ProtectedFolder;
+    DeleteFileA(probe);
+    return WriteAccess::Allowed;
 }
 
 WholeFile ReadWholeFile(const std::string& path) {
@@ -32,10 +57,21 @@ WholeFile ReadWholeFile(const std::string& path) {
     if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size)) {
         out.bytes.resize(static_cast<std::size_t>(size.QuadPart));
     }
+    const std::optional<std::size_t> limit = InjectedReadLimit(path);
     std::size_t used = 0;
     for (;;) {
         if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
-        const std::size_t room = out.bytes.size() - used;
+        std::size_t room = out.bytes.size() - used;
+        if (limit) {
+            if (used >= *limit) {
+                // The seam plays the POSIX side's EIO, so that both sides name it alike.
+                CloseHandle(file);
+                out.bytes.clear();
+                out.failure = FileFailure{path, std::strerror(EIO), false};
+                return out;
+            }
+            room = std::min(room, *limit - used);
+        }
         const DWORD ask = room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room);
         DWORD got = 0;
         if (!ReadFile(file, out.bytes.data() + used, ask, &got, nullptr)) {

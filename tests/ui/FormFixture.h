@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -33,6 +35,8 @@ public:
     QStringList proposedNames;
     QStringList warnings;
     QStringList errors;
+    QStringList questions;
+    std::deque<bool> askAnswers;  // no when none is left
     int openCount = 0;
     // Runs inside each warning or error box, while the command is still on the stack.
     std::function<void()> whileShown;
@@ -53,6 +57,13 @@ public:
         errors << text;
         if (whileShown) whileShown();
     }
+    bool Ask(QWidget*, const QString& text) override {
+        questions << text;
+        if (askAnswers.empty()) return false;
+        const bool answer = askAnswers.front();
+        askAnswers.pop_front();
+        return answer;
+    }
 
 private:
     static std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
@@ -64,6 +75,15 @@ private:
         return path;
     }
 };
+
+// Lets the form's thread run until the command on the worker has ended (at once when none runs).
+inline void WaitForRun(Tfrm_Main& form) {
+    if (!form.CommandRunning()) return;
+    QEventLoop loop;
+    QObject::connect(&form, &Tfrm_Main::commandEnded, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(1); });
+    EXPECT_EQ(loop.exec(), 0) << "the command did not end";
+}
 
 inline constexpr LocalTime kMorning{2009, 3, 15, 9, 5, 7, 42};
 inline const QString kStamp = QStringLiteral("[09:05:07.042] ");
@@ -111,6 +131,11 @@ protected:
     void SaveAs(const QString& relative) {
         dialogs->saveAnswers.push_back(Path(relative));
         form->imgSaveAsClick(form->imgSaveAs);
+    }
+    // A command handler, and the run it starts, to its end.
+    void Run(void (Tfrm_Main::*handler)(QObject*), QObject* sender) {
+        (form.get()->*handler)(sender);
+        WaitForRun(*form);
     }
 
     QStringList Log() const {

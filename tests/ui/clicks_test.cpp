@@ -1,9 +1,8 @@
-// Mouse clicks on the button pictures and captions, Exit, and the program entry.
+// Mouse clicks on the button pictures and captions, and Exit.
 #include <QApplication>
 #include <QTimer>
 
 #include "FormFixture.h"
-#include "ui/Application.h"
 
 namespace colvane::uitest {
 namespace {
@@ -76,61 +75,11 @@ TEST_F(ClickTest, ExitEndsTheMessageLoopWithCodeOne) {
     for (const char* part : {"imgExit", "lblExit"}) {
         SCOPED_TRACE(part);
         QTimer::singleShot(0, form.get(), [this, part] { Click(form->findChild<ClickLabel*>(QLatin1String(part))); });
-        // A fallback, so that a broken Exit fails the test instead of hanging it.
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        // A fallback, so that a broken Exit fails the test instead of hanging it; it goes with
+        // this round, so it cannot end a later test's loop.
+        QObject round;
+        QTimer::singleShot(5000, &round, [] { QCoreApplication::exit(99); });
         EXPECT_EQ(QCoreApplication::exec(), 1);
-    }
-}
-
-TEST(ProgramEntry, ReturnsZeroWhicheverWayTheLoopEnds) {
-    struct Way {
-        const char* what;
-        std::function<void()> end;
-    };
-    const Way ways[] = {
-        {"Exit", [] { frm_Main->imgExitClick(frm_Main->imgExit); }},
-        {"close box", [] { frm_Main->close(); }},
-    };
-    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    ASSERT_NE(application, nullptr);
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.what);
-        bool formWasShown = false;
-        const int status = RunColvane(*application, [&] {
-            formWasShown = frm_Main != nullptr && frm_Main->isVisible();
-            QTimer::singleShot(0, way.end);
-            QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
-        });
-        EXPECT_EQ(status, 0);
-        EXPECT_TRUE(formWasShown);
-        EXPECT_EQ(frm_Main, nullptr);
-    }
-}
-
-TEST(ProgramEntry, MissingDisplayIsNamedWithTheCommandLineTool) {
-    struct Case {
-        std::vector<std::pair<const char*, const char*>> environment;
-        bool missing;
-    };
-    const Case cases[] = {
-        {{}, true},
-        {{{"DISPLAY", ""}}, true},
-        {{{"DISPLAY", ":0"}}, false},
-        {{{"WAYLAND_DISPLAY", "wayland-0"}}, false},
-        {{{"QT_QPA_PLATFORM", "offscreen"}}, false},
-    };
-    for (const Case& c : cases) {
-        const auto lookup = [&c](const char* name) -> const char* {
-            for (const auto& [key, value] : c.environment)
-                if (std::string_view(key) == name) return value;
-            return nullptr;
-        };
-        const std::optional<std::string> reason = MissingDisplay(lookup);
-        EXPECT_EQ(reason.has_value(), c.missing) << c.environment.size();
-        if (reason) {
-            EXPECT_NE(reason->find("no display"), std::string::npos);
-            EXPECT_NE(reason->find("colvane-gen"), std::string::npos);
-        }
     }
 }
 

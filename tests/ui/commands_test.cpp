@@ -71,7 +71,7 @@ TEST_P(Refusals, WarnLogAndWriteNothing) {
     WatchButtons(image, caption);
     const int before = static_cast<int>(Log().size());
 
-    (form.get()->*r.handler)(image);
+    Run(r.handler, image);
 
     EXPECT_EQ(dialogs->warnings, QStringList{QLatin1String(r.warning)});
     QStringList expected{kGoldenStamp + U(r.lines.front())};
@@ -106,7 +106,7 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
     QDir().mkpath(Path(QStringLiteral("out")));
     const int before = static_cast<int>(Log().size());
 
-    form->imgCppGenClick(form->imgCppGen);
+    Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
 
     EXPECT_TRUE(dialogs->warnings.isEmpty()) << dialogs->warnings.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
@@ -128,7 +128,7 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
     // A second run names the previous class in the header's result line too, and replaces both files.
     WriteFile(QStringLiteral("out/Config.h"), "stale");
     const int second = static_cast<int>(Log().size());
-    form->imgCppGenClick(form->lblCppGen);
+    Run(&Tfrm_Main::imgCppGenClick, form->lblCppGen);
     const QStringList again = LogFrom(second);
     ASSERT_EQ(again.size(), 9);
     EXPECT_EQ(again[3], kGoldenStamp + U("Config.h 파일 작성 완료!!"));
@@ -142,7 +142,7 @@ TEST_F(CommandTest, CppGenUnderMfcNamesTheClassWithC) {
     Load(QStringLiteral("Config.csv"));
     form->rgbToolSelect->item(1)->click();
     SaveAs(QStringLiteral("Config"));
-    form->imgCppGenClick(form->imgCppGen);
+    Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.h")), ReadFile(QStringLiteral("Config.h"))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.cpp")), ReadFile(QStringLiteral("Config.cpp"))));
     EXPECT_EQ(Log().at(2), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
@@ -160,7 +160,7 @@ TEST_F(CommandTest, IniGenResultLineCarriesTheLastGeneratedClass) {
     WatchButtons(form->imgIniGen, form->lblIniGen);
 
     int before = static_cast<int>(Log().size());
-    form->imgIniGenClick(form->imgIniGen);
+    Run(&Tfrm_Main::imgIniGenClick, form->imgIniGen);
     EXPECT_TRUE(dialogs->errors.isEmpty()) << dialogs->errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(LogFrom(before),
               StampedAt(kGoldenStamp, {" Ini 파일 작성 시작!!", "Ini 파일 생성 완료", ".ini 생성 성공!!"}));
@@ -169,9 +169,9 @@ TEST_F(CommandTest, IniGenResultLineCarriesTheLastGeneratedClass) {
     EXPECT_NE(ini.find("Baud=Baud rate\r\n"), std::string::npos) << ini;
     ExpectEnabled(form->imgIniGen, form->lblIniGen);
 
-    form->imgCppGenClick(form->imgCppGen);
+    Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
     before = static_cast<int>(Log().size());
-    form->imgIniGenClick(form->lblIniGen);
+    Run(&Tfrm_Main::imgIniGenClick, form->lblIniGen);
     EXPECT_EQ(LogFrom(before).value(2), kGoldenStamp + U("Config.ini 생성 성공!!"));
     EXPECT_EQ(boxesShown, 0);
     EXPECT_TRUE(dialogs->warnings.isEmpty());
@@ -182,7 +182,7 @@ TEST_F(CommandTest, IniGenPausesFiveMillisecondsAfterItsStartLine) {
     Load(QStringLiteral("Config.csv"));
     SaveAs(QStringLiteral("Config"));
     const auto start = std::chrono::steady_clock::now();
-    form->imgIniGenClick(form->imgIniGen);
+    Run(&Tfrm_Main::imgIniGenClick, form->imgIniGen);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
 }
 
@@ -206,7 +206,7 @@ TEST_F(CommandTest, DefinitionDeletedAfterFileLoadWarnsAndTouchesNothing) {
         ASSERT_TRUE(QFile::remove(Path(QStringLiteral("Config.csv"))));
         const int before = static_cast<int>(Log().size());
 
-        (form.get()->*c.handler)(form->imgCppGen);
+        Run(c.handler, form->imgCppGen);
 
         const QStringList lines = LogFrom(before);
         ASSERT_GE(lines.size(), 1);
@@ -227,7 +227,7 @@ TEST_F(CommandTest, DefinitionDeletedAfterFileLoadWarnsAndTouchesNothing) {
 TEST_F(CommandTest, CppGenIntoAMissingFolderWarnsWithTheHeaderPath) {
     Load(QStringLiteral("Config.csv"));
     SaveAs(QStringLiteral("missing/Config"));
-    form->imgCppGenClick(form->imgCppGen);
+    Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
     EXPECT_EQ(Log().back(), kGoldenStamp + U(".h 파일 열기 실패!!"));
     ASSERT_EQ(dialogs->warnings.size(), 1);
     EXPECT_TRUE(dialogs->warnings.front().contains(Path(QStringLiteral("missing/Config.h"))));
@@ -248,7 +248,7 @@ TEST_F(CommandTest, ConversionErrorGoesToTheErrorBoxAndTheProgramGoesOn) {
     WatchButtons(form->imgIniGen, form->lblIniGen);
     const int before = static_cast<int>(Log().size());
 
-    form->imgIniGenClick(form->imgIniGen);
+    Run(&Tfrm_Main::imgIniGenClick, form->imgIniGen);
 
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors.front(), QStringLiteral("'abc' is not a valid integer value"));
@@ -265,7 +265,7 @@ TEST_F(CommandTest, ConversionErrorGoesToTheErrorBoxAndTheProgramGoesOn) {
     // The form goes on: the definition file was closed and Cpp Gen still runs on it.
     ASSERT_TRUE(QFile::remove(Path(QStringLiteral("Config.csv"))));
     WriteFile(QStringLiteral("Config.csv"), ReadFileBytes(TestDataPath("golden/class_vcl_profile/definition.csv")));
-    form->imgCppGenClick(form->lblCppGen);
+    Run(&Tfrm_Main::imgCppGenClick, form->lblCppGen);
     EXPECT_EQ(Log().back(), kGoldenStamp + U("Config.cpp 작성 성공!!"));
     EXPECT_EQ(dialogs->errors.size(), 1);
 }
@@ -300,7 +300,7 @@ TEST_F(CommandTest, WriteFailureIsReportedAsFailureAndKeepsTheOldFiles) {
     const int before = static_cast<int>(Log().size());
     {
         FileSizeLimit limit(200);
-        form->imgCppGenClick(form->imgCppGen);
+        Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
     }
     const QStringList lines = LogFrom(before);
     EXPECT_TRUE(lines.contains(kGoldenStamp + U(".h 파일 작성 실패!!"))) << lines.join(QLatin1Char('|')).toStdString();

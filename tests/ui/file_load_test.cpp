@@ -1,4 +1,5 @@
 // File Load, Save As and the tool switches through the real form.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -165,6 +166,46 @@ TEST_F(FormTest, LoadingAnotherFileKeepsTheSaveLocation) {
     EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("out/Config.h")));
     EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Config.cpp / Config.h"));
     EXPECT_EQ(form->sClassName, "Other");
+}
+
+TEST_F(FormTest, AUtf8DefinitionIsLoadedWithAWarning) {
+    const std::string title = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
+    const struct {
+        const char* what;
+        std::optional<std::string> bytes;  // nothing: no such file
+        bool warned;
+    } cases[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + title, true},
+        {"UTF-8 Korean", title + "1,S,K,int,0,0,1,\xEC\x84\xA4\xEC\xA0\x95,\n", true},  // 설정
+        {"CP949 Korean", title + "1,S,K,int,0,0,1,\xBC\xB3\xC1\xA4,\n", false},
+        {"plain ASCII", title + "1,S,K,int,0,0,1,c,\n", false},
+        {"missing", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.bytes) WriteFile(QStringLiteral("Config.csv"), *c.bytes);
+        Load(QStringLiteral("Config.csv"));
+        ASSERT_EQ(dialogs->warnings.size(), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_TRUE(dialogs->warnings.front().startsWith(QStringLiteral("UTF-8 Definition File!!.\n") +
+                                                             Path(QStringLiteral("Config.csv"))));
+            EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("--input-encoding utf-8")));
+        }
+        // The load goes on as ever.
+        EXPECT_EQ(form->sCsvFileName, OsPath(QStringLiteral("Config.csv")));
+        EXPECT_EQ(Log(), QStringList{kStamp + U("Config.csv 파일을 불러오기 성공!!.")});
+        QFile::remove(Path(QStringLiteral("Config.csv")));
+    }
+}
+
+TEST_F(FormTest, ClassNameBoxShowsTheNameAndTakesNoTyping) {
+    Load(QStringLiteral("Config.csv"));
+    EXPECT_TRUE(form->edt_SaveFile->isReadOnly());
+    form->edt_SaveFile->setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QCoreApplication::sendEvent(form->edt_SaveFile, &key);
+    EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
 }
 
 }  // namespace

@@ -223,20 +223,37 @@ TEST_F(FormTest, FileDialogsFilterWhatTheirDescriptionsSay) {
     EXPECT_TRUE(form->SaveDialog->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
-TEST_F(FormTest, LogMonitorAppendsWithoutScrollingOrSelecting) {
+TEST_F(FormTest, LogMonitorFollowsItsNewestLineUnlessScrolledUpAndNeverSelects) {
     form->show();
+    QListWidget* list = form->lst_Status;
+    const QScrollBar* bar = list->verticalScrollBar();
+    const auto newestShown = [list] {
+        QCoreApplication::processEvents();
+        return list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1)));
+    };
     for (int i = 0; i < 40; ++i) form->AddLogLine("line " + std::to_string(i));
     form->AddUntimedLine("untimed");
-    QCoreApplication::processEvents();
-    form->lst_Status->doItemsLayout();
-    ASSERT_EQ(form->lst_Status->count(), 41);
-    EXPECT_EQ(form->lst_Status->item(0)->text(), kStamp + QStringLiteral("line 0"));
-    EXPECT_EQ(form->lst_Status->item(40)->text(), QStringLiteral("untimed"));
-    EXPECT_EQ(form->lst_Status->currentRow(), -1);
-    EXPECT_TRUE(form->lst_Status->selectedItems().isEmpty());
-    EXPECT_EQ(form->lst_Status->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(form->lst_Status->visualItemRect(form->lst_Status->item(0)).height(), 13);
-    EXPECT_TRUE(form->lst_Status->font().bold());
+    ASSERT_EQ(list->count(), 41);
+    EXPECT_EQ(list->item(0)->text(), kStamp + QStringLiteral("line 0"));
+    EXPECT_EQ(list->item(40)->text(), QStringLiteral("untimed"));
+    EXPECT_TRUE(newestShown());
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 13);
+    EXPECT_TRUE(list->font().bold());
+
+    // Scrolled up to read: a new line leaves the view where the user put it.
+    list->verticalScrollBar()->setValue(5);
+    form->AddLogLine("while reading");
+    EXPECT_FALSE(newestShown());
+    EXPECT_EQ(bar->value(), 5);
+
+    // Back at the end, the list follows again.
+    list->verticalScrollBar()->setValue(bar->maximum());
+    form->AddLogLine("read");
+    EXPECT_TRUE(newestShown());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
     form->hide();
 }
 

@@ -27,6 +27,8 @@ const KoreanText kTexts[] = {
     {"kHeaderNotWritten", texts::kHeaderNotWritten, ".h 파일 작성 실패!!"},
     {"kSourceWritten", texts::kSourceWritten, ".cpp 작성 성공!!"},
     {"kSourceNotWritten", texts::kSourceNotWritten, ".cpp 작성 실패!!"},
+    {"kHeaderKept", texts::kHeaderKept, ".h 파일 그대로 둠!!"},
+    {"kSourceKept", texts::kSourceKept, ".cpp 파일 그대로 둠!!"},
     {"kHeaderStartVcl", texts::kHeaderStartVcl, " Header 파일 작성 시작!!"},
     {"kHeaderStartMfc", texts::kHeaderStartMfc, " CPP 파일 작성 시작!!"},
     {"kReadStateLine", texts::kReadStateLine, "\tbool nReadState; // 0: Load중 1: 로드 끝\n"},

@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
         {"ini_gen.png", 48, QColor(40, 182, 182), QColor(0, 112, 116), IniGen},
         {"exit.png", 48, QColor(232, 96, 88), QColor(168, 40, 40), Exit},
         {"colvane.png", 64, QColor(40, 182, 182), QColor(36, 84, 170), Icon},
+        {"colvane_48.png", 48, QColor(40, 182, 182), QColor(36, 84, 170), Icon},  // the desktop icon
     };
     for (const Picture& picture : pictures) {
         const QString path = folder + QLatin1Char('/') + QLatin1String(picture.file);

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds colvane-gen and bench_floor (RelWithDebInfo) and runs bench/compare.py, which prints
+# the ratios of bench/README.md. Installs what the comparisons alone need: Python 3, GNU time
+# (peak memory) and kconfig_compiler_kf5 (libkf5config-dev-bin). Extra arguments go to compare.py
+# (--runs N, --rows N, --kcfg-rows N, --gen PATH to measure another build).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/cmake/install-packages.sh"
+colvane_install_packages
+
+missing=()
+for p in python3 time libkf5config-dev-bin; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    apt=(apt-get)
+    [ "$(id -u)" -ne 0 ] && apt=(sudo apt-get)
+    "${apt[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target colvane-gen bench_floor >/dev/null
+build="$root/build/dev"
+exec /usr/bin/python3 "$root/bench/compare.py" --gen "$build/colvane-gen" --floor "$build/bench/bench_floor" "$@"

@@ -1,0 +1,56 @@
+# Install rules and the Debian packages (cpack -G DEB): the command line alone in one package,
+# which needs no Qt, the window with its desktop entry and icons in another.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+# The name colvane_generate looks for, also for a project that builds Colvane as a subdirectory.
+add_executable(Colvane::colvane-gen ALIAS colvane-gen)
+
+set(COLVANE_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Colvane")
+
+install(TARGETS colvane-gen EXPORT ColvaneTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+install(EXPORT ColvaneTargets NAMESPACE Colvane:: DESTINATION ${COLVANE_PACKAGE_DIR} COMPONENT cli)
+configure_package_config_file(cmake/ColvaneConfig.cmake.in ${PROJECT_BINARY_DIR}/ColvaneConfig.cmake
+  INSTALL_DESTINATION ${COLVANE_PACKAGE_DIR})
+# The package holds a program, not a library: a consumer of any architecture can run it.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/ColvaneConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+install(FILES ${PROJECT_BINARY_DIR}/ColvaneConfig.cmake ${PROJECT_BINARY_DIR}/ColvaneConfigVersion.cmake
+  cmake/ColvaneGenerate.cmake DESTINATION ${COLVANE_PACKAGE_DIR} COMPONENT cli)
+
+set(COLVANE_VERSION ${PROJECT_VERSION})
+configure_file(dist/colvane-gen.1 ${PROJECT_BINARY_DIR}/colvane-gen.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/colvane-gen.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT cli)
+
+if(COLVANE_BUILD_GUI)
+  install(TARGETS colvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
+  install(FILES dist/colvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
+  install(FILES ui/images/colvane_48.png RENAME colvane.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps COMPONENT window)
+  install(FILES dist/colvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT window)
+endif()
+
+set(CPACK_PACKAGE_NAME colvane)
+set(CPACK_PACKAGE_VENDOR "Colvane")
+set(CPACK_PACKAGE_CONTACT "Colvane developers <colvane@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "C++ INI classes and INI files from a CSV definition")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# dpkg-shlibdeps names the libraries each program links (libc, libstdc++, the Qt libraries).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_COMPONENTS_ALL cli)
+set(CPACK_DEBIAN_CLI_PACKAGE_NAME colvane-gen)
+set(CPACK_COMPONENT_CLI_DESCRIPTION "The command-line generator colvane-gen and its CMake package (no Qt)")
+if(COLVANE_BUILD_GUI)
+  list(APPEND CPACK_COMPONENTS_ALL window)
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME colvane)
+  set(CPACK_COMPONENT_WINDOW_DESCRIPTION "The Colvane desktop window (Qt 6 Widgets)")
+  # The log lines are Korean: without a Korean font they render as boxes.
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "fonts-nanum")
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "colvane-gen")
+endif()
+include(CPack)

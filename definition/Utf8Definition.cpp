@@ -1,0 +1,79 @@
+#include "definition/Utf8Definition.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "definition/TextEncoding.h"
+#include "platform/Cp949.h"
+
+namespace colvane {
+
+namespace {
+
+constexpr std::string_view kWayOut =
+    "; save the definition as CP949, or convert it with colvane-gen --input-encoding utf-8";
+
+std::string CodePointName(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+    unsigned long value = sequence.size() == 1   ? byte(0)
+                          : sequence.size() == 2 ? byte(0) & 0x1Fu
+                          : sequence.size() == 3 ? byte(0) & 0x0Fu
+                                                 : byte(0) & 0x07u;
+    for (std::size_t i = 1; i < sequence.size(); ++i) value = (value << 6) | (byte(i) & 0x3Fu);
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04lX", value);
+    return name;
+}
+
+// The first character of `line` that does not convert; the line is known to fail as a whole.
+Utf8ConversionError FirstUnconvertible(std::string_view line, std::size_t lineNumber) {
+    std::size_t column = 1;
+    for (std::size_t at = 0; at < line.size(); ++column) {
+        const std::size_t length = Utf8SequenceLength(line, at);
+        if (length == 0) {
+            char reason[48];
+            std::snprintf(reason, sizeof reason, "byte 0x%02X is not well-formed UTF-8",
+                          static_cast<unsigned char>(line[at]));
+            return {lineNumber, column, reason};
+        }
+        const std::string_view character = line.substr(at, length);
+        if (!Utf8ToCp949(character)) {
+            return {lineNumber, column,
+                    "\"" + std::string(character) + "\" (" + CodePointName(character) + ") has no CP949 form"};
+        }
+        at += length;
+    }
+    return {lineNumber, column, "the line does not convert to CP949"};
+}
+
+}  // namespace
+
+std::vector<CheckFinding> CheckTextEncoding(std::string_view bytes) {
+    std::vector<CheckFinding> findings;
+    if (StartsWithUtf8Bom(bytes)) {
+        findings.push_back({1, "a UTF-8 byte-order mark starts the file: it was saved as UTF-8, not as the CP949 that "
+                               "every output holds" + std::string(kWayOut)});
+    }
+    if (const std::size_t line = FirstUtf8MultibyteLine(bytes); line != 0) {
+        findings.push_back({line, "UTF-8 text from here on, not CP949: the class and the INI file would get its bytes "
+                                  "as they stand, and the generated code reads them as CP949" + std::string(kWayOut)});
+    }
+    return findings;
+}
+
+Cp949Definition ConvertUtf8Definition(std::string_view utf8) {
+    if (StartsWithUtf8Bom(utf8)) utf8.remove_prefix(kUtf8Bom.size());
+    if (std::optional<std::string> converted = Utf8ToCp949(utf8)) return {std::move(*converted), std::nullopt};
+    std::size_t lineNumber = 1;
+    for (std::size_t start = 0; start <= utf8.size(); ++lineNumber) {
+        const std::size_t end = utf8.find('\n', start);
+        const std::string_view line = utf8.substr(start, end == std::string_view::npos ? end : end + 1 - start);
+        if (!Utf8ToCp949(line)) return {{}, FirstUnconvertible(line, lineNumber)};
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    // A UTF-8 sequence never holds a line feed, so the lines convert alone only if the whole does.
+    throw std::logic_error("UTF-8 text that converts line by line but not as a whole");
+}
+
+}  // namespace colvane

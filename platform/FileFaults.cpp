@@ -1,0 +1,21 @@
+#include "platform/FileFaults.h"
+
+#include <utility>
+
+namespace colvane {
+
+namespace {
+FileFaultHook& Hook() {
+    static FileFaultHook hook;
+    return hook;
+}
+}  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
+
+int PlayedFileFault(FileStep step, const std::string& target) {
+    const FileFaultHook& hook = Hook();
+    return hook ? hook(step, target) : 0;
+}
+
+}  // namespace colvane

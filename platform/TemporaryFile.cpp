@@ -1,0 +1,43 @@
+#include "platform/TemporaryFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace colvane {
+
+namespace fs = std::filesystem;
+
+TemporaryFile::~TemporaryFile() {
+    if (folder_.empty()) return;
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+std::optional<FileFailure> TemporaryFile::Create(const std::string& name, std::string_view bytes) {
+    std::error_code error;
+    const fs::path base = fs::temp_directory_path(error);
+    if (error) return FileFailure{"the temporary folder", error.message()};
+    // A fresh folder that nobody else can enter: creating it fails when the name is taken, so
+    // a name guessed in advance cannot redirect the file.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+        const fs::path folder = base / ("colvane-" + std::to_string(random()) + std::to_string(random()));
+        if (fs::create_directory(folder, error)) {
+            folder_ = folder.string();
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+        } else if (error) {
+            return FileFailure{folder.string(), error.message()};
+        }
+    }
+    if (folder_.empty()) return FileFailure{base.string(), "no free name for a temporary folder"};
+    path_ = (fs::path(folder_) / name).string();
+    std::ofstream file(path_, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) return FileFailure{path_, "cannot be written"};
+    return std::nullopt;
+}
+
+}  // namespace colvane

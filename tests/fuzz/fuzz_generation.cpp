@@ -1,0 +1,167 @@
+// Both generations on any definition: the class files written through Cpp Gen hold exactly what
+// the generators give in memory, in every flavour, and an INI pass over its own result changes
+// nothing.
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <unistd.h>
+
+#include "codegen/CppGeneration.h"
+#include "codegen/HeaderGenerator.h"
+#include "codegen/IniMethods.h"
+#include "codegen/OutputWriter.h"
+#include "codegen/SourcePrologue.h"
+#include "definition/DefinitionRow.h"
+#include "definition/DefinitionStream.h"
+#include "definition/IntegerConversion.h"
+#include "inifile/IniFileWriter.h"
+#include "state/WorkingState.h"
+
+namespace {
+
+// Names the broken invariant's line before the fuzzer records the input.
+void Require(bool condition, int line = __builtin_LINE()) {
+    if (condition) return;
+    std::fprintf(stderr, "invariant broken at %s:%d\n", __FILE__, line);
+    std::abort();
+}
+
+class QuietState : public colvane::WorkingState {
+public:
+    QuietState() {
+        SetClock([] { return colvane::LocalTime{2009, 3, 15, 10, 20, 30, 456}; });
+    }
+
+protected:
+    void OnLogLine(std::string_view) override {}
+};
+
+const std::string& Folder() {
+    static const std::string folder = [] {
+        char name[] = "/tmp/colvane-fuzz-XXXXXX";
+        Require(mkdtemp(name) != nullptr);
+        return std::string(name);
+    }();
+    return folder;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Require(out.good());
+}
+
+// Sizes small enough for a quick INI pass: digits, or "$" and hex digits, three at most.
+// Other text is rejected by the writer at once; large sizes would only make the run slow.
+bool SizeIsSmall(std::string_view cell, long& entries) {
+    cell = colvane::TrimCell(cell);
+    if (cell.empty()) return true;
+    if (cell.find_first_of("0123456789") == std::string_view::npos) return true;
+    if (cell.size() > 3) return false;
+    long value = 0;
+    const bool hex = cell.front() == '$';
+    for (const char c : hex ? cell.substr(1) : cell) {
+        if (c >= '0' && c <= '9') {
+            value = value * (hex ? 16 : 10) + (c - '0');
+        } else if (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
+            value = value * 16 + ((c | 0x20) - 'a' + 10);
+        } else {
+            return true;
+        }
+    }
+    entries *= value > 1 ? value : 1;
+    return true;
+}
+
+// A name the INI file holds so that a reader finds it again; the definition check reports the
+// others, and a second pass would add them once more.
+bool HoldsName(std::string_view name, bool key) {
+    if (name.empty()) return false;
+    if (key && (name.find('=') != std::string_view::npos || name.front() == ';' || name.front() == '[')) return false;
+    return true;
+}
+
+// A pass that is quick and whose every name a reader finds again.
+bool IniPassIsCheckable(const std::string& bytes) {
+    long total = 0;
+    bool quick = true;
+    colvane::DefinitionStream definition(bytes);
+    colvane::ReadDefinitionRows(definition, [&](const colvane::DefinitionRow& row) {
+        long entries = 1;
+        quick = quick && SizeIsSmall(row.Dim1, entries) && SizeIsSmall(row.Dim2, entries) &&
+                HoldsName(row.Section, false) && HoldsName(row.Key, true);
+        total += entries;
+    });
+    return quick && total <= 20000;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace colvane;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string base = Folder() + "/Config";
+    Write(base + ".csv", bytes);
+
+    for (const auto& [tool, iniFunction] : {std::pair{0, 1}, std::pair{0, 0}, std::pair{1, 0}}) {
+        QuietState form;
+        form.sCsvFileName = base + ".csv";
+        form.sHeaderFileName = base + ".h";
+        form.sSourceFileName = base + ".cpp";
+        form.sClassName = "Config";
+        form.nToolSelect = tool;
+        form.nIniFunction = iniFunction;
+        const CppGenerationOutcome outcome = RunCppGeneration(form);
+        Require(outcome.headerWritten && outcome.sourceWritten);
+
+        QuietState memoryForm;
+        memoryForm.nToolSelect = tool;
+        memoryForm.nIniFunction = iniFunction;
+        DefinitionStream definition(bytes);
+        std::string header, source;
+        {
+            OutputWriter out(header);
+            WriteHeaderPrologue(memoryForm, "Config", out);
+            WriteHeaderMembers(memoryForm, "Config", definition, out);
+        }
+        {
+            OutputWriter out(source);
+            WriteSourcePrologue(memoryForm, "Config", out);
+            WriteIniMethods(memoryForm, "Config", definition, out);
+        }
+        Require(Read(base + ".h") == header);
+        Require(Read(base + ".cpp") == source);
+    }
+
+    // The INI pass: a size the writer rejects stops it; otherwise a second pass changes nothing.
+    if (!IniPassIsCheckable(bytes)) return 0;
+    std::remove((base + ".ini").c_str());
+    QuietState form;
+    form.sIniFileName = base + ".ini";
+    IniWriterOptions options;
+    options.bytePause = std::chrono::milliseconds(0);
+    try {
+        DefinitionStream definition(bytes);
+        WriteIniFile(form, definition, options);
+    } catch (const ConversionError&) {
+        return 0;
+    }
+    const std::string first = Read(base + ".ini");
+    DefinitionStream definition(bytes);
+    WriteIniFile(form, definition, options);
+    Require(Read(base + ".ini") == first);
+    return 0;
+}

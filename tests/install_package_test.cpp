@@ -1,0 +1,134 @@
+// Colvane as a user installs it: cmake --install and the Debian packages, and the example project
+// configured and built with find_package(Colvane) from the installed tree alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GoldenCompare.h"
+#include "cli_process.h"
+
+namespace colvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProcessResult;
+using testing::ReadFileBytes;
+using testing::RunProgram;
+using testing::TempFolder;
+
+ProcessResult RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), "/usr/bin/env");
+    return RunProgram("/usr/bin/env", args, {}, {{"SOURCE_DATE_EPOCH", "1237112430"}});
+}
+
+std::set<std::string> FilesUnder(const std::string& root) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (!entry.is_directory()) files.insert(fs::relative(entry.path(), root).string());
+    return files;
+}
+
+// Configures and builds a copy of examples/settings against the Colvane installed under `prefix`.
+void BuildExampleAgainst(const std::string& prefix, const TempFolder& folder) {
+    const std::string source = folder / "example";
+    const std::string build = folder / "example-build";
+    fs::copy(std::string(COLVANE_SOURCE_DIR) + "/examples/settings", source, fs::copy_options::recursive);
+    const auto configured = RunTool({"cmake", "-S", source, "-B", build, "-G", "Ninja", "-DCMAKE_PREFIX_PATH=" + prefix});
+    ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
+    EXPECT_NE(ReadFileBytes(build + "/CMakeCache.txt").find("Colvane_DIR:PATH=" + prefix + "/lib/cmake/Colvane"),
+              std::string::npos);
+    const auto built = RunTool({"cmake", "--build", build, "--verbose"});
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+    // The installed program ran, not the one in the build tree.
+    EXPECT_NE(built.out.find(prefix + "/bin/colvane-gen --cpp"), std::string::npos) << built.out;
+    EXPECT_NE(ReadFileBytes(build + "/generated/Settings.h").find("class CSettings\r\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(build + "/settings_demo"));
+}
+
+TEST(Install, PutsEveryFileInItsUsualPlaceAndTheExampleFindsTheInstalledPackage) {
+    TempFolder folder;
+    const std::string root = folder / "root";
+    const auto installed = RunTool({"cmake", "--install", COLVANE_BINARY_DIR, "--prefix", root});
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    const std::set<std::string> files = FilesUnder(root);
+    std::vector<std::string> expected = {
+        "bin/colvane-gen",
+        "lib/cmake/Colvane/ColvaneConfig.cmake",
+        "lib/cmake/Colvane/ColvaneConfigVersion.cmake",
+        "lib/cmake/Colvane/ColvaneGenerate.cmake",
+        "lib/cmake/Colvane/ColvaneTargets.cmake",
+        "share/man/man1/colvane-gen.1",
+        "share/doc/Colvane/README.md",
+    };
+    if (COLVANE_WITH_WINDOW) {
+        for (const char* file : {"bin/colvane", "share/applications/colvane.desktop",
+                                 "share/icons/hicolor/48x48/apps/colvane.png",
+                                 "share/icons/hicolor/scalable/apps/colvane.svg"})
+            expected.push_back(file);
+    }
+    for (const std::string& file : expected) EXPECT_TRUE(files.count(file)) << file;
+    EXPECT_NE(ReadFileBytes(root + "/share/man/man1/colvane-gen.1").find("Colvane 1.2.0.0"), std::string::npos);
+
+    BuildExampleAgainst(root, folder);
+}
+
+TEST(Install, ANewerMajorVersionIsNotFound) {
+    TempFolder folder;
+    const std::string root = folder / "root";
+    ASSERT_EQ(RunTool({"cmake", "--install", COLVANE_BINARY_DIR, "--prefix", root, "--component", "cli"}).status, 0);
+    const std::string project = folder / "project";
+    fs::create_directory(project);
+    testing::WriteFileBytes(project + "/CMakeLists.txt",
+                            "cmake_minimum_required(VERSION 3.20)\nproject(P NONE)\nfind_package(Colvane 2 REQUIRED)\n");
+    const auto configured = RunTool({"cmake", "-S", project, "-B", folder / "build", "-DCMAKE_PREFIX_PATH=" + root});
+    EXPECT_NE(configured.status, 0);
+    EXPECT_NE(configured.err.find("1.2.0.0"), std::string::npos) << configured.err;
+}
+
+TEST(DesktopEntry, PassesDesktopFileValidateAndOpensAFileWithTheProjectsIcon) {
+    const std::string entry = std::string(COLVANE_SOURCE_DIR) + "/dist/colvane.desktop";
+    const auto validated = RunTool({"desktop-file-validate", entry});
+    EXPECT_EQ(validated.status, 0) << validated.out << validated.err;
+    EXPECT_EQ(validated.out + validated.err, "");
+    const std::string text = ReadFileBytes(entry);
+    for (const char* line : {"\nExec=colvane %f\n", "\nIcon=colvane\n", "\nMimeType=text/csv;\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST(DebianPackages, TheWindowDeclaresQtAndTheFontAndTheCommandLineAloneBuildsTheExample) {
+    TempFolder folder;
+    const auto packed = RunTool({"cpack", "--config", std::string(COLVANE_BINARY_DIR) + "/CPackConfig.cmake", "-G", "DEB",
+                             "-B", folder / "packages"});
+    ASSERT_EQ(packed.status, 0) << packed.out << packed.err;
+    std::string cli, window;  // NAME_VERSION_ARCHITECTURE.deb
+    for (const std::string& file : FilesUnder(folder / "packages")) {
+        if (file.starts_with("colvane-gen_1.2.0.0_")) cli = folder / "packages/" + file;
+        if (file.starts_with("colvane_1.2.0.0_")) window = folder / "packages/" + file;
+    }
+    ASSERT_NE(cli, "") << packed.out;
+    ASSERT_EQ(window.empty(), !COLVANE_WITH_WINDOW) << packed.out;
+
+    const auto cliDepends = RunTool({"dpkg-deb", "--field", cli, "Depends"});
+    ASSERT_EQ(cliDepends.status, 0) << cliDepends.err;
+    EXPECT_NE(cliDepends.out.find("libstdc++6"), std::string::npos) << cliDepends.out;
+    EXPECT_EQ(cliDepends.out.find("qt"), std::string::npos) << cliDepends.out;
+    if (COLVANE_WITH_WINDOW) {
+        const auto windowDepends = RunTool({"dpkg-deb", "--field", window, "Depends"});
+        ASSERT_EQ(windowDepends.status, 0) << windowDepends.err;
+        EXPECT_NE(windowDepends.out.find("libqt6widgets6"), std::string::npos) << windowDepends.out;
+        EXPECT_NE(windowDepends.out.find("fonts-nanum"), std::string::npos) << windowDepends.out;
+        const auto contents = RunTool({"dpkg-deb", "--contents", window});
+        EXPECT_NE(contents.out.find("./usr/share/applications/colvane.desktop"), std::string::npos) << contents.out;
+    }
+
+    const std::string root = folder / "root";
+    const auto extracted = RunTool({"dpkg", "-x", cli, root});
+    ASSERT_EQ(extracted.status, 0) << extracted.err;
+    BuildExampleAgainst(root + "/usr", folder);
+}
+
+}  // namespace
+}  // namespace colvane

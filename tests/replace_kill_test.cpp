@@ -1,0 +1,147 @@
+// colvane-gen killed at random moments while it replaces a large class and INI file: every
+// target is its old or its new content, the class pair agrees, and no temporary file stays.
+// COLVANE_KILL_RUNS sets how many kills (50 by default), for measuring the rare mixed pair.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GoldenCompare.h"
+#include "TestSupport.h"
+#include "cli_process.h"
+#include "platform/ReplacingFile.h"
+
+extern char** environ;
+
+namespace colvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::TempFolder;
+using testing::WriteFileBytes;
+
+std::string Definition(const char* comment, int rows) {
+    std::string text = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
+    for (int i = 0; i < rows; ++i) {
+        const std::string n = std::to_string(i);
+        text += n + ",Section" + std::to_string(i / 50) + ",Key" + n + ",int,3,0," + n + "," + comment + " " + n +
+                ",\r\n";
+    }
+    return text;
+}
+
+const std::map<std::string, std::string> kBannerDate = {{"SOURCE_DATE_EPOCH", "1237112430"}};
+
+pid_t StartGen(const std::string& folder) {
+    const std::string gen = COLVANE_GEN_PATH;
+    const std::string definition = folder + "/Config.csv";
+    const std::string base = folder + "/Config";
+    char* argv[] = {const_cast<char*>(gen.c_str()), const_cast<char*>(definition.c_str()),
+                    const_cast<char*>(base.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    // A fixed banner date, so that every complete run writes the same bytes.
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) environment.push_back(*variable);
+    static char date[] = "SOURCE_DATE_EPOCH=1237112430";
+    environment.push_back(date);
+    environment.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, gen.c_str(), &actions, nullptr, argv, environment.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+struct Outputs {
+    std::string header, source, ini;
+};
+
+Outputs Read(const std::string& folder) {
+    return {ReadFileBytes(folder + "/Config.h"), ReadFileBytes(folder + "/Config.cpp"),
+            ReadFileBytes(folder + "/Config.ini")};
+}
+
+TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
+    const std::string oldDefinition = Definition("Old comment", 6000);
+    const std::string newDefinition = Definition("New comment", 6000);
+
+    // The old outputs, and what one complete run over them gives.
+    TempFolder folder;
+    const std::string dir = folder.path();
+    WriteFileBytes(dir + "/Config.csv", oldDefinition);
+    ASSERT_EQ(testing::RunGen({"Config.csv", "Config"}, dir, kBannerDate).status, 0);
+    const Outputs before = Read(dir);
+    WriteFileBytes(dir + "/Config.csv", newDefinition);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(testing::RunGen({"Config.csv", "Config"}, dir, kBannerDate).status, 0);
+    const auto runTime = std::chrono::steady_clock::now() - start;
+    const Outputs after = Read(dir);
+    ASSERT_NE(before.header, after.header);
+    ASSERT_NE(before.source, after.source);
+    ASSERT_NE(before.ini, after.ini);
+    const std::set<std::string> names = {"Config.csv", "Config.h", "Config.cpp", "Config.ini"};
+
+    const char* runsText = std::getenv("COLVANE_KILL_RUNS");
+    const int runs = runsText != nullptr ? std::atoi(runsText) : 50;
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+    int mixed = 0, leftovers = 0, killedNew = 0;
+    for (int run = 0; run < runs; ++run) {
+        WriteFileBytes(dir + "/Config.h", before.header);
+        WriteFileBytes(dir + "/Config.cpp", before.source);
+        WriteFileBytes(dir + "/Config.ini", before.ini);
+        const pid_t child = StartGen(dir);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        const Outputs now = Read(dir);
+        SCOPED_TRACE("kill " + std::to_string(run));
+        EXPECT_TRUE(now.header == before.header || now.header == after.header);
+        EXPECT_TRUE(now.source == before.source || now.source == after.source);
+        EXPECT_TRUE(now.ini == before.ini || now.ini == after.ini);
+        // Only a kill between the two renames can split the pair.
+        const bool newHeader = now.header == after.header;
+        mixed += newHeader != (now.source == after.source);
+        killedNew += newHeader;
+        // A kill inside a commit can strand a name of ours; it names the dead run, and the next
+        // run in the folder removes it once it is an hour old.
+        for (const std::string& name : folder.Entries()) {
+            if (names.count(name) != 0) continue;
+            ++leftovers;
+            EXPECT_EQ(name.rfind(".colvane-" + std::to_string(child) + "-", 0), 0u) << name;
+            fs::last_write_time(dir + "/" + name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+            ReplacingFile later;
+            ASSERT_TRUE(later.Open(dir + "/Config.ini"));
+        }
+        EXPECT_EQ(folder.Entries(), names);
+    }
+    // The window of the two renames is some microseconds in a run of tens of milliseconds.
+    EXPECT_LE(mixed, 1);
+    if (runsText != nullptr) {
+        std::printf("%d kills: %d mixed pairs, %d with a file left, %d after the class was replaced\n", runs, mixed,
+                    leftovers, killedNew);
+    }
+}
+
+}  // namespace
+}  // namespace colvane

@@ -1,0 +1,178 @@
+// Files replaced whole: the comparison of --if-changed, the pair commit, and what a killed run
+// leaves for a later one to clear.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "GoldenCompare.h"
+#include "TestSupport.h"
+#include "platform/FileFaults.h"
+#include "platform/ReplacingFile.h"
+
+namespace colvane {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempFolder;
+using testing::WriteFileBytes;
+
+struct Stamp {
+    ino_t inode;
+    timespec modified;
+};
+
+Stamp StampOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return {st.st_ino, st.st_mtim};
+}
+
+bool SameStamp(const Stamp& a, const Stamp& b) {
+    return a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
+// Written in pieces that do not line up with the comparison's blocks.
+bool WriteInPieces(ReplacingFile& file, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += 70001) file.Write(std::string_view(bytes).substr(at, 70001));
+    return file.Commit();
+}
+
+TEST(ReplacingFileIfChanged, LeavesOnlyAFileThatHoldsExactlyTheBytes) {
+    std::string large(300000, 'x');
+    for (std::size_t i = 0; i < large.size(); i += 97) large[i] = static_cast<char>('a' + i % 26);
+    std::string lastByte = large;
+    lastByte.back() = 'y';
+    struct Case {
+        const char* what;
+        std::optional<std::string> existing;
+        std::string written;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"same bytes", large, large, true},
+        {"the last byte differs", large, lastByte, false},
+        {"the existing file is longer", large + "z", large, false},
+        {"the existing file is shorter", large.substr(0, 200000), large, false},
+        {"no existing file", std::nullopt, large, false},
+        {"both empty", std::string(), std::string(), true},
+        {"an empty output over a file", std::string("old"), std::string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string target = folder / "out.h";
+        if (c.existing) WriteFileBytes(target, *c.existing);
+        const Stamp before = StampOf(target);
+        ReplacingFile file;
+        ASSERT_TRUE(file.Open(target, WritePolicy::IfChanged));
+        ASSERT_TRUE(WriteInPieces(file, c.written)) << file.error();
+        EXPECT_EQ(file.unchanged(), c.unchanged);
+        EXPECT_EQ(ReadFileBytes(target), c.written);
+        if (c.existing) {
+            EXPECT_EQ(SameStamp(before, StampOf(target)), c.unchanged);
+        }
+        EXPECT_EQ(folder.Entries(), std::set<std::string>{"out.h"});
+    }
+}
+
+TEST(ReplacingFileIfChanged, AnUnchangedFileIsNotSynced) {
+    TempFolder folder;
+    WriteFileBytes(folder / "out.h", "same");
+    ReplacingFile file;
+    ASSERT_TRUE(file.Open(folder / "out.h", WritePolicy::IfChanged));
+    file.Write("same");
+    SetFileFaultHook([](FileStep step, const std::string&) { return step == FileStep::Write ? 0 : EIO; });
+    EXPECT_TRUE(file.Commit()) << file.error();
+    SetFileFaultHook({});
+    EXPECT_TRUE(file.unchanged());
+}
+
+TEST(ReplacingFilePair, BothNewTargetsOrNeither) {
+    TempFolder folder;
+    const std::string h = folder / "a.h";
+    const std::string cpp = folder / "a.cpp";
+    {
+        // The second rename fails: the first target, new here, is taken away again.
+        ReplacingFile first, second;
+        ASSERT_TRUE(first.Open(h) && second.Open(cpp));
+        first.Write("header");
+        second.Write("source");
+        SetFileFaultHook([&](FileStep step, const std::string& target) {
+            return step == FileStep::Replace && target == cpp ? EIO : 0;
+        });
+        EXPECT_FALSE(CommitPair(first, second));
+        SetFileFaultHook({});
+        EXPECT_FALSE(first.failed());
+        ASSERT_TRUE(second.failure());
+        EXPECT_EQ(second.failure()->file, cpp);
+        EXPECT_TRUE(folder.Entries().empty());
+    }
+    ReplacingFile first, second;
+    ASSERT_TRUE(first.Open(h) && second.Open(cpp));
+    first.Write("header");
+    second.Write("source");
+    EXPECT_TRUE(CommitPair(first, second)) << first.error() << second.error();
+    EXPECT_EQ(ReadFileBytes(h), "header");
+    EXPECT_EQ(ReadFileBytes(cpp), "source");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.h", "a.cpp"}));
+}
+
+// On Linux the file being written has no name at all; elsewhere its name holds our process id.
+TEST(ReplacingFileTemporary, HasNoNameOrOneWithOurProcessWhileWritten) {
+    TempFolder folder;
+    ReplacingFile file;
+    ASSERT_TRUE(file.Open(folder / "a.ini"));
+    file.Write("bytes");
+    for (const std::string& name : folder.Entries())
+        EXPECT_EQ(name.rfind(".colvane-" + std::to_string(getpid()) + "-", 0), 0u) << name;
+    file.Abandon();
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+// What a killed run left: only our own plain files, an hour old, whose process is gone.
+TEST(ReplacingFileTemporary, ALaterRunRemovesOnlyStaleFilesOfOurs) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string gone = std::to_string(child);
+    const std::string alive = std::to_string(getpid());
+    struct Case {
+        std::string name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".colvane-" + gone + "-AbC123", true, true},
+        {".colvane-" + gone + "-AbC124", false, false},   // may still be written
+        {".colvane-" + alive + "-AbC125", true, false},   // its process runs
+        {".colvane-AbC126", true, false},                 // not a name of ours
+        {".colvane-" + gone + "-AbC12", true, false},
+        {".colvane-" + gone + "-AbC1234", true, false},
+        {"colvane-" + gone + "-AbC127", true, false},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        WriteFileBytes(folder / c.name, "left");
+        if (c.old) {
+            std::filesystem::last_write_time(folder / c.name,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+        }
+    }
+    ReplacingFile file;
+    ASSERT_TRUE(file.Open(folder / "a.ini"));
+    file.Abandon();
+    const std::set<std::string> left = folder.Entries();
+    for (const Case& c : cases) EXPECT_EQ(left.count(c.name) == 0, c.removed) << c.name;
+}
+
+}  // namespace
+}  // namespace colvane
