@@ -45,9 +45,21 @@ std::optional<std::string> Narrow(UINT codePage, std::wstring_view wide) {
 }
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// Windows maps the single bytes 0x80 and 0xFF to characters of their own; they are no CP949
+// text elsewhere (iconv refuses them), and the definition checks must say so on both sides.
+bool HasStrayHighByte(std::string_view cp949) {
+    for (std::size_t i = 0; i < cp949.size(); ++i) {
+        const auto c = static_cast<unsigned char>(cp949[i]);
+        if (c == 0x80 || c == 0xFF) return true;
+        if (IsLeadByte(c)) ++i;  // its trail byte, which the conversion checks
+    }
+    return false;
+}
 }  // namespace
 
 std::optional<std::string> Cp949ToUtf8(std::string_view cp949) {
+    if (HasStrayHighByte(cp949)) return std::nullopt;
     const auto wide = Widen(kCp949, cp949);
     if (!wide) return std::nullopt;
     return Narrow(CP_UTF8, *wide);
@@ -81,7 +93,9 @@ std::string Cp949ToUtf8Lossy(std::string_view cp949) {
 std::optional<std::string> Utf8ToCp949(std::string_view utf8) {
     const auto wide = Widen(CP_UTF8, utf8);
     if (!wide) return std::nullopt;
-    return Narrow(kCp949, *wide);
+    auto bytes = Narrow(kCp949, *wide);
+    if (bytes && HasStrayHighByte(*bytes)) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace colvane

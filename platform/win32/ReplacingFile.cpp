@@ -187,12 +187,13 @@ bool ReplacingFile::SystemWrite(std::string_view bytes) {
         FailWithError(played);
         return false;
     }
-    // The tests' stand-in for a file size limit, which Windows lacks.
+    // The tests' stand-in for a file size limit, which Windows lacks: it fails as the POSIX
+    // limit does, so that both sides' tests expect the same cause.
     if (const std::uint64_t limit = writeLimit; limit != 0) {
         LARGE_INTEGER size{};
         GetFileSizeEx(s.file, &size);
         if (static_cast<std::uint64_t>(size.QuadPart) + bytes.size() >= limit) {
-            Fail(win32::ErrorText(ERROR_DISK_FULL));
+            FailWithError(EFBIG);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A fault seam for tests: the Win32 stand-in for a file size limit. Every replacing file's
-// writes fail once it would grow past the limit, as on a full disk. Not for the program.
+// writes fail once it would grow past the limit, with the cause a POSIX limit gives (EFBIG).
+// Not for the program.
 #include <cstdint>
 #include <optional>
 

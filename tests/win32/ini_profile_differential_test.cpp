@@ -20,6 +20,7 @@
 #include "GoldenCompare.h"
 #include "TestSupport.h"
 #include "inifile/IniDocument.h"
+#include "platform/Cp949.h"
 
 namespace colvane {
 namespace {
@@ -27,14 +28,14 @@ namespace {
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-// Shapes of an existing file that our storage reads differently from the platform's reader
-// for now; each is turned on here once the storage reads it as the platform does.
+// Shapes of an existing file where a reader that splits lines or headers another way would
+// see other values than the platform's reader; each can be switched off to find a fault.
 struct PlatformReaderShapes {
-    bool bareKeyLines = false;      // "PORT" without "=": a key with an empty value
-    bool headerWithoutBracket = false;  // "[Sec" is no header
-    bool headerWithTwoBrackets = false;  // "[A]x]" names section "A]x"
-    bool loneCr = false;            // a CR alone ends a line
-    bool utf8Bom = false;           // a file that starts with a UTF-8 byte-order mark is UTF-8
+    bool bareKeyLines = true;           // "PORT" without "=": a key with an empty value
+    bool headerWithoutBracket = true;   // "[Sec" is no header
+    bool headerWithTwoBrackets = true;  // "[A]x]" names section "A]x"
+    bool loneCr = true;                 // a CR alone ends a line
+    bool utf8Bom = true;                // a file that starts with a UTF-8 byte-order mark is UTF-8
 };
 constexpr PlatformReaderShapes kPlatformReaderShapes{};
 
@@ -65,7 +66,7 @@ public:
     std::string ExistingFile(std::set<std::pair<std::string, std::string>>& entries) {
         std::string text;
         const auto end = [&] { text += Chance(50) ? "\r\n" : "\n"; };
-        if (kPlatformReaderShapes.utf8Bom && Chance(10)) text += "\xEF\xBB\xBF";
+        const bool bom = kPlatformReaderShapes.utf8Bom && Chance(10);
         if (Chance(30)) {
             text += "; written by hand";
             end();
@@ -107,6 +108,8 @@ public:
         }
         // No final line end: the next line written must not run into the last one.
         while (Chance(30) && !text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        // A file with a byte-order mark holds its names and values in UTF-8, as an editor saves it.
+        if (bom) text = "\xEF\xBB\xBF" + Cp949ToUtf8(text).value();
         return text;
     }
 
@@ -150,10 +153,11 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
         }
 
         IniDocument document;
-        std::string error;
-        ASSERT_TRUE(document.Load(ours, error)) << error;
+        const std::optional<FileFailure> loaded = document.Load(ours);
+        ASSERT_FALSE(loaded.has_value()) << loaded->reason;
         for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
-        ASSERT_TRUE(document.Save(ours, error)) << error;
+        const std::optional<FileFailure> saved = document.Save(ours);
+        ASSERT_FALSE(saved.has_value()) << saved->reason;
         for (const Write& w : writes) {
             ASSERT_TRUE(WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(), theirs.c_str()));
         }

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -62,9 +65,14 @@ TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
             ReplacingFile f;
             if (!f.Open(Path("a.cpp"))) return 10;
             OutputWriter w(f);
-            for (int i = 0; i < 1000; ++i) w.Print("line %d\n", {i});
+            const Stencil line("line %s\n", {0});
+            for (int i = 0; i < 1000; ++i) {
+                const std::string number = std::to_string(i);
+                const std::array<std::string_view, 1> values{number};
+                w.Write(line, values);
+            }
             w.Flush();
-            return f.Commit() ? 11 : (f.error() == win32::ErrorText(ERROR_DISK_FULL) ? 0 : 12);
+            return f.Commit() ? 11 : (f.error() == std::strerror(EFBIG) ? 0 : 12);
         });
         EXPECT_EQ(code, 0) << "10 open, 11 committed, 12 another cause";
         EXPECT_EQ(KindOfPath(Path("a.cpp")), existing ? PathKind::File : PathKind::Missing);
