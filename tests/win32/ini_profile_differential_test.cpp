@@ -121,6 +121,14 @@ struct Write {
     std::string section, key, value;
 };
 
+std::string WritesText(const std::vector<Write>& writes) {
+    std::string text;
+    for (const Write& w : writes) {
+        text += "[" + testing::Visible(w.section) + "] " + testing::Visible(w.key) + "=" + testing::Visible(w.value) + "\n";
+    }
+    return text;
+}
+
 std::string ProfileValue(const std::string& file, const std::string& section, const std::string& key) {
     char buffer[4096];
     const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), "\x01(none)", buffer, sizeof buffer,
@@ -167,7 +175,8 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
             EXPECT_EQ(testing::Visible(ProfileValue(ours, section, key)),
                       testing::Visible(ProfileValue(theirs, section, key)))
                 << "[" << testing::Visible(section) << "] " << testing::Visible(key) << " in\n"
-                << testing::Visible(existing);
+                << testing::Visible(existing) << "\nafter the writes\n" << WritesText(writes) << "ours:\n"
+                << testing::Visible(ReadFileBytes(ours)) << "\ntheirs:\n" << testing::Visible(ReadFileBytes(theirs));
         }
         if (fresh) {
             ++created;
