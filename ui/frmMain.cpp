@@ -399,7 +399,7 @@ void Tfrm_Main::UpdateToolSelectView() {
 
 void Tfrm_Main::UpdateClassNameBox() {
     edt_SaveFile->clear();
-    edt_SaveFile->setText((nToolSelect == 0 ? QStringLiteral("T") : QStringLiteral("C")) + FromCp949(sFileTitle));
+    edt_SaveFile->setText(FromCp949(JoinedLine(ClassPrefix(nToolSelect), sFileTitle)));
 }
 
 void Tfrm_Main::LoadCsvFile() {
