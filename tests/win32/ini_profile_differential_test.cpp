@@ -31,7 +31,9 @@ using testing::WriteFileBytes;
 // Shapes of an existing file where a reader that splits lines or headers another way would
 // see other values than the platform's reader; each can be switched off to find a fault.
 struct PlatformReaderShapes {
-    bool bareKeyLines = true;           // "PORT" without "=": a key with an empty value
+    // "PORT" without "=": a key, which hides a later PORT line. Wine's reader gives the caller's
+    // default for it; what Windows gives is not documented, so the writes below make it "PORT=".
+    bool bareKeyLines = true;
     bool headerWithoutBracket = true;   // "[Sec" is no header
     bool headerWithTwoBrackets = true;  // "[A]x]" names section "A]x"
     bool loneCr = true;                 // a CR alone ends a line
