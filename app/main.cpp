@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/XDisplayProbe.h"
 #include "platform/RuntimeFolder.h"
+#include "platform/XDisplayProbe.h"
 #include "ui/Application.h"
 
 int main(int argc, char** argv) {

@@ -20,6 +20,7 @@
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
+#include "platform/SystemNames.h"
 #include "platform/LocalTime.h"
 #include "platform/PathParts.h"
 
@@ -47,12 +48,12 @@ std::string FromDefinitionName(const std::string& definition) { return FileTitle
 // The class base name in CP949, from --class or the definition's file name.
 std::string ClassBaseName(const Options& options) {
     if (options.className) {
-        const std::optional<std::string> name = Utf8ToCp949(*options.className);
+        const std::optional<std::string> name = SystemTextToCp949(*options.className);
         if (!name) throw UsageError("--class '" + *options.className + "' has a character CP949 cannot represent");
         return *name;
     }
     const std::string title = FromDefinitionName(options.definition);
-    const std::optional<std::string> name = Utf8ToCp949(title);
+    const std::optional<std::string> name = SystemTextToCp949(title);
     if (!name) {
         throw RunError(options.definition + ": the file name has a character CP949 cannot represent, so it cannot "
                                             "name the class; give --class");
@@ -166,10 +167,10 @@ int RunCheck(const Options& options) {
     std::vector<std::string> lines;
     std::optional<std::string> className;
     if (options.className) {
-        className = Utf8ToCp949(*options.className);
+        className = SystemTextToCp949(*options.className);
         if (!className) throw UsageError("--class '" + *options.className + "' has a character CP949 cannot represent");
     } else {
-        className = Utf8ToCp949(FromDefinitionName(options.definition));
+        className = SystemTextToCp949(FromDefinitionName(options.definition));
         if (!className) {
             lines.push_back(options.definition + ": warning: the file name has a character CP949 cannot represent, so "
                                                  "it cannot name the class; give --class");

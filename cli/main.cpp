@@ -5,9 +5,11 @@
 
 #include "cli/Commands.h"
 #include "cli/Options.h"
+#include "platform/StandardStreams.h"
 
 int main(int argc, char** argv) {
     using namespace colvane::cli;
+    colvane::UseBinaryStandardStreams();
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         const Options options = ParseOptions(args);

@@ -4,7 +4,8 @@
 colvane_install_packages() {
     local packages=(cmake ninja-build make g++ libgtest-dev qt6-base-dev libgl-dev fonts-nanum
         dpkg-dev desktop-file-utils  # the Debian packages (dpkg-shlibdeps) and the desktop entry check
-        g++-mingw-w64-x86-64 wine wine64 locales  # the generated-class proof under Wine
+        g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux  # the Windows build, its tests
+                                                                        # and the class proof under Wine
         clang libclang-rt-14-dev)  # the sanitizer build and libFuzzer
     local missing=()
     local p

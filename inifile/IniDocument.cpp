@@ -237,7 +237,10 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     }
     Line& line = block.lines[existing];
     const std::string_view current = ValueOf(line.text());
-    if (current == value || Trim(current) == value) return;
+    // A line without "=" has no value at all: the platform's reader gives the caller's default
+    // for it, so even an empty value must be written out.
+    const bool hasValue = line.text().find('=') != std::string_view::npos;
+    if (hasValue && (current == value || Trim(current) == value)) return;
     // The key keeps its spelling from the file; a line without "=" gains it.
     line.SetText(EntryLine(KeyOf(line.text()), value).text());
     changed_ = true;

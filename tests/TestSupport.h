@@ -1,6 +1,15 @@
 #pragma once
-// Shared test fixtures: a temporary folder, and a child process whose files may only grow to a
-// given size, the stand-in for a full disk (tests run as root, so permissions cannot fail a write).
+// Shared test fixtures: a temporary folder, and a run whose files may only grow to a given size,
+// the stand-in for a full disk (tests run as root, so permissions cannot fail a write). On
+// POSIX the run is a child process under a file size limit; on Windows, the platform's seam.
+#ifdef _WIN32
+#include <direct.h>
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/win32/WriteLimit.h"
+#else
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -9,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <cerrno>
@@ -18,7 +28,38 @@
 #include <set>
 #include <string>
 
+#ifdef _WIN32
+using rlim_t = std::uint64_t;  // the limit's POSIX type, so that tests name one type on both sides
+inline int mkdir(const char* path, int /*mode*/) { return _mkdir(path); }  // no modes on Windows
+#endif
+
 namespace colvane::testing {
+
+#ifdef _WIN32
+// Windows has no folder a program cannot create files in for its own user that a test could
+// make (Wine keeps no access lists), so nothing is locked and the callers skip.
+inline std::optional<std::string> LockFolder(const std::string&) { return std::nullopt; }
+
+// A fresh folder under the system's temporary folder (inside the Wine prefix under Wine).
+class TempFolder {
+public:
+    TempFolder() {
+        char base[MAX_PATH + 1];
+        const DWORD n = GetTempPathA(sizeof base, base);
+        std::string root(base, n);
+        while (!root.empty() && (root.back() == '\\' || root.back() == '/')) root.pop_back();
+        static unsigned counter = 0;
+        for (int attempt = 0; attempt < 1000 && path_.empty(); ++attempt) {
+            const std::string candidate = root + "\\colvane-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                          std::to_string(GetTickCount()) + "-" + std::to_string(counter++);
+            if (CreateDirectoryA(candidate.c_str(), nullptr)) path_ = candidate;
+        }
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+#else
 
 // Sets or clears the immutable flag, which stops even root from creating files in a folder.
 inline bool SetImmutable(const std::string& folder, bool on) {
@@ -67,6 +108,7 @@ public:
         }
         std::filesystem::remove_all(path_, ignored);
     }
+#endif
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
@@ -84,6 +126,20 @@ private:
     std::string path_;
 };
 
+#ifdef _WIN32
+// Runs `body` while every replaced file's writes fail past `limit` bytes and returns body's
+// result, or 126 when body threw.
+inline int ExitCodeUnderFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
+    colvane::win32::SetWriteLimitForTesting(limit);
+    int code = 126;
+    try {
+        code = body();
+    } catch (...) {
+    }
+    colvane::win32::SetWriteLimitForTesting(std::nullopt);
+    return code;
+}
+#else
 // Runs `body` in a child whose files may grow to `limit` bytes and returns the child's exit
 // code: body's result, 125 when the limit could not be set, 126 when body threw, -1 on a signal.
 inline int ExitCodeUnderFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
@@ -104,5 +160,85 @@ inline int ExitCodeUnderFileSizeLimit(rlim_t limit, const std::function<int()>& 
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
+#endif
+
+// The file's modification time in whole seconds since 1970, and setting it; -1 on failure.
+#ifdef _WIN32
+inline long long ModifiedTime(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+    const ULONGLONG ticks = (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return static_cast<long long>(ticks / 10000000ULL) - 11644473600LL;  // from 1601 in 100 ns steps
+}
+inline bool SetModifiedTime(const std::string& path, long long seconds) {
+    const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const ULONGLONG ticks = static_cast<ULONGLONG>(seconds + 11644473600LL) * 10000000ULL;
+    const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    const bool done = SetFileTime(file, nullptr, &time, &time) != 0;
+    CloseHandle(file);
+    return done;
+}
+#else
+inline long long ModifiedTime(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_mtim.tv_sec) : -1;
+}
+inline bool SetModifiedTime(const std::string& path, long long seconds) {
+    const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+#endif
+
+// The system's cause for opening a path that does not exist (a missing file and a missing folder
+// differ on Windows), as the platform layer reports it.
+#ifdef _WIN32
+inline std::string MissingPathReason(const std::string& path) {
+    const HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD error = GetLastError();
+    if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+    char* text = nullptr;
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   error, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    std::string reason = text != nullptr ? text : "";
+    if (text != nullptr) LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
+    return reason;
+}
+#else
+inline std::string MissingPathReason(const std::string&) { return std::strerror(ENOENT); }
+#endif
+
+// The system's cause for a folder given where a file is read or written.
+#ifdef _WIN32
+inline std::string FolderReason() {
+    char* text = nullptr;
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   ERROR_DIRECTORY, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    std::string reason = text != nullptr ? text : "";
+    if (text != nullptr) LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
+    return reason;
+}
+#else
+inline std::string FolderReason() { return std::strerror(EISDIR); }
+#endif
+
+// A file name given in UTF-8, as the system's own calls take it: UTF-8 on POSIX, the ANSI code
+// page on Windows (CP949 under the Korean locale the tests run in).
+#ifdef _WIN32
+inline std::string SystemFileName(const std::string& utf8) {
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring buffer(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), buffer.data(), wide);
+    const int need = WideCharToMultiByte(CP_ACP, 0, buffer.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(need), '\0');
+    WideCharToMultiByte(CP_ACP, 0, buffer.data(), wide, out.data(), need, nullptr, nullptr);
+    return out;
+}
+#else
+inline std::string SystemFileName(const std::string& utf8) { return utf8; }
+#endif
 
 }  // namespace colvane::testing

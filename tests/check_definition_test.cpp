@@ -67,7 +67,7 @@ TEST(CheckReport, MissingDefinitionIsAnErrorNamingTheFile) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(testing::CountLines(result.err), 1u) << result.err;
     EXPECT_NE(result.err.find("/nonexistent/Nowhere.csv"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("No such file or directory"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(testing::MissingPathReason("/nonexistent/Nowhere.csv")), std::string::npos) << result.err;
 }
 
 struct CheckCase {

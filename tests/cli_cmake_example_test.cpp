@@ -28,6 +28,9 @@ ProcessResult Cmake(const std::vector<std::string>& args) {
 }
 
 TEST(CmakeExample, GeneratesOnBuildAgainOnlyWhenTheDefinitionChanges) {
+#ifdef _WIN32
+    GTEST_SKIP() << "drives the Linux cmake, which a Windows program under Wine cannot start";
+#endif
     for (const char* generator : {"Ninja", "Unix Makefiles"}) {
         SCOPED_TRACE(generator);
         TempFolder folder;

@@ -94,6 +94,9 @@ TEST(CliErrors, AnInvalidSourceDateEpochIsOneErrorLine) {
 }
 
 TEST(CliUsage, AClassNameCp949CannotHoldIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "arguments arrive in the ANSI code page, which is CP949 itself in these runs";
+#endif
     TempFolder folder;
     WriteFileBytes(folder / "Config.csv", kSmallDefinition);
     const auto result = RunGen({"--cpp", "--class", "Conf\xF0\x9F\x98\x80", "Config.csv", "Config"}, folder.path());
@@ -109,7 +112,7 @@ TEST(CliErrors, AFolderGivenAsTheDefinitionIsRefused) {
         const auto result = RunGen(args, folder.path());
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-        EXPECT_NE(result.err.find("Config.csv: Is a directory"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Config.csv: " + testing::FolderReason()), std::string::npos) << result.err;
         EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv"})) << result.err;
     }
 }
@@ -127,7 +130,7 @@ TEST(CliErrors, AMissingDefinitionIsOneLineNamingItAndWritesNothing) {
         const auto result = RunGen(args, folder.path());
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-        EXPECT_NE(result.err.find("Missing.csv: No such file or directory"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Missing.csv: " + testing::MissingPathReason(folder / "Missing.csv")), std::string::npos) << result.err;
         EXPECT_TRUE(fs::is_empty(folder.path())) << result.err;
     }
 }
@@ -234,8 +237,9 @@ TEST(CliCpp, WritesBothFilesForEachFlavour) {
 TEST(CliCpp, TheClassNameComesFromTheFileNameLessFourBytesInCp949) {
     TempFolder folder;
     // "설정.csv": the title is the UTF-8 name less ".csv", and goes into the class in CP949.
-    WriteFileBytes(folder / "\xEC\x84\xA4\xEC\xA0\x95.csv", kSmallDefinition);
-    const auto result = RunGen({"--cpp", "\xEC\x84\xA4\xEC\xA0\x95.csv", "out"}, folder.path(), kBannerDate);
+    const std::string name = testing::SystemFileName("\xEC\x84\xA4\xEC\xA0\x95.csv");
+    WriteFileBytes(folder / name, kSmallDefinition);
+    const auto result = RunGen({"--cpp", name, "out"}, folder.path(), kBannerDate);
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string header = ReadFileBytes(folder / "out.h");
     EXPECT_NE(header.find(" Class Name    : T\xBC\xB3\xC1\xA4\r\n"), std::string::npos);

@@ -1,10 +1,15 @@
 #pragma once
 // Runs colvane-gen as a child process in a chosen folder and keeps its exit status and output.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -22,6 +27,100 @@ struct ProcessResult {
     std::string err;
 };
 
+#ifdef _WIN32
+namespace detail {
+// One argument as the C runtime's command-line parser reads it back.
+inline void AppendQuoted(std::string& line, const std::string& arg) {
+    if (!line.empty()) line.push_back(' ');
+    if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) {
+        line += arg;
+        return;
+    }
+    line.push_back('"');
+    std::size_t slashes = 0;
+    for (const char c : arg) {
+        if (c == '\\') {
+            ++slashes;
+            continue;
+        }
+        line.append(c == '"' ? slashes * 2 + 1 : slashes, '\\');
+        slashes = 0;
+        line.push_back(c);
+    }
+    line.append(slashes * 2, '\\');
+    line.push_back('"');
+}
+
+// A Linux absolute path names the same file on drive Z:, which Wine maps to the root.
+inline std::string ProgramPath(const std::string& program) {
+    return !program.empty() && program.front() == '/' ? "Z:" + program : program;
+}
+
+inline HANDLE InheritableFile(const std::string& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+}  // namespace detail
+
+// `environment` entries are set in the child; an empty value unsets the variable.
+inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& folder = {},
+                                const std::map<std::string, std::string>& environment = {}) {
+    ProcessResult result;
+    const TempFolder outputs;
+    const std::string outName = outputs / "out";
+    const std::string errName = outputs / "err";
+    const HANDLE out = detail::InheritableFile(outName);
+    const HANDLE err = detail::InheritableFile(errName);
+    const std::string path = detail::ProgramPath(program);
+    std::string line;
+    detail::AppendQuoted(line, path);
+    for (const std::string& arg : args) detail::AppendQuoted(line, arg);
+    // The child's environment: ours with the changes, sorted as Windows keeps it.
+    std::map<std::string, std::string> variables;
+    if (char* block = GetEnvironmentStringsA()) {
+        for (const char* at = block; *at != '\0'; at += std::strlen(at) + 1) {
+            const std::string entry(at);
+            const std::size_t equals = entry.find('=', 1);
+            if (equals != std::string::npos) variables[entry.substr(0, equals)] = entry.substr(equals + 1);
+        }
+        FreeEnvironmentStringsA(block);
+    }
+    for (const auto& [name, value] : environment) {
+        if (value.empty()) variables.erase(name);
+        else variables[name] = value;
+    }
+    std::string block;
+    for (const auto& [name, value] : variables) block += name + "=" + value + '\0';
+    block.push_back('\0');
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    std::vector<char> commandLine(line.begin(), line.end());
+    commandLine.push_back('\0');
+    if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
+                       folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD code = 0;
+        if (GetExitCodeProcess(process.hProcess, &code)) result.status = static_cast<int>(code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    } else {
+        result.status = 127;
+    }
+    CloseHandle(out);
+    CloseHandle(err);
+    result.out = ReadFileBytes(outName);
+    result.err = ReadFileBytes(errName);
+    return result;
+}
+#else
 // `environment` entries are set in the child; an empty value unsets the variable.
 inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                                 const std::string& folder = {},
@@ -58,6 +157,8 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     unlink(errName);
     return result;
 }
+
+#endif
 
 inline ProcessResult RunGen(const std::vector<std::string>& args, const std::string& folder = {},
                             const std::map<std::string, std::string>& environment = {}) {

@@ -138,7 +138,7 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
         EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(c.line)});
         ASSERT_EQ(outcome.failures.size(), 1u);
         EXPECT_EQ(outcome.failures[0].file, dir + "/" + c.failed);
-        EXPECT_EQ(outcome.failures[0].reason, std::strerror(ENOENT));
+        EXPECT_EQ(outcome.failures[0].reason, testing::MissingPathReason(dir + "/" + c.failed));
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(ReadFileBytes(dir + "/Out.h"), "old header\r\n");
         EXPECT_EQ(ReadFileBytes(dir + "/Out.cpp"), "old source\r\n");
@@ -217,6 +217,9 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         SCOPED_TRACE(c.what);
         WriteFileBytes(form.sHeaderFileName, oldHeader);
         WriteFileBytes(form.sSourceFileName, oldSource);
+        // Each case from a fresh log; on Windows the run shares this process's form.
+        form.lines.clear();
+        form.sLastClassName.clear();
         const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
                 const CppGenerationOutcome outcome = RunCppGeneration(form);

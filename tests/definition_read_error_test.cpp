@@ -30,8 +30,6 @@ using testing::TempFolder;
 using testing::TestDataPath;
 using testing::WriteFileBytes;
 
-#if !defined(_WIN32)
-// The read-fault seam sits in the POSIX reader.
 class DefinitionReadError : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,8 +109,6 @@ TEST_F(DefinitionReadError, IniGenerationFailsAndKeepsTheIniFile) {
     EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
     ExpectNothingWritten();
 }
-
-#endif
 
 #if defined(__linux__)
 // /proc/self/mem opens, but reading it from offset 0 fails with EIO: a real read error that

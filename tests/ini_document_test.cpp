@@ -114,6 +114,10 @@ const PlacementCase kPlacementCases[] = {
      "[Comm]\r\nPORT\r\n; after\r\n",
      {{"Comm", "port", "1"}, {"Comm", "Baud", "2"}},
      "[Comm]\r\nPORT=1\r\nBaud=2\r\n; after\r\n"},
+    {"KeyLineWithoutEqualsGainsItForAnEmptyValueToo",
+     "[Comm]\r\nPORT\r\n",
+     {{"Comm", "port", ""}},
+     "[Comm]\r\nPORT=\r\n"},
     {"HeaderWithoutCloseIsAKeyOfTheSectionBefore",
      "[Main]\r\nX=0\r\n[Sec\r\nA=1\r\n",
      {{"Sec", "A", "2"}, {"Main", "A", "5"}},
@@ -302,23 +306,23 @@ TEST_F(IniDocumentFile, UnreadableExistingFileIsAFailureWithItsCause) {
 TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
     WriteFileBytes(path, "[S]\nk = 1\n");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    ASSERT_TRUE(testing::SetModifiedTime(path, 1000000000));
 
     IniDocument document;
     ASSERT_EQ(document.Load(path), std::nullopt);
     document.WriteString("S", "k", "1");
     ASSERT_EQ(document.Save(path), std::nullopt);
-    struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000) << "an unchanged document touched the file";
+    EXPECT_EQ(testing::ModifiedTime(path), 1000000000) << "an unchanged document touched the file";
 
     document.WriteString("s", "K", "2");
     document.WriteString("T", "x", "y");
     ASSERT_EQ(document.Save(path), std::nullopt);
     EXPECT_TRUE(BytesEqual("[S]\nk=2\n[T]\nx=y\n", ReadFileBytes(path)));
+#ifndef _WIN32  // Windows keeps no mode bits
+    struct stat st {};
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
     EXPECT_FALSE(document.changed());
     EXPECT_EQ(EntryCount(), 1u) << "a temporary file was left behind";
 }

@@ -80,13 +80,10 @@ TEST_F(IniWriter, WorkedExampleMakesTheGoldenFileAndASecondRunChangesNothing) {
         EXPECT_EQ(form.sLogMessage, Stamped(texts::kIniFileDone));
     }
 
-    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, form.sIniFileName.c_str(), old, 0), 0);
+    ASSERT_TRUE(testing::SetModifiedTime(form.sIniFileName, 1000000000));
     EXPECT_EQ(Write(crlf), 1);
     EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(form.sIniFileName)));
-    struct stat st {};
-    ASSERT_EQ(stat(form.sIniFileName.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000) << "a run that changed nothing rewrote the file";
+    EXPECT_EQ(testing::ModifiedTime(form.sIniFileName), 1000000000) << "a run that changed nothing rewrote the file";
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"}));
 }
 

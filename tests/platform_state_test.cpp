@@ -1,9 +1,11 @@
 // Working state, log stamps, path parts, CP949 conversion and files replaced whole.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <filesystem>
@@ -79,7 +81,9 @@ protected:
 
 TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
     testing::WriteFileBytes(Path("a.h"), "old");
+#ifndef _WIN32
     chmod(Path("a.h").c_str(), 0640);
+#endif
     {
         ReplacingFile f;
         ASSERT_TRUE(f.Open(Path("a.h")));
@@ -94,12 +98,16 @@ TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
     f.Write("new bytes");
     ASSERT_TRUE(f.Commit()) << f.error();
     EXPECT_EQ(testing::ReadFileBytes(Path("a.h")), "new bytes");
+#ifndef _WIN32
     struct stat st {};
     stat(Path("a.h").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+#endif
     EXPECT_EQ(EntryCount(), 1u);
 }
 
+// The causes, permissions, links and limits of the POSIX side; tests/win32/ has the Win32 ones.
+#ifndef _WIN32
 TEST_F(ReplacingFileTest, AMissingFolderFailsWithTheCause) {
     ReplacingFile f;
     EXPECT_FALSE(f.Open(Path("missing/a.h")));
@@ -158,6 +166,8 @@ TEST_F(ReplacingFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
     EXPECT_EQ(EntryCount(), 2u);
 }
 
+#endif
+
 TEST_F(ReplacingFileTest, ATargetNameAtTheFileSystemsLimitStillWorks) {
     const std::string name(251, 'a');
     ReplacingFile f;
@@ -167,6 +177,7 @@ TEST_F(ReplacingFileTest, ATargetNameAtTheFileSystemsLimitStillWorks) {
     EXPECT_EQ(testing::ReadFileBytes(folder / (name + ".ini")), "x");
 }
 
+#ifndef _WIN32
 TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
     testing::WriteFileBytes(Path("a.cpp"), "old");
     const int code = testing::ExitCodeUnderFileSizeLimit(1000, [&] {
@@ -186,6 +197,7 @@ TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
     EXPECT_EQ(testing::ReadFileBytes(Path("a.cpp")), "old");
     EXPECT_EQ(EntryCount(), 1u);
 }
+#endif
 
 }  // namespace
 }  // namespace colvane

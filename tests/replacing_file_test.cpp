@@ -2,9 +2,13 @@
 // leaves for a later one to clear.
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -24,6 +28,41 @@ using testing::ReadFileBytes;
 using testing::TempFolder;
 using testing::WriteFileBytes;
 
+#ifdef _WIN32
+// The file's index stands in for the inode.
+struct Stamp {
+    unsigned long long index = 0;
+    unsigned long long modified = 0;
+};
+
+Stamp StampOf(const std::string& path) {
+    Stamp stamp;
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return stamp;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(file, &info)) {
+        stamp.index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        stamp.modified = (static_cast<unsigned long long>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                         info.ftLastWriteTime.dwLowDateTime;
+    }
+    CloseHandle(file);
+    return stamp;
+}
+
+bool SameStamp(const Stamp& a, const Stamp& b) { return a.index == b.index && a.modified == b.modified; }
+
+unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
+
+// A process id that no process holds: one of a process that has ended is soon reused.
+unsigned long GoneProcessId() {
+    for (unsigned long pid = 0xFFFFFFFCul;; pid -= 4) {
+        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+        if (process == nullptr) return pid;
+        CloseHandle(process);
+    }
+}
+#else
 struct Stamp {
     ino_t inode;
     timespec modified;
@@ -38,6 +77,17 @@ Stamp StampOf(const std::string& path) {
 bool SameStamp(const Stamp& a, const Stamp& b) {
     return a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
 }
+
+unsigned long CurrentProcessId() { return static_cast<unsigned long>(getpid()); }
+
+// The id of a child that has exited and been reaped.
+unsigned long GoneProcessId() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    if (child < 0 || waitpid(child, nullptr, 0) != child) ADD_FAILURE() << "no child process";
+    return static_cast<unsigned long>(child);
+}
+#endif
 
 // Written in pieces that do not line up with the comparison's blocks.
 bool WriteInPieces(ReplacingFile& file, const std::string& bytes) {
@@ -132,19 +182,15 @@ TEST(ReplacingFileTemporary, HasNoNameOrOneWithOurProcessWhileWritten) {
     ASSERT_TRUE(file.Open(folder / "a.ini"));
     file.Write("bytes");
     for (const std::string& name : folder.Entries())
-        EXPECT_EQ(name.rfind(".colvane-" + std::to_string(getpid()) + "-", 0), 0u) << name;
+        EXPECT_EQ(name.rfind(".colvane-" + std::to_string(CurrentProcessId()) + "-", 0), 0u) << name;
     file.Abandon();
     EXPECT_TRUE(folder.Entries().empty());
 }
 
 // What a killed run left: only our own plain files, an hour old, whose process is gone.
 TEST(ReplacingFileTemporary, ALaterRunRemovesOnlyStaleFilesOfOurs) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(0);
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
-    const std::string gone = std::to_string(child);
-    const std::string alive = std::to_string(getpid());
+    const std::string gone = std::to_string(GoneProcessId());
+    const std::string alive = std::to_string(CurrentProcessId());
     struct Case {
         std::string name;
         bool old;

@@ -72,7 +72,7 @@ std::map<std::string, std::string> WineEnvironment(const fs::path& work, const s
     std::map<std::string, std::string> env = {
         {"WINEPREFIX", (work / "prefix").string()},
         {"WINEDEBUG", "-all"},
-        {"WINEDLLOVERRIDES", "mscoree,mshtml="},
+        {"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"},  // no menu folders in the home folder
         {"LANG", "ko_KR.UTF-8"},
         {"LC_ALL", ""},
         {"DISPLAY", ""},

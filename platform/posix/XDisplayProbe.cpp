@@ -1,4 +1,4 @@
-#include "app/XDisplayProbe.h"
+#include "platform/XDisplayProbe.h"
 
 #if (defined(__linux__) || defined(__unix__)) && !defined(__APPLE__)
 #include <dlfcn.h>

@@ -1,0 +1,20 @@
+# The Windows package: a zip with colvane-gen.exe (linked statically, so no mingw DLL goes with
+# it), the CMake integration and the README. `cmake --build --preset windows --target package`.
+# The name colvane_generate looks for, as in the Linux install rules.
+add_executable(Colvane::colvane-gen ALIAS colvane-gen)
+
+install(TARGETS colvane-gen RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/ColvaneGenerate.cmake ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME colvane-gen)
+set(CPACK_SYSTEM_NAME windows-x86_64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
+
+if(COLVANE_BUILD_TESTS)
+  find_program(COLVANE_OBJDUMP NAMES ${CMAKE_CXX_COMPILER_TARGET}-objdump x86_64-w64-mingw32-objdump objdump)
+  add_test(NAME WindowsPackage.ColvaneGenNeedsNoMingwDll
+           COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${COLVANE_OBJDUMP} -DEXE=$<TARGET_FILE:colvane-gen>
+                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoMingwDlls.cmake)
+endif()

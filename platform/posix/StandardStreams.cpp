@@ -1,0 +1,7 @@
+#include "platform/StandardStreams.h"
+
+namespace colvane {
+
+void UseBinaryStandardStreams() {}  // POSIX streams never translate line ends
+
+}  // namespace colvane

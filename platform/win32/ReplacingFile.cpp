@@ -1,0 +1,318 @@
+#include "platform/ReplacingFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+#include <windows.h>
+
+#include "platform/FileFaults.h"
+#include "platform/PathParts.h"
+#include "platform/win32/SystemText.h"
+#include "platform/win32/WriteLimit.h"
+
+namespace colvane {
+
+std::string SystemErrorText(int error) { return std::strerror(error); }
+
+struct ReplacingFile::System {
+    std::string actual;    // the target as a full path
+    std::string folder;    // actual's folder with its separator
+    HANDLE file = INVALID_HANDLE_VALUE;      // the temporary file
+    std::string tempName;  // its name, from the start
+    HANDLE existing = INVALID_HANDLE_VALUE;  // the existing target, for the comparison
+    std::string keptName;  // the old target, kept aside during a pair commit
+
+    void CloseExisting() {
+        if (existing != INVALID_HANDLE_VALUE) CloseHandle(existing);
+        existing = INVALID_HANDLE_VALUE;
+    }
+    void DropKept() {
+        if (keptName.empty()) return;
+        DeleteFileA(keptName.c_str());
+        keptName.clear();
+    }
+};
+
+namespace {
+
+constexpr char kPrefix[] = ".colvane-";
+constexpr std::uint64_t kStaleAfterSeconds = 3600;
+
+std::atomic<std::uint64_t> writeLimit{0};  // 0: none
+
+std::string LastErrorText() { return win32::ErrorText(GetLastError()); }
+
+// ".colvane-PID-XXXXXX": the process id lets a later run tell a leftover from a live file.
+std::string TemporaryName(const std::string& folder) {
+    static std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                                     (static_cast<long long>(GetCurrentProcessId()) << 16)));
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = folder + kPrefix + std::to_string(GetCurrentProcessId()) + "-";
+    for (int i = 0; i < 6; ++i) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    return name;
+}
+
+// The process id of one of our temporary names, or 0 for any other name.
+DWORD TemporaryOwner(const char* name) {
+    const std::size_t prefix = sizeof kPrefix - 1;
+    if (std::strncmp(name, kPrefix, prefix) != 0) return 0;
+    const char* at = name + prefix;
+    unsigned long long pid = 0;
+    const char* digits = at;
+    while (*at >= '0' && *at <= '9' && at - digits < 10) pid = pid * 10 + static_cast<unsigned>(*at++ - '0');
+    if (at == digits || *at != '-' || std::strlen(at + 1) != 6 || pid > 0xFFFFFFFFu) return 0;
+    return static_cast<DWORD>(pid);
+}
+
+bool ProcessIsGone(DWORD pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return !running;
+}
+
+std::uint64_t Seconds(const FILETIME& time) {
+    return ((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10'000'000u;
+}
+
+// Files of ours that a killed run left: older than an hour, and their process gone.
+void RemoveStaleTemporaries(const std::string& folder) {
+    WIN32_FIND_DATAA entry{};
+    const HANDLE find = FindFirstFileA((folder + kPrefix + "*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    do {
+        const DWORD pid = TemporaryOwner(entry.cFileName);
+        if (pid == 0 || (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        if (Seconds(now) - Seconds(entry.ftLastWriteTime) < kStaleAfterSeconds) continue;
+        if (ProcessIsGone(pid)) DeleteFileA((folder + entry.cFileName).c_str());
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+}
+
+// A name for a new file in the folder that no file holds yet, made by `make` (false with
+// ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS: try another name). 0 or the Win32 error.
+template <class Make>
+DWORD WithFreshName(const std::string& folder, std::string& name, Make make) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName(folder);
+        if (make(name)) return 0;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            name.clear();
+            return error == 0 ? ERROR_GEN_FAILURE : error;
+        }
+    }
+    name.clear();
+    return ERROR_FILE_EXISTS;
+}
+
+bool TargetExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+void win32::SetWriteLimitForTesting(std::optional<std::uint64_t> bytes) { writeLimit = bytes ? *bytes + 1 : 0; }
+
+ReplacingFile::ReplacingFile() : system_(std::make_unique<System>()) {}
+
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+bool ReplacingFile::SystemOpen() {
+    System& s = *system_;
+    // A full path: the replace calls refuse some relative names ("Directory name invalid" under Wine).
+    char full[MAX_PATH * 2];
+    const DWORD length = GetFullPathNameA(target_.c_str(), sizeof full, full, nullptr);
+    s.actual = length > 0 && length < sizeof full ? std::string(full, length) : target_;
+    // A replace would go through, but a file marked read-only, a folder or a device must stay
+    // as it is; the refusal carries the system's own message.
+    const DWORD attributes = GetFileAttributesA(s.actual.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            Fail(win32::ErrorText(ERROR_DIRECTORY));
+            return false;
+        }
+        if (attributes & FILE_ATTRIBUTE_DEVICE) {
+            Fail("not a regular file");
+            return false;
+        }
+        if (attributes & FILE_ATTRIBUTE_READONLY) {
+            Fail(win32::ErrorText(ERROR_ACCESS_DENIED));
+            return false;
+        }
+    }
+    // In the target's folder, so that the replace stays on one volume; CREATE_NEW never takes
+    // over a file someone else made under the same name.
+    s.folder = DirectoryPart(s.actual);
+    RemoveStaleTemporaries(s.folder);
+    if (const int played = PlayedFileFault(FileStep::Create, target_)) {
+        FailWithError(played);
+        return false;
+    }
+    if (const DWORD error = WithFreshName(s.folder, s.tempName, [&](const std::string& name) {
+            s.file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+            return s.file != INVALID_HANDLE_VALUE;
+        })) {
+        Fail(win32::ErrorText(error));
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingFile::SystemOpenExisting() {
+    System& s = *system_;
+    s.existing = CreateFileA(s.actual.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    return s.existing != INVALID_HANDLE_VALUE;
+}
+
+bool ReplacingFile::SystemReadExisting(char* buffer, std::size_t size, std::size_t& got) {
+    const DWORD ask = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD n = 0;
+    if (!ReadFile(system_->existing, buffer, ask, &n, nullptr)) return false;
+    got = n;
+    return true;
+}
+
+bool ReplacingFile::SystemWrite(std::string_view bytes) {
+    System& s = *system_;
+    if (const int played = PlayedFileFault(FileStep::Write, target_)) {
+        FailWithError(played);
+        return false;
+    }
+    // The tests' stand-in for a file size limit, which Windows lacks: it fails as the POSIX
+    // limit does, so that both sides' tests expect the same cause.
+    if (const std::uint64_t limit = writeLimit; limit != 0) {
+        LARGE_INTEGER size{};
+        GetFileSizeEx(s.file, &size);
+        if (static_cast<std::uint64_t>(size.QuadPart) + bytes.size() >= limit) {
+            FailWithError(EFBIG);
+            return false;
+        }
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t left = bytes.size() - done;
+        const DWORD ask = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        DWORD put = 0;
+        if (!WriteFile(s.file, bytes.data() + done, ask, &put, nullptr) || put == 0) {
+            Fail(LastErrorText());
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+bool ReplacingFile::SystemSync() {
+    if (const int played = PlayedFileFault(FileStep::Sync, target_)) {
+        FailWithError(played);
+        return false;
+    }
+    if (!FlushFileBuffers(system_->file)) {
+        Fail(LastErrorText());
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingFile::SystemName(bool keepOld) {
+    System& s = *system_;
+    // The file has its name from the start; the replace needs the target free of our handle.
+    s.CloseExisting();
+    if (!keepOld || !TargetExists(s.actual)) return true;
+    if (const int played = PlayedFileFault(FileStep::KeepAside, target_)) {
+        FailWithError(played);
+        return false;
+    }
+    // A second name for the old file, so that it stays in place until the replace; a volume
+    // without hard links (FAT, some shares) gets a copy instead.
+    DWORD error = WithFreshName(s.folder, s.keptName, [&](const std::string& name) {
+        return CreateHardLinkA(name.c_str(), s.actual.c_str(), nullptr) != 0;
+    });
+    if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_ACCESS_DENIED ||
+        error == ERROR_TOO_MANY_LINKS) {
+        error = WithFreshName(s.folder, s.keptName,
+                              [&](const std::string& name) { return CopyFileA(s.actual.c_str(), name.c_str(), TRUE) != 0; });
+    }
+    if (error == 0) return true;
+    Fail(win32::ErrorText(error));
+    return false;
+}
+
+bool ReplacingFile::SystemRename() {
+    System& s = *system_;
+    if (const int played = PlayedFileFault(FileStep::Replace, target_)) {
+        s.DropKept();
+        FailWithError(played);
+        return false;
+    }
+    // Our handle is shared with nobody, and the replace must open the file again.
+    if (s.file != INVALID_HANDLE_VALUE) CloseHandle(s.file);
+    s.file = INVALID_HANDLE_VALUE;
+    s.CloseExisting();
+    // ReplaceFileA keeps the target whole when it fails and carries over its attributes and
+    // security; a new target has nothing to keep, so a moving write-through rename does.
+    const bool replaced =
+        TargetExists(s.actual)
+            ? ReplaceFileA(s.actual.c_str(), s.tempName.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                           nullptr) != 0
+            : MoveFileExA(s.tempName.c_str(), s.actual.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (replaced) {
+        s.tempName.clear();
+        return true;
+    }
+    const std::string cause = LastErrorText();
+    s.DropKept();
+    Fail(cause);
+    return false;
+}
+
+bool ReplacingFile::SystemPutBack() {
+    System& s = *system_;
+    std::string cause;
+    if (const int played = PlayedFileFault(FileStep::PutBack, target_)) {
+        cause = SystemErrorText(played);
+    } else {
+        // No kept file: there was no target, and so there is none again.
+        const bool done =
+            s.keptName.empty()
+                ? DeleteFileA(s.actual.c_str()) != 0
+                : MoveFileExA(s.keptName.c_str(), s.actual.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        if (done) {
+            s.keptName.clear();
+            return true;
+        }
+        cause = LastErrorText();
+    }
+    // The kept file is now the only copy of the old target: it stays, and the message says where.
+    Fail("replaced, but the old file could not be put back (" + cause + ")" +
+         (s.keptName.empty() ? std::string() : "; it is kept as " + s.keptName));
+    s.keptName.clear();
+    return false;
+}
+
+void ReplacingFile::SystemFinish() {
+    // The moves were write-through; only the kept old file is left to drop.
+    system_->DropKept();
+}
+
+void ReplacingFile::SystemClose() {
+    System& s = *system_;
+    if (s.file != INVALID_HANDLE_VALUE) CloseHandle(s.file);
+    s.file = INVALID_HANDLE_VALUE;
+    s.CloseExisting();
+    if (!s.tempName.empty()) DeleteFileA(s.tempName.c_str());
+    s.tempName.clear();
+    // Still kept only when the target never changed: a failed put-back has let go of its name.
+    s.DropKept();
+}
+
+}  // namespace colvane

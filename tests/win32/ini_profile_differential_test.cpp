@@ -1,0 +1,195 @@
+// Our INI storage against the platform's own profile functions: seeded random existing files
+// and write sequences, applied once with IniDocument and once with WritePrivateProfileStringA on
+// a copy; then every entry read back through GetPrivateProfileStringA must agree.
+//
+// Wine's profile code is the one we can run. Where it is known to differ from Windows, only
+// what both agree on is compared: Wine rewrites the whole file on every write (it drops blank
+// lines, respaces "key = value", writes CR LF everywhere and drops notes after headers), where
+// Windows edits the file in place, so the bytes of an existing file are not compared; the values
+// a reader gets are. A file created new is "[S]\r\nK=V\r\n" on both, so it is compared bytewise.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GoldenCompare.h"
+#include "TestSupport.h"
+#include "inifile/IniDocument.h"
+#include "platform/Cp949.h"
+
+namespace colvane {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+// Shapes of an existing file where a reader that splits lines or headers another way would
+// see other values than the platform's reader; each can be switched off to find a fault.
+struct PlatformReaderShapes {
+    // "PORT" without "=": a key, which hides a later PORT line. Wine's reader gives the caller's
+    // default for it; what Windows gives is not documented, so the writes below make it "PORT=".
+    bool bareKeyLines = true;
+    bool headerWithoutBracket = true;   // "[Sec" is no header
+    bool headerWithTwoBrackets = true;  // "[A]x]" names section "A]x"
+    bool loneCr = true;                 // a CR alone ends a line
+    bool utf8Bom = true;                // a file that starts with a UTF-8 byte-order mark is UTF-8
+};
+constexpr PlatformReaderShapes kPlatformReaderShapes{};
+
+constexpr int kSequences = 1000;
+
+// Names with case variants, CP949 names (one whose trail bytes are ASCII letters, which must
+// never be folded), and names that only the written sequences bring.
+const std::vector<std::string> kSections = {"Serial", "SERIAL", "serial", "Grid", "\xBC\xB3\xC1\xA4",
+                                            "\x81\x61\x81\x41", "\x81\x41\x81\x61", "New Section", "Empty"};
+const std::vector<std::string> kKeys = {"Port", "PORT", "port", "Baud", "Cell_0_1", "\xC6\xF7\xC6\xAE",
+                                        "\x81\x61", "\x81\x41", "Delay", "Name With Space"};
+const std::vector<std::string> kValues = {"1", "9600", "0.5", "a value with spaces", "\xB0\xAA \xC0\xBA", "", "x=y",
+                                          "trailing dot."};
+
+class Generator {
+public:
+    explicit Generator(unsigned seed) : random_(seed) {}
+
+    template <class T>
+    const T& Pick(const std::vector<T>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)];
+    }
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool Chance(int percent) { return Below(100) < percent; }
+
+    // An existing file: sections of entries, comments and blank lines, "key = value" spacing,
+    // LF and CR LF lines, sometimes no final line end. `entries` gets every (section, key) in it.
+    std::string ExistingFile(std::set<std::pair<std::string, std::string>>& entries) {
+        std::string text;
+        const auto end = [&] { text += Chance(50) ? "\r\n" : "\n"; };
+        const bool bom = kPlatformReaderShapes.utf8Bom && Chance(10);
+        if (Chance(30)) {
+            text += "; written by hand";
+            end();
+        }
+        const int sections = Below(4);
+        for (int s = 0; s < sections; ++s) {
+            const std::string& section = Pick(kSections);
+            text += Chance(20) ? " [" + section + "]" : "[" + section + "]";
+            if (Chance(15)) text += " ; note";
+            end();
+            const int lines = Below(5);
+            for (int l = 0; l < lines; ++l) {
+                const int kind = Below(10);
+                if (kind == 0) {
+                    end();
+                } else if (kind == 1) {
+                    text += "; comment " + std::to_string(l);
+                    end();
+                } else {
+                    const std::string& key = Pick(kKeys);
+                    text += key + (Chance(30) ? " = " : "=") + Pick(kValues);
+                    end();
+                    entries.emplace(section, key);
+                }
+            }
+            if (kPlatformReaderShapes.bareKeyLines && Chance(20)) {
+                text += Pick(kKeys);
+                end();
+            }
+            if (kPlatformReaderShapes.loneCr && Chance(20)) text += "; note\r" + Pick(kKeys) + "=1\n";
+            if (kPlatformReaderShapes.headerWithoutBracket && Chance(10)) {
+                text += "[" + Pick(kSections);
+                end();
+            }
+            if (kPlatformReaderShapes.headerWithTwoBrackets && Chance(10)) {
+                text += "[" + Pick(kSections) + "]x]";
+                end();
+            }
+        }
+        // No final line end: the next line written must not run into the last one.
+        while (Chance(30) && !text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        // A file with a byte-order mark holds its names and values in UTF-8, as an editor saves it.
+        if (bom) text = "\xEF\xBB\xBF" + Cp949ToUtf8(text).value();
+        return text;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+struct Write {
+    std::string section, key, value;
+};
+
+std::string WritesText(const std::vector<Write>& writes) {
+    std::string text;
+    for (const Write& w : writes) {
+        text += "[" + testing::Visible(w.section) + "] " + testing::Visible(w.key) + "=" + testing::Visible(w.value) + "\n";
+    }
+    return text;
+}
+
+std::string ProfileValue(const std::string& file, const std::string& section, const std::string& key) {
+    char buffer[4096];
+    const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), "\x01(none)", buffer, sizeof buffer,
+                                                  file.c_str());
+    return std::string(buffer, length);
+}
+
+TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) {
+    ASSERT_EQ(GetACP(), 949u) << "CP949 names need the ANSI code page 949 (LANG=ko_KR.UTF-8)";
+    testing::TempFolder folder;
+    int created = 0;
+    for (int seed = 1; seed <= kSequences; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Generator generate(static_cast<unsigned>(seed));
+        std::set<std::pair<std::string, std::string>> entries;
+        const bool fresh = generate.Chance(20);
+        const std::string existing = fresh ? std::string() : generate.ExistingFile(entries);
+        std::vector<Write> writes;
+        const int count = 1 + generate.Below(8);
+        for (int w = 0; w < count; ++w) {
+            writes.push_back({generate.Pick(kSections), generate.Pick(kKeys), generate.Pick(kValues)});
+            entries.emplace(writes.back().section, writes.back().key);
+        }
+        // One name per run: the platform's reader keeps recently read files cached.
+        const std::string ours = folder / ("ours" + std::to_string(seed) + ".ini");
+        const std::string theirs = folder / ("theirs" + std::to_string(seed) + ".ini");
+        if (!fresh) {
+            WriteFileBytes(ours, existing);
+            WriteFileBytes(theirs, existing);
+        }
+
+        IniDocument document;
+        const std::optional<FileFailure> loaded = document.Load(ours);
+        ASSERT_FALSE(loaded.has_value()) << loaded->reason;
+        for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
+        const std::optional<FileFailure> saved = document.Save(ours);
+        ASSERT_FALSE(saved.has_value()) << saved->reason;
+        for (const Write& w : writes) {
+            ASSERT_TRUE(WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(), theirs.c_str()));
+        }
+        WritePrivateProfileStringA(nullptr, nullptr, nullptr, theirs.c_str());  // flush the platform's cache
+
+        for (const auto& [section, key] : entries) {
+            EXPECT_EQ(testing::Visible(ProfileValue(ours, section, key)),
+                      testing::Visible(ProfileValue(theirs, section, key)))
+                << "[" << testing::Visible(section) << "] " << testing::Visible(key) << " in\n"
+                << testing::Visible(existing) << "\nafter the writes\n" << WritesText(writes) << "ours:\n"
+                << testing::Visible(ReadFileBytes(ours)) << "\ntheirs:\n" << testing::Visible(ReadFileBytes(theirs));
+        }
+        if (fresh) {
+            ++created;
+            EXPECT_TRUE(testing::BytesEqual(ReadFileBytes(theirs), ReadFileBytes(ours)));
+        }
+        if (::testing::Test::HasFailure()) break;  // one case in full is clearer than hundreds
+    }
+    if (!::testing::Test::HasFailure()) {
+        EXPECT_GT(created, 0) << "no sequence started from a new file";
+    }
+}
+
+}  // namespace
+}  // namespace colvane

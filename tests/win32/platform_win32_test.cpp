@@ -1,0 +1,149 @@
+// The Win32 side of platform/ under the system's own calls: replaced files, names in code page
+// 949, and the command line's outputs, which must be the Linux build's bytes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "GoldenCompare.h"
+#include "TestSupport.h"
+#include "cli_process.h"
+#include "codegen/OutputWriter.h"
+#include "platform/ReplacingFile.h"
+#include "platform/WholeFile.h"
+#include "platform/win32/SystemText.h"
+
+namespace colvane {
+namespace {
+
+using testing::BytesEqual;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+class ReplacingFileWin32 : public ::testing::Test {
+protected:
+    std::string Path(const std::string& name) const { return folder / name; }
+    std::size_t EntryCount() const { return folder.Entries().size(); }
+    testing::TempFolder folder;
+};
+
+TEST_F(ReplacingFileWin32, AReadOnlyTargetIsRefusedWithTheSystemsMessage) {
+    WriteFileBytes(Path("a.ini"), "old");
+    ASSERT_TRUE(SetFileAttributesA(Path("a.ini").c_str(), FILE_ATTRIBUTE_READONLY));
+    ReplacingFile f;
+    EXPECT_FALSE(f.Open(Path("a.ini")));
+    EXPECT_EQ(f.error(), win32::ErrorText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(ReadFileBytes(Path("a.ini")), "old");
+    EXPECT_EQ(EntryCount(), 1u);
+    SetFileAttributesA(Path("a.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(ReplacingFileWin32, TargetsThatCannotBeReplacedNameTheSystemsCause) {
+    std::filesystem::create_directory(Path("folder.h"));
+    const std::pair<std::string, DWORD> cases[] = {
+        {"missing/a.h", ERROR_PATH_NOT_FOUND},
+        {"folder.h", ERROR_DIRECTORY},
+    };
+    for (const auto& [name, error] : cases) {
+        ReplacingFile f;
+        EXPECT_FALSE(f.Open(Path(name))) << name;
+        EXPECT_EQ(f.error(), win32::ErrorText(error)) << name;
+    }
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "existing target" : "new target");
+        if (existing) WriteFileBytes(Path("a.cpp"), "old");
+        const int code = testing::ExitCodeUnderFileSizeLimit(1000, [&] {
+            ReplacingFile f;
+            if (!f.Open(Path("a.cpp"))) return 10;
+            OutputWriter w(f);
+            const Stencil line("line %s\n", {0});
+            for (int i = 0; i < 1000; ++i) {
+                const std::string number = std::to_string(i);
+                const std::array<std::string_view, 1> values{number};
+                w.Write(line, values);
+            }
+            w.Flush();
+            return f.Commit() ? 11 : (f.error() == std::strerror(EFBIG) ? 0 : 12);
+        });
+        EXPECT_EQ(code, 0) << "10 open, 11 committed, 12 another cause";
+        EXPECT_EQ(KindOfPath(Path("a.cpp")), existing ? PathKind::File : PathKind::Missing);
+        if (existing) {
+            EXPECT_EQ(ReadFileBytes(Path("a.cpp")), "old");
+        }
+        EXPECT_EQ(EntryCount(), existing ? 1u : 0u);
+        DeleteFileA(Path("a.cpp").c_str());
+    }
+}
+
+TEST_F(ReplacingFileWin32, ANewAndAnExistingTargetAreReplacedWhole) {
+    for (const char* bytes : {"first\r\n", "second, longer\r\n"}) {
+        ReplacingFile f;
+        ASSERT_TRUE(f.Open(Path("a.h"))) << f.error();
+        f.Write(bytes);
+        ASSERT_TRUE(f.Commit()) << f.error();
+        EXPECT_EQ(ReadFileBytes(Path("a.h")), bytes);
+        EXPECT_EQ(EntryCount(), 1u);
+    }
+}
+
+// The tests run with LANG=ko_KR.UTF-8, which gives Wine the ANSI code page 949; without the
+// Linux locale ko_KR.UTF-8 Wine cannot map such names to the Linux side.
+TEST_F(ReplacingFileWin32, Cp949NamesReachTheDiskAndTheClassName) {
+    ASSERT_EQ(GetACP(), 949u) << "run with LANG=ko_KR.UTF-8 and the locale generated (localedef -i ko_KR -f UTF-8 ko_KR.UTF-8)";
+    const std::string name = "\xBC\xB3\xC1\xA4";  // 설정 in CP949
+    ReplacingFile f;
+    ASSERT_TRUE(f.Open(Path(name + ".ini"))) << f.error();
+    f.Write("[S]\r\n");
+    ASSERT_TRUE(f.Commit()) << f.error();
+    EXPECT_EQ(KindOfPath(Path(name + ".ini")), PathKind::File);
+    EXPECT_EQ(ReadWholeFile(Path(name + ".ini")).bytes, "[S]\r\n");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"\xEC\x84\xA4\xEC\xA0\x95.ini"})) << "the name as UTF-8";
+
+    WriteFileBytes(Path(name + ".csv"), ReadFileBytes(testing::TestDataPath("golden/class_mfc/definition.csv")));
+    const auto result = testing::RunGen({"--cpp", name + ".csv", "out"}, folder.path(), {{"SOURCE_DATE_EPOCH", "1237112430"}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(ReadFileBytes(Path("out.h")).find(" Class Name    : T\xBC\xB3\xC1\xA4\r\n"), std::string::npos);
+}
+
+// The golden definitions have CR LF lines; colvane-gen.exe must give the Linux build's bytes.
+TEST(CliWin32, ACrLfDefinitionGivesTheLinuxOutputsByteForByte) {
+    struct OutputCase {
+        const char* golden;
+        std::vector<std::string> flags;
+        std::vector<std::string> files;
+    };
+    const OutputCase cases[] = {
+        {"class_tinifile", {"--cpp", "--tool", "vcl", "--ini-function", "vcl"}, {"Config.h", "Config.cpp"}},
+        {"class_vcl_profile", {"--cpp", "--tool", "vcl", "--ini-function", "standard"}, {"Config.h", "Config.cpp"}},
+        {"class_mfc", {"--cpp", "--tool", "mfc"}, {"Config.h", "Config.cpp"}},
+        {"ini_worked_example", {"--ini"}, {"Config.ini"}},
+    };
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.golden);
+        testing::TempFolder folder;
+        const std::string golden = std::string("golden/") + c.golden + "/";
+        const std::string definition = ReadFileBytes(testing::TestDataPath(golden + "definition.csv"));
+        ASSERT_NE(definition.find("\r\n"), std::string::npos) << "the case needs CR LF lines";
+        WriteFileBytes(folder / "Config.csv", definition);
+        std::vector<std::string> args = c.flags;
+        args.insert(args.end(), {"Config.csv", "Config"});
+        const auto result = testing::RunGen(args, folder.path(), {{"SOURCE_DATE_EPOCH", "1237112430"}});
+        ASSERT_EQ(result.status, 0) << result.err;
+        for (const std::string& file : c.files) {
+            EXPECT_TRUE(BytesEqual(ReadFileBytes(testing::TestDataPath(golden + file)), ReadFileBytes(folder / file)))
+                << file;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace colvane
