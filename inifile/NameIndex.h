@@ -26,10 +26,19 @@ public:
     }
 
     void Insert(std::uint32_t hash, std::uint32_t id) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        if ((count_ + 1) * 2 > slots_.size()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
         Place(Slot{hash, id});
         ++count_;
     }
+
+    // Room for `count` ids in all, so that inserting up to there never regrows the table.
+    void Reserve(std::size_t count) {
+        std::size_t size = slots_.empty() ? 16 : slots_.size();
+        while (count * 2 > size) size *= 2;
+        if (size != slots_.size()) Grow(size);
+    }
+
+    std::size_t size() const { return count_; }
 
 private:
     struct Slot {
@@ -44,10 +53,11 @@ private:
         slots_[at] = slot;
     }
 
-    // Doubling keeps the probe order of equal hashes, so the first of equal names stays first.
-    void Grow() {
+    // The caller inserts a name only when it is not found, so no two ids match one name and
+    // the order of equal hashes does not matter.
+    void Grow(std::size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        slots_.assign(size, Slot{});
         for (const Slot& slot : old) {
             if (slot.id != kNone) Place(slot);
         }
