@@ -101,7 +101,9 @@ def main():
     parser.add_argument("--rows", type=int, default=1_000_000)
     parser.add_argument("--kcfg-rows", type=int, default=100_000)
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--only", choices=["cpp", "ini", "kconfig"], help="run only (a), (b) or (c)")
     args = parser.parse_args()
+    wanted = lambda name: args.only in (None, name)
     here = os.path.dirname(os.path.abspath(__file__))
     work = tempfile.mkdtemp(prefix="colvane-compare-")
     try:
@@ -110,41 +112,43 @@ def main():
         for folder in (big, small, os.path.join(work, "floor"), os.path.join(work, "kconfig")):
             os.makedirs(folder)
         write_definition(os.path.join(big, "Bench.csv"), args.rows)
-        write_definition(os.path.join(small, "Bench.csv"), args.kcfg_rows)
-        write_kcfg(os.path.join(work, "kconfig"), args.kcfg_rows)
         base = os.path.join(big, "out")
 
-        gen = best([args.gen, "--cpp", os.path.join(big, "Bench.csv"), base], args.runs)
-        outputs = [base + ".h", base + ".cpp"]
-        floor_command = [args.floor, os.path.join(big, "Bench.csv")]
-        for path in outputs:
-            floor_command += [path, os.path.join(work, "floor", os.path.basename(path))]
-        floors = [float(run(floor_command)[2]) for _ in range(args.runs)]
-        floor = min(floors)
-        output_mb = sum(os.path.getsize(p) for p in outputs) / 1e6
+        if wanted("cpp"):
+            gen = best([args.gen, "--cpp", os.path.join(big, "Bench.csv"), base], args.runs)
+            outputs = [base + ".h", base + ".cpp"]
+            floor_command = [args.floor, os.path.join(big, "Bench.csv")]
+            for path in outputs:
+                floor_command += [path, os.path.join(work, "floor", os.path.basename(path))]
+            floors = [float(run(floor_command)[2]) for _ in range(args.runs)]
+            floor = min(floors)
+            output_mb = sum(os.path.getsize(p) for p in outputs) / 1e6
+            print("(a) C++ generation, %d rows, %.1f MB out: colvane-gen %.3f s (%.0f MiB), floor %.3f s: ratio %.2f x"
+                  " (bound: at most 3 x) %s" % (args.rows, output_mb, gen[0], gen[1], floor, gen[0] / floor,
+                                                "ok" if gen[0] / floor <= 3 else "MISSED"))
 
-        ini_target = base + ".ini"
-        ini = best([args.gen, "--ini", os.path.join(big, "Bench.csv"), base], args.runs, lambda: remove(ini_target))
-        ini_mb = os.path.getsize(ini_target) / 1e6
-        py_target = os.path.join(big, "configparser.ini")
-        py = run([args.python, os.path.join(here, "configparser_ini.py"), os.path.join(big, "Bench.csv"), py_target])
+        if wanted("ini"):
+            ini_target = base + ".ini"
+            ini = best([args.gen, "--ini", os.path.join(big, "Bench.csv"), base], args.runs, lambda: remove(ini_target))
+            ini_mb = os.path.getsize(ini_target) / 1e6
+            py_target = os.path.join(big, "configparser.ini")
+            py = run([args.python, os.path.join(here, "configparser_ini.py"), os.path.join(big, "Bench.csv"), py_target])
+            print("(b) INI writing, %d rows, %.1f MB: colvane-gen %.3f s (%.0f MiB), configparser %.3f s (%.0f MiB):"
+                  " %.2f x faster (bound: at least 5 x, less memory) %s" %
+                  (args.rows, ini_mb, ini[0], ini[1], py[0], py[1], py[0] / ini[0],
+                   "ok" if py[0] / ini[0] >= 5 and ini[1] < py[1] else "MISSED"))
 
-        small_gen = best([args.gen, "--cpp", os.path.join(small, "Bench.csv"), os.path.join(small, "out")], args.runs)
-        kconfig_out = os.path.join(work, "kconfig", "out")
-        os.makedirs(kconfig_out)
-        kconfig = run([args.kconfig, "-d", kconfig_out, "bench.kcfg", "bench.kcfgc"], cwd=os.path.join(work, "kconfig"))
-
-        print("(a) C++ generation, %d rows, %.1f MB out: colvane-gen %.3f s (%.0f MiB), floor %.3f s: ratio %.2f x"
-              " (bound: at most 3 x) %s" % (args.rows, output_mb, gen[0], gen[1], floor, gen[0] / floor,
-                                            "ok" if gen[0] / floor <= 3 else "MISSED"))
-        print("(b) INI writing, %d rows, %.1f MB: colvane-gen %.3f s (%.0f MiB), configparser %.3f s (%.0f MiB):"
-              " %.2f x faster (bound: at least 5 x, less memory) %s" %
-              (args.rows, ini_mb, ini[0], ini[1], py[0], py[1], py[0] / ini[0],
-               "ok" if py[0] / ini[0] >= 5 and ini[1] < py[1] else "MISSED"))
-        print("(c) C++ generation, %d rows: colvane-gen %.3f s (%.0f MiB), kconfig_compiler_kf5 %.3f s (%.0f MiB):"
-              " %.1f x faster (bound: at least 100 x) %s" %
-              (args.kcfg_rows, small_gen[0], small_gen[1], kconfig[0], kconfig[1], kconfig[0] / small_gen[0],
-               "ok" if kconfig[0] / small_gen[0] >= 100 else "MISSED"))
+        if wanted("kconfig"):
+            write_definition(os.path.join(small, "Bench.csv"), args.kcfg_rows)
+            write_kcfg(os.path.join(work, "kconfig"), args.kcfg_rows)
+            small_gen = best([args.gen, "--cpp", os.path.join(small, "Bench.csv"), os.path.join(small, "out")], args.runs)
+            kconfig_out = os.path.join(work, "kconfig", "out")
+            os.makedirs(kconfig_out)
+            kconfig = run([args.kconfig, "-d", kconfig_out, "bench.kcfg", "bench.kcfgc"], cwd=os.path.join(work, "kconfig"))
+            print("(c) C++ generation, %d rows: colvane-gen %.3f s (%.0f MiB), kconfig_compiler_kf5 %.3f s (%.0f MiB):"
+                  " %.1f x faster (bound: at least 100 x) %s" %
+                  (args.kcfg_rows, small_gen[0], small_gen[1], kconfig[0], kconfig[1], kconfig[0] / small_gen[0],
+                   "ok" if kconfig[0] / small_gen[0] >= 100 else "MISSED"))
     finally:
         shutil.rmtree(work)
 

@@ -164,8 +164,8 @@ void IniDocument::Parse(std::string_view text) {
     }
 }
 
-IniDocument::Line IniDocument::EntryLine(std::string_view key, std::string_view value) {
-    return Line(added_.Add({key, "=", value}), style_);
+IniDocument::Line IniDocument::EntryLine(TextStore& store, std::string_view key, std::string_view value) {
+    return Line(store.Add({key, "=", value}), style_);
 }
 
 void IniDocument::EndLastLine() {
@@ -218,20 +218,23 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         EndLastLine();
         const std::uint32_t newId = Checked32(blocks_.size());
         Block& block = blocks_.emplace_back();
-        block.lines.push_back(Line(added_.Add({"[", section, "]"}), style_));
-        block.lines.push_back(EntryLine(key, value));
-        block.keys.Insert(keyHash, 1);
+        block.made = true;
+        block.lines.push_back(Line(block.text.Add({"[", section, "]"}), style_));
         sections_.Insert(sectionHash, newId);
         lastSection_ = newId;
         changed_ = true;
+    }
+    Block& block = blocks_[lastSection_];
+    if (block.made) {
+        block.lines.push_back(EntryLine(block.text, key, value));
+        block.pending.push_back(PendingKey{keyHash, Checked32(key.size())});
         return;
     }
-    Block& block = blocks_[id];
     const std::uint32_t existing = FindKey(block, key, keyHash);
     if (existing == NameIndex::kNone) {
         if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
         block.keys.Insert(keyHash, Checked32(block.lines.size()));
-        block.lines.push_back(EntryLine(key, value));
+        block.lines.push_back(EntryLine(added_, key, value));
         changed_ = true;
         return;
     }
@@ -242,19 +245,60 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     const bool hasValue = line.text().find('=') != std::string_view::npos;
     if (hasValue && (current == value || Trim(current) == value)) return;
     // The key keeps its spelling from the file; a line without "=" gains it.
-    line.SetText(EntryLine(KeyOf(line.text()), value).text());
+    line.SetText(EntryLine(added_, KeyOf(line.text()), value).text());
     changed_ = true;
 }
 
-const IniDocument::Line* IniDocument::Find(std::string_view section, std::string_view key) const {
+void IniDocument::Settle(Block& block) {
+    if (block.pending.empty()) return;
+    const std::size_t first = block.lines.size() - block.pending.size();
+    block.keys.Reserve(block.keys.size() + block.pending.size());
+    std::size_t kept = first;
+    for (std::size_t i = 0; i < block.pending.size(); ++i) {
+        // The same steps as Write for a section that exists; only positions below `kept` are indexed.
+        const Line line = block.lines[first + i];
+        const std::string_view text = line.text();
+        const std::string_view key = text.substr(0, block.pending[i].size);
+        const std::string_view value = text.substr(key.size() + 1);
+        const std::uint32_t hash = block.pending[i].hash;
+        const std::uint32_t existing = FindKey(block, key, hash);
+        if (existing == NameIndex::kNone) {
+            block.keys.Insert(hash, Checked32(kept));
+            block.lines[kept++] = line;
+            changed_ = true;
+            continue;
+        }
+        Line& found = block.lines[existing];
+        const std::string_view current = ValueOf(found.text());
+        if (current == value || Trim(current) == value) continue;
+        // The key keeps its first spelling; when that is this one, the pending line is the new text.
+        const std::string_view foundKey = KeyOf(found.text());
+        found.SetText(foundKey == key ? text : EntryLine(block.text, foundKey, value).text());
+        changed_ = true;
+    }
+    block.lines.resize(kept);
+    block.pending = {};
+}
+
+void IniDocument::SettleAll() {
+    for (Block& block : blocks_) Settle(block);
+}
+
+bool IniDocument::changed() {
+    SettleAll();
+    return changed_;
+}
+
+const IniDocument::Line* IniDocument::Find(std::string_view section, std::string_view key) {
     const std::uint32_t id = FindSection(section, NameHash(section));
     if (id == NameIndex::kNone) return nullptr;
-    const Block& block = blocks_[id];
+    Block& block = blocks_[id];
+    Settle(block);
     const std::uint32_t line = FindKey(block, key, NameHash(key));
     return line == NameIndex::kNone ? nullptr : &block.lines[line];
 }
 
-std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) {
     const Line* line = nullptr;
     if (!bom_) {
         line = Find(section, key);
@@ -282,13 +326,15 @@ void IniDocument::EmitLines(Sink&& sink) const {
     }
 }
 
-std::string IniDocument::Bytes() const {
+std::string IniDocument::Bytes() {
+    SettleAll();
     std::string out;
     EmitLines([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 
 std::optional<FileFailure> IniDocument::Save(const std::string& path) {
+    SettleAll();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return FileFailure{path, file.error()};

@@ -34,10 +34,11 @@ public:
     // written, when the file is UTF-8 and a text is not CP949, so it has no UTF-8 form.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
-    std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
+    // Not const, like changed() and Bytes(): each first settles the writes still pending.
+    std::optional<std::string> ReadString(std::string_view section, std::string_view key);
 
-    bool changed() const { return changed_; }
-    std::string Bytes() const;
+    bool changed();
+    std::string Bytes();
     // Writes through a temporary file renamed over `path`; does nothing while unchanged.
     std::optional<FileFailure> Save(const std::string& path);
 
@@ -50,29 +51,45 @@ private:
         std::string_view text() const { return {data, size}; }
         void SetText(std::string_view bytes);
 
-        const char* data = nullptr;  // in text_ or added_, without the line end
+        const char* data = nullptr;  // in text_, added_ or its block's text, without the line end
         std::uint32_t size = 0;
         LineEnd end = LineEnd::None;
     };
     // A header and the lines up to the next one; the first block holds the lines before any
     // header and has no header line. A new key goes at the end of `lines`: straight after the
     // last entry, ahead of the comments and blank lines that follow it.
+    // A key written into a section this document made, not yet matched against the keys
+    // before it: its hash, and its length at the start of its "key=value" line.
+    struct PendingKey {
+        std::uint32_t hash;
+        std::uint32_t size;
+    };
     struct Block {
         std::vector<Line> lines;     // the header up to the last entry
         std::vector<Line> trailing;  // the comments and blank lines after it
         NameIndex keys;              // entry lines, the first of equal keys
+        // A section this document made holds only written lines, all ending alike, so a write
+        // into it is appended as it comes and matched later, by Settle, one section at a time:
+        // one index in cache at a time instead of a cache miss per write across all of them.
+        // Its own bytes, so that saving reads each such section's lines in one run.
+        bool made = false;
+        std::vector<PendingKey> pending;  // for the last pending.size() lines
+        TextStore text;                   // a made section's lines
     };
 
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);
-    const Line* Find(std::string_view section, std::string_view key) const;
+    const Line* Find(std::string_view section, std::string_view key);
+    // Gives each pending write the effect Write would have given it at once.
+    void Settle(Block& block);
+    void SettleAll();
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
     void EndLastLine();
-    Line EntryLine(std::string_view key, std::string_view value);
+    Line EntryLine(TextStore& store, std::string_view key, std::string_view value);
     template <class Sink>
     void EmitLines(Sink&& sink) const;
 

@@ -17,8 +17,7 @@ public:
     template <class Matches>
     std::uint32_t Find(std::uint32_t hash, Matches matches) const {
         if (slots_.empty()) return kNone;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = Start(hash);; at = Next(at)) {
             const Slot& slot = slots_[at];
             if (slot.id == kNone) return kNone;
             if (slot.hash == hash && matches(slot.id)) return slot.id;
@@ -26,10 +25,18 @@ public:
     }
 
     void Insert(std::uint32_t hash, std::uint32_t id) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        if ((count_ + 1) * 2 > slots_.size()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
         Place(Slot{hash, id});
         ++count_;
     }
+
+    // Room for `count` ids in all, so that inserting up to there never regrows the table; sized
+    // to fit rather than to a power of two, since a large file's index is most of its memory.
+    void Reserve(std::size_t count) {
+        if (count * 2 > slots_.size()) Grow(count * 2);
+    }
+
+    std::size_t size() const { return count_; }
 
 private:
     struct Slot {
@@ -37,17 +44,21 @@ private:
         std::uint32_t id = kNone;
     };
 
+    // The hash scaled to the table, so that any size works.
+    std::size_t Start(std::uint32_t hash) const { return (std::uint64_t{hash} * slots_.size()) >> 32; }
+    std::size_t Next(std::size_t at) const { return at + 1 == slots_.size() ? 0 : at + 1; }
+
     void Place(const Slot& slot) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t at = slot.hash & mask;
-        while (slots_[at].id != kNone) at = (at + 1) & mask;
+        std::size_t at = Start(slot.hash);
+        while (slots_[at].id != kNone) at = Next(at);
         slots_[at] = slot;
     }
 
-    // Doubling keeps the probe order of equal hashes, so the first of equal names stays first.
-    void Grow() {
+    // The caller inserts a name only when it is not found, so no two ids match one name and
+    // the order of equal hashes does not matter.
+    void Grow(std::size_t size) {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        slots_.assign(size, Slot{});
         for (const Slot& slot : old) {
             if (slot.id != kNone) Place(slot);
         }

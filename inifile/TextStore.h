@@ -1,6 +1,6 @@
 #pragma once
 // Bytes that never move once added, so that lines can keep views of them: filled piece by
-// piece, each piece only up to the room it was made with.
+// piece, each piece only up to the room it was made with, the pieces doubling up to 1 MiB.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -18,7 +18,9 @@ public:
         std::size_t size = 0;
         for (const std::string_view part : parts) size += part.size();
         if (room_ < size) {
-            const std::size_t pieceSize = std::max(kPiece, size);
+            // Pieces grow from small to kPiece, so that a store for a few lines stays small.
+            lastPiece_ = pieces_.empty() ? kFirstPiece : std::min(kPiece, lastPiece_ * 2);
+            const std::size_t pieceSize = std::max(lastPiece_, size);
             pieces_.push_back(std::make_unique_for_overwrite<char[]>(pieceSize));
             next_ = pieces_.back().get();
             room_ = pieceSize;
@@ -39,10 +41,12 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirstPiece = 256;
     static constexpr std::size_t kPiece = std::size_t{1} << 20;
     std::vector<std::unique_ptr<char[]>> pieces_;
     char* next_ = nullptr;
     std::size_t room_ = 0;
+    std::size_t lastPiece_ = 0;  // the size of the last piece, before a larger part
 };
 
 }  // namespace colvane

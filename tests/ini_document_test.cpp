@@ -327,6 +327,28 @@ TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
     EXPECT_EQ(EntryCount(), 1u) << "a temporary file was left behind";
 }
 
+// Writes into sections the document made are matched later, a section at a time: repeats,
+// reads and saves between writes must give what writing each at once gives.
+TEST_F(IniDocumentFile, MadeSectionsTakeRepeatsReadsAndSavesBetweenWrites) {
+    IniDocument document;
+    ASSERT_EQ(document.Load(path), std::nullopt);
+    document.WriteString("S", "k", "1");
+    document.WriteString("T", "x", "1");
+    document.WriteString("s", "K", "2");  // the first spelling stays
+    EXPECT_EQ(document.ReadString("S", "k"), "2");
+    document.WriteString("S", "k2", "v");
+    ASSERT_EQ(document.Save(path), std::nullopt);
+    EXPECT_TRUE(BytesEqual("[S]\r\nk=2\r\nk2=v\r\n[T]\r\nx=1\r\n", ReadFileBytes(path)));
+
+    document.WriteString("S", "K2", "v");
+    document.WriteString("t", "X", "1");
+    EXPECT_FALSE(document.changed()) << "a value written again changed the document";
+    document.WriteString("T", "y", "2");
+    document.WriteString("S", "k", "3");
+    EXPECT_TRUE(document.changed());
+    EXPECT_TRUE(BytesEqual("[S]\r\nk=3\r\nk2=v\r\n[T]\r\nx=1\r\ny=2\r\n", document.Bytes()));
+}
+
 TEST_F(IniDocumentFile, SaveIntoMissingFolderFailsWithCause) {
     IniDocument document;
     document.WriteString("S", "k", "v");

@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (writes == 0) Require(document.Bytes() == existing);
 
-    const auto readsBack = [&](const IniDocument& doc) {
+    const auto readsBack = [&](IniDocument& doc) {
         for (const auto& [folded, entry] : written) {
             const auto value = doc.ReadString(entry.first.first, entry.first.second);
             Require(value.has_value() && *value == entry.second);
