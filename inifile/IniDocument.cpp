@@ -337,7 +337,7 @@ std::optional<FileFailure> IniDocument::Save(const std::string& path) {
     SettleAll();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
-    if (!file.Open(path)) return FileFailure{path, file.error()};
+    if (!file.Open(path)) return file.failure();
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);
@@ -348,7 +348,7 @@ std::optional<FileFailure> IniDocument::Save(const std::string& path) {
             piece.clear();
         }
     });
-    if (!file.Write(piece) || !file.Commit()) return FileFailure{path, file.error()};
+    if (!file.Write(piece) || !file.Commit()) return file.failure();
     changed_ = false;
     return std::nullopt;
 }
