@@ -6,12 +6,6 @@
 
 namespace colvane {
 
-IniGenerationOutcome RunIniGeneration(WorkingState& form, std::chrono::milliseconds bytePause) {
-    IniWriterOptions options;
-    options.bytePause = bytePause;
-    return RunIniGeneration(form, options);
-}
-
 IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions& options) {
     IniGenerationOutcome outcome;
     DefinitionStream definition;
