@@ -238,14 +238,17 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         changed_ = true;
         return;
     }
-    Line& line = block.lines[existing];
+    SetValue(block.lines[existing], value, added_);
+}
+
+void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store) {
     const std::string_view current = ValueOf(line.text());
     // A line without "=" has no value at all: the platform's reader gives the caller's default
     // for it, so even an empty value must be written out.
     const bool hasValue = line.text().find('=') != std::string_view::npos;
     if (hasValue && (current == value || Trim(current) == value)) return;
-    // The key keeps its spelling from the file; a line without "=" gains it.
-    line.SetText(EntryLine(added_, KeyOf(line.text()), value).text());
+    // The key keeps its first spelling; a line without "=" gains it.
+    line.SetText(EntryLine(store, KeyOf(line.text()), value).text());
     changed_ = true;
 }
 
@@ -268,13 +271,7 @@ void IniDocument::Settle(Block& block) {
             changed_ = true;
             continue;
         }
-        Line& found = block.lines[existing];
-        const std::string_view current = ValueOf(found.text());
-        if (current == value || Trim(current) == value) continue;
-        // The key keeps its first spelling; when that is this one, the pending line is the new text.
-        const std::string_view foundKey = KeyOf(found.text());
-        found.SetText(foundKey == key ? text : EntryLine(block.text, foundKey, value).text());
-        changed_ = true;
+        SetValue(block.lines[existing], value, block.text);
     }
     block.lines.resize(kept);
     block.pending = {};

@@ -79,6 +79,8 @@ private:
 
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);
+    // An entry line that matched: it takes value, its new text from store, unless it holds it.
+    void SetValue(Line& line, std::string_view value, TextStore& store);
     const Line* Find(std::string_view section, std::string_view key);
     // Gives each pending write the effect Write would have given it at once.
     void Settle(Block& block);
