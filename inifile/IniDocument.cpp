@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "definition/IniNames.h"
+#include "definition/TextEncoding.h"
 #include "platform/Cp949.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
@@ -10,8 +11,6 @@
 namespace colvane {
 
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -103,8 +102,8 @@ void IniDocument::LoadBytes(std::string bytes) {
     changed_ = false;
     style_ = LineEnd::CrLf;
     // A byte-order mark makes the file UTF-8 for the platform's reader.
-    bom_ = std::string_view(text_).substr(0, kBom.size()) == kBom;
-    Parse(std::string_view(text_).substr(bom_ ? kBom.size() : 0));
+    bom_ = StartsWithUtf8Bom(text_);
+    Parse(std::string_view(text_).substr(bom_ ? kUtf8Bom.size() : 0));
 }
 
 void IniDocument::Parse(std::string_view text) {
@@ -312,7 +311,7 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
 template <class Sink>
 void IniDocument::EmitLines(Sink&& sink) const {
     constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
-    if (bom_) sink(kBom);
+    if (bom_) sink(kUtf8Bom);
     for (const Block& block : blocks_) {
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
             for (const Line& line : *lines) {
