@@ -16,7 +16,7 @@ IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions
     }
     const int result = WriteIniFile(form, definition, options);
     outcome.written = result == 1;
-    form.AddLogLine(form.sLastClassName + std::string(outcome.written ? texts::kIniWritten : texts::kIniNotWritten));
+    form.AddLogLine(JoinedLine(form.sLastClassName, outcome.written ? texts::kIniWritten : texts::kIniNotWritten));
     return outcome;
 }
 
