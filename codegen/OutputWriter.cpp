@@ -98,6 +98,4 @@ bool OutputWriter::Flush() {
 
 bool OutputWriter::failed() const { return file_ != nullptr && file_->failed(); }
 
-std::string OutputWriter::error() const { return file_ != nullptr ? file_->error() : std::string(); }
-
 }  // namespace colvane

@@ -2,8 +2,8 @@
 // Every byte of a generated file goes through one OutputWriter, as stencils: templates read
 // once into fixed bytes and %s placeholders bound to value numbers, so cell text only ever
 // fills a placeholder (counted bytes, NUL included). The writer owns the line ends: each LF
-// of a template or a value goes out as CR LF (or stays LF, for the Markdown reference). It
-// keeps the first write error of its file so that the command can report it at close.
+// of a template or a value goes out as CR LF (or stays LF, for the Markdown reference). A
+// write error is kept by the ReplacingFile, for the command to report at close.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -65,7 +65,6 @@ public:
     bool Flush();
 
     bool failed() const;
-    std::string error() const;
     std::uint64_t bytesWritten() const { return bytes_; }
 
 private:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "definition/IniNames.h"
+#include "definition/TextEncoding.h"
 #include "platform/Cp949.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
@@ -10,8 +11,6 @@
 namespace colvane {
 
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -103,8 +102,8 @@ void IniDocument::LoadBytes(std::string bytes) {
     changed_ = false;
     style_ = LineEnd::CrLf;
     // A byte-order mark makes the file UTF-8 for the platform's reader.
-    bom_ = std::string_view(text_).substr(0, kBom.size()) == kBom;
-    Parse(std::string_view(text_).substr(bom_ ? kBom.size() : 0));
+    bom_ = StartsWithUtf8Bom(text_);
+    Parse(std::string_view(text_).substr(bom_ ? kUtf8Bom.size() : 0));
 }
 
 void IniDocument::Parse(std::string_view text) {
@@ -238,14 +237,17 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         changed_ = true;
         return;
     }
-    Line& line = block.lines[existing];
+    SetValue(block.lines[existing], value, added_);
+}
+
+void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store) {
     const std::string_view current = ValueOf(line.text());
     // A line without "=" has no value at all: the platform's reader gives the caller's default
     // for it, so even an empty value must be written out.
     const bool hasValue = line.text().find('=') != std::string_view::npos;
     if (hasValue && (current == value || Trim(current) == value)) return;
-    // The key keeps its spelling from the file; a line without "=" gains it.
-    line.SetText(EntryLine(added_, KeyOf(line.text()), value).text());
+    // The key keeps its first spelling; a line without "=" gains it.
+    line.SetText(EntryLine(store, KeyOf(line.text()), value).text());
     changed_ = true;
 }
 
@@ -268,13 +270,7 @@ void IniDocument::Settle(Block& block) {
             changed_ = true;
             continue;
         }
-        Line& found = block.lines[existing];
-        const std::string_view current = ValueOf(found.text());
-        if (current == value || Trim(current) == value) continue;
-        // The key keeps its first spelling; when that is this one, the pending line is the new text.
-        const std::string_view foundKey = KeyOf(found.text());
-        found.SetText(foundKey == key ? text : EntryLine(block.text, foundKey, value).text());
-        changed_ = true;
+        SetValue(block.lines[existing], value, block.text);
     }
     block.lines.resize(kept);
     block.pending = {};
@@ -315,7 +311,7 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
 template <class Sink>
 void IniDocument::EmitLines(Sink&& sink) const {
     constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
-    if (bom_) sink(kBom);
+    if (bom_) sink(kUtf8Bom);
     for (const Block& block : blocks_) {
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
             for (const Line& line : *lines) {
@@ -337,7 +333,7 @@ std::optional<FileFailure> IniDocument::Save(const std::string& path) {
     SettleAll();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
-    if (!file.Open(path)) return FileFailure{path, file.error()};
+    if (!file.Open(path)) return file.failure();
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);
@@ -348,7 +344,7 @@ std::optional<FileFailure> IniDocument::Save(const std::string& path) {
             piece.clear();
         }
     });
-    if (!file.Write(piece) || !file.Commit()) return FileFailure{path, file.error()};
+    if (!file.Write(piece) || !file.Commit()) return file.failure();
     changed_ = false;
     return std::nullopt;
 }

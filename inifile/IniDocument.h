@@ -55,15 +55,15 @@ private:
         std::uint32_t size = 0;
         LineEnd end = LineEnd::None;
     };
-    // A header and the lines up to the next one; the first block holds the lines before any
-    // header and has no header line. A new key goes at the end of `lines`: straight after the
-    // last entry, ahead of the comments and blank lines that follow it.
     // A key written into a section this document made, not yet matched against the keys
     // before it: its hash, and its length at the start of its "key=value" line.
     struct PendingKey {
         std::uint32_t hash;
         std::uint32_t size;
     };
+    // A header and the lines up to the next one; the first block holds the lines before any
+    // header and has no header line. A new key goes at the end of `lines`: straight after the
+    // last entry, ahead of the comments and blank lines that follow it.
     struct Block {
         std::vector<Line> lines;     // the header up to the last entry
         std::vector<Line> trailing;  // the comments and blank lines after it
@@ -79,6 +79,8 @@ private:
 
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);
+    // An entry line that matched: it takes value, its new text from store, unless it holds it.
+    void SetValue(Line& line, std::string_view value, TextStore& store);
     const Line* Find(std::string_view section, std::string_view key);
     // Gives each pending write the effect Write would have given it at once.
     void Settle(Block& block);

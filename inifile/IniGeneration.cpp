@@ -6,12 +6,6 @@
 
 namespace colvane {
 
-IniGenerationOutcome RunIniGeneration(WorkingState& form, std::chrono::milliseconds bytePause) {
-    IniWriterOptions options;
-    options.bytePause = bytePause;
-    return RunIniGeneration(form, options);
-}
-
 IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions& options) {
     IniGenerationOutcome outcome;
     DefinitionStream definition;
@@ -22,7 +16,7 @@ IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions
     }
     const int result = WriteIniFile(form, definition, options);
     outcome.written = result == 1;
-    form.AddLogLine(form.sLastClassName + std::string(outcome.written ? texts::kIniWritten : texts::kIniNotWritten));
+    form.AddLogLine(JoinedLine(form.sLastClassName, outcome.written ? texts::kIniWritten : texts::kIniNotWritten));
     return outcome;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Ini Gen after its start line, pause and precondition: opens the definition, runs the INI
 // file writer and logs the result line. Errors raised by the writer propagate to the caller.
-#include <chrono>
 #include <optional>
 #include <string>
 
@@ -17,6 +16,5 @@ struct IniGenerationOutcome {
 };
 
 IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions& options);
-IniGenerationOutcome RunIniGeneration(WorkingState& form, std::chrono::milliseconds bytePause);
 
 }  // namespace colvane

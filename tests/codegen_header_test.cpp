@@ -72,7 +72,7 @@ TEST(HeaderGenerator, LogsStartBeforeWritingAndCompletionAfter) {
         OutputWriter header(out);
         DefinitionStream definition(kTitle + "1,S,Port,int,1,0,3,Port,\n");
         ASSERT_TRUE(WriteHeaderPrologue(form, "Config", header));
-        EXPECT_EQ(WriteHeaderMembers(form, "Config", definition, header), 1);
+        EXPECT_TRUE(WriteHeaderMembers(form, "Config", definition, header));
         ASSERT_EQ(form.lines.size(), 2u);
         EXPECT_EQ(form.lines[0], Stamped(c.start));
         EXPECT_EQ(form.lines[1], Stamped(c.done));

@@ -225,7 +225,7 @@ TEST(IniMethods, LogsEachPassAfterItsTextAndRecordsTheClassName) {
         form.watched = &out;
         OutputWriter source(out);
         DefinitionStream stream(kTitle + "1,Serial,Port,int,1,0,3,Port,\n");
-        ASSERT_EQ(WriteIniMethods(form, "Config", stream, source), 1);
+        ASSERT_TRUE(WriteIniMethods(form, "Config", stream, source));
 
         const std::string p = c.prefix;
         ASSERT_EQ(form.lines.size(), 3u);

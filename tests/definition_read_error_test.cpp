@@ -101,7 +101,9 @@ TEST_F(DefinitionReadError, CppGenerationFailsAndKeepsBothFiles) {
 
 TEST_F(DefinitionReadError, IniGenerationFailsAndKeepsTheIniFile) {
     const ReadFault fault(csv, definition.size() / 2);
-    const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+    IniWriterOptions noPause;
+    noPause.bytePause = std::chrono::milliseconds(0);
+    const IniGenerationOutcome outcome = RunIniGeneration(form, noPause);
     EXPECT_FALSE(outcome.written);
     ASSERT_TRUE(outcome.openFailure.has_value());
     EXPECT_EQ(outcome.openFailure->file, csv);

@@ -66,7 +66,7 @@ TEST_P(GoldenClass, HeaderPassesGiveTheHandWrittenHeader) {
     std::string header;
     OutputWriter out(header);
     ASSERT_TRUE(WriteHeaderPrologue(form, form.sClassName, out));
-    EXPECT_EQ(WriteHeaderMembers(form, form.sClassName, definition, out), 1);
+    EXPECT_TRUE(WriteHeaderMembers(form, form.sClassName, definition, out));
     EXPECT_TRUE(out.Flush());
     EXPECT_FALSE(out.failed());
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), header)) << c.folder << "/Config.h";
@@ -85,7 +85,7 @@ TEST_P(GoldenClass, SourcePassesGiveTheHandWrittenSource) {
     std::string source;
     OutputWriter out(source);
     ASSERT_TRUE(WriteSourcePrologue(form, form.sClassName, out));
-    EXPECT_EQ(WriteIniMethods(form, form.sClassName, definition, out), 1);
+    EXPECT_TRUE(WriteIniMethods(form, form.sClassName, definition, out));
     EXPECT_TRUE(out.Flush());
     EXPECT_FALSE(out.failed());
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.cpp"), source)) << c.folder << "/Config.cpp";

@@ -376,7 +376,7 @@ TEST_F(IniGeneration, LogsTheWriterLineAndTheResultWithTheLastClassName) {
     for (const std::string prefix : {"", "Config"}) {
         form.lines.clear();
         form.sLastClassName = prefix;
-        const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+        const IniGenerationOutcome outcome = RunIniGeneration(form, NoPause());
         EXPECT_TRUE(outcome.written);
         EXPECT_FALSE(outcome.openFailure);
         EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(texts::kIniFileDone),
@@ -387,7 +387,7 @@ TEST_F(IniGeneration, LogsTheWriterLineAndTheResultWithTheLastClassName) {
 }
 
 TEST_F(IniGeneration, UnopenableDefinitionIsLoggedAndReportedWithoutWriting) {
-    const IniGenerationOutcome outcome = RunIniGeneration(form, std::chrono::milliseconds(0));
+    const IniGenerationOutcome outcome = RunIniGeneration(form, NoPause());
     EXPECT_FALSE(outcome.written);
     ASSERT_TRUE(outcome.openFailure);
     EXPECT_EQ(outcome.openFailure->file, form.sCsvFileName);
@@ -398,12 +398,12 @@ TEST_F(IniGeneration, UnopenableDefinitionIsLoggedAndReportedWithoutWriting) {
 
 TEST_F(IniGeneration, WriterErrorsPropagateWithoutAResultLine) {
     WriteFileBytes(form.sCsvFileName, std::string(kTitle) + "1,S,K,int,1,0,3,E,\n2,S,L,int,z,0,3,E,\n");
-    EXPECT_THROW(RunIniGeneration(form, std::chrono::milliseconds(0)), ConversionError);
+    EXPECT_THROW(RunIniGeneration(form, NoPause()), ConversionError);
     EXPECT_TRUE(form.lines.empty());
     EXPECT_TRUE(BytesEqual(Three("S", {"K"}, "3", "E", {""}, "int"), ReadFileBytes(form.sIniFileName)));
 
     form.sIniFileName = dir + "/missing/Config.ini";
-    EXPECT_THROW(RunIniGeneration(form, std::chrono::milliseconds(0)), IniWriteError);
+    EXPECT_THROW(RunIniGeneration(form, NoPause()), IniWriteError);
     EXPECT_TRUE(form.lines.empty());
 }
 

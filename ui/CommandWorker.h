@@ -19,7 +19,8 @@ public:
 
     // Owner's thread only; refused (false) while a job runs.
     bool Start(std::function<void()> job, std::function<void(std::exception_ptr)> finished);
-    // True from Start until finished has been called. Owner's thread only.
+    // True from Start until the run's end reaches the owner's thread: false within finished.
+    // Owner's thread only.
     bool Running() const { return thread_.joinable(); }
 
     // The job reads this flag and ends early once it is set.
