@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #include <dirent.h>
@@ -18,8 +17,6 @@
 #include "platform/TemporaryName.h"
 
 namespace colvane {
-
-std::string SystemErrorText(int error) { return std::strerror(error); }
 
 struct ReplacingFile::System {
     std::string actual;   // the target, or the file its link names

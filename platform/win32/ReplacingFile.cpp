@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include <windows.h>
 
@@ -14,8 +13,6 @@
 #include "platform/win32/WriteLimit.h"
 
 namespace colvane {
-
-std::string SystemErrorText(int error) { return std::strerror(error); }
 
 struct ReplacingFile::System {
     std::string actual;    // the target as a full path
