@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/ConsoleState.h"
@@ -20,9 +21,9 @@
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
-#include "platform/SystemNames.h"
 #include "platform/LocalTime.h"
 #include "platform/PathParts.h"
+#include "platform/SystemNames.h"
 
 namespace colvane::cli {
 
@@ -45,20 +46,22 @@ void UseSourceDateEpoch(WorkingState& form) {
 
 std::string FromDefinitionName(const std::string& definition) { return FileTitle(FileNamePart(definition)); }
 
+constexpr char kTitleNotCp949[] =
+    ": the file name has a character CP949 cannot represent, so it cannot name the class; give --class";
+
+// --class in CP949; a usage error when CP949 cannot hold it.
+std::string GivenClassName(const std::string& given) {
+    std::optional<std::string> name = SystemTextToCp949(given);
+    if (!name) throw UsageError("--class '" + given + "' has a character CP949 cannot represent");
+    return std::move(*name);
+}
+
 // The class base name in CP949, from --class or the definition's file name.
 std::string ClassBaseName(const Options& options) {
-    if (options.className) {
-        const std::optional<std::string> name = SystemTextToCp949(*options.className);
-        if (!name) throw UsageError("--class '" + *options.className + "' has a character CP949 cannot represent");
-        return *name;
-    }
-    const std::string title = FromDefinitionName(options.definition);
-    const std::optional<std::string> name = SystemTextToCp949(title);
-    if (!name) {
-        throw RunError(options.definition + ": the file name has a character CP949 cannot represent, so it cannot "
-                                            "name the class; give --class");
-    }
-    return *name;
+    if (options.className) return GivenClassName(*options.className);
+    std::optional<std::string> name = SystemTextToCp949(FromDefinitionName(options.definition));
+    if (!name) throw RunError(options.definition + kTitleNotCp949);
+    return std::move(*name);
 }
 
 void OpenDefinition(DefinitionStream& definition, const std::string& path) {
@@ -167,14 +170,10 @@ int RunCheck(const Options& options) {
     std::vector<std::string> lines;
     std::optional<std::string> className;
     if (options.className) {
-        className = SystemTextToCp949(*options.className);
-        if (!className) throw UsageError("--class '" + *options.className + "' has a character CP949 cannot represent");
+        className = GivenClassName(*options.className);
     } else {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
-        if (!className) {
-            lines.push_back(options.definition + ": warning: the file name has a character CP949 cannot represent, so "
-                                                 "it cannot name the class; give --class");
-        }
+        if (!className) lines.push_back(options.definition + ": warning" + kTitleNotCp949);
     }
 
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.

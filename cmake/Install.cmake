@@ -3,9 +3,6 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The name colvane_generate looks for, also for a project that builds Colvane as a subdirectory.
-add_executable(Colvane::colvane-gen ALIAS colvane-gen)
-
 set(COLVANE_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Colvane")
 
 install(TARGETS colvane-gen EXPORT ColvaneTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)

@@ -1,8 +1,5 @@
 # The Windows package: a zip with colvane-gen.exe (linked statically, so no mingw DLL goes with
 # it), the CMake integration and the README. `cmake --build --preset windows --target package`.
-# The name colvane_generate looks for, as in the Linux install rules.
-add_executable(Colvane::colvane-gen ALIAS colvane-gen)
-
 install(TARGETS colvane-gen RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/ColvaneGenerate.cmake ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 set(CPACK_GENERATOR ZIP)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "definition/DefinitionRow.h"
+#include "definition/DefinitionStream.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
 #include "definition/IniNames.h"
@@ -276,18 +277,6 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
         checker.AddNoRow(end.line, end.commasInLine);
     }
     return findings;
-}
-
-std::optional<std::size_t> FirstConversionErrorLine(DefinitionStream& definition) {
-    std::optional<std::size_t> found;
-    std::size_t line = 2;
-    ReaderHooks hooks;
-    hooks.cell = [&](int cell, std::string_view text) {
-        if ((cell == 4 || cell == 5) && !found && !TryConvertToInt(text)) found = line;
-    };
-    hooks.lineEnd = [&](std::size_t ended, std::size_t, bool) { line = ended + 1; };
-    ReadDefinitionRows(definition, nullptr, hooks);
-    return found;
 }
 
 }  // namespace colvane

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "definition/DefinitionStream.h"
-
 namespace colvane {
 
 struct CheckFinding {
@@ -22,8 +20,5 @@ std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::
 
 // A C++ identifier that is not a keyword: the base name stands alone in the generated code.
 bool IsCppIdentifier(std::string_view name);
-
-// The line of the first Dim1/Dim2 cell the INI file writer would reject, if any.
-std::optional<std::size_t> FirstConversionErrorLine(DefinitionStream& definition);
 
 }  // namespace colvane

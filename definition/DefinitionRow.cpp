@@ -59,7 +59,7 @@ DataEnd ReadDefinitionRows(DefinitionStream& stream, const RowHandler& row, cons
             if (!run.empty()) {
                 stream.Consume(run.size());
                 lineHadBytes = true;
-                if (cell.empty() && stream.PeekBuffered() == ',') {
+                if (cell.empty() && stream.Peek() == ',') {
                     stream.Consume(1);
                     atComma(run);
                 } else if (commas <= 7) {

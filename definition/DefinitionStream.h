@@ -41,7 +41,7 @@ public:
     // LF, 0xFF or the end of the input); Consume() moves past them. For bulk copying.
     std::string_view OrdinaryRun() const;
     // The byte at hand (CR not yet dropped), or kEnd at the end of the input.
-    int PeekBuffered() const { return pos_ != end_ ? static_cast<unsigned char>(*pos_) : kEnd; }
+    int Peek() const { return pos_ != end_ ? static_cast<unsigned char>(*pos_) : kEnd; }
     void Consume(std::size_t n) { pos_ += n; }
 
     // True when the input has been read up to a byte 0x1A rather than to the end of the file.

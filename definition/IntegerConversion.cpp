@@ -52,9 +52,4 @@ std::optional<std::int32_t> TryConvertToInt(std::string_view text) {
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value)) : static_cast<std::int32_t>(value);
 }
 
-std::int32_t ConvertToInt(std::string_view text) {
-    if (auto value = TryConvertToInt(text)) return *value;
-    throw ConversionError(text);
-}
-
 }  // namespace colvane

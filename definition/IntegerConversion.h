@@ -25,8 +25,7 @@ private:
 // "'%s' is not a valid integer value", with the text in place of %s.
 std::string ConversionMessage(std::string_view text);
 
+// Nothing for text the conversion rejects.
 std::optional<std::int32_t> TryConvertToInt(std::string_view text);
-// Throws ConversionError for text the conversion rejects.
-std::int32_t ConvertToInt(std::string_view text);
 
 }  // namespace colvane

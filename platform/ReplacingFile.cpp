@@ -9,6 +9,8 @@ namespace {
 constexpr std::size_t kCompareBlock = 1 << 16;
 }
 
+std::string SystemErrorText(int error) { return std::strerror(error); }
+
 void ReplacingFile::Fail(const std::string& cause) {
     if (!failure_) failure_ = FileFailure{target_, cause};
 }

@@ -259,21 +259,5 @@ TEST(CheckTitle, A1AInTheTitleLineLeavesNoData) {
     EXPECT_EQ(findings[0].line, 1u);
 }
 
-TEST(CheckConversionLine, FindsTheFirstRejectedSizeEvenInAShortLine) {
-    struct Case {
-        std::string body;
-        std::optional<std::size_t> line;
-    };
-    const Case cases[] = {
-        {"1,S,A,int,1,0,3,x,\n2,S,B,int,2,0,3,y,\n", std::nullopt},
-        {"1,S,A,int,1,0,3,x,\n\n2,S,B,int,2,z,\n3,S,C,int,q,0,3,y,\n", 4},
-        {"1,S,A,int,,0,3,x,\n", 2},
-    };
-    for (const Case& c : cases) {
-        DefinitionStream stream(std::string(kTitle) + c.body);
-        EXPECT_EQ(FirstConversionErrorLine(stream), c.line) << c.body;
-    }
-}
-
 }  // namespace
 }  // namespace colvane

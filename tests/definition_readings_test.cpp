@@ -117,7 +117,7 @@ TEST(IntegerConversion, AcceptsWhatThePlatformAccepts) {
     };
     for (const auto& [text, value] : accepted) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ConvertToInt(text), value);
+        EXPECT_EQ(TryConvertToInt(text), value);
     }
 }
 
@@ -125,12 +125,8 @@ TEST(IntegerConversion, RejectsTheRestWithThePlatformsMessage) {
     for (const char* text : {"", " ", "abc", "1 ", "1.5", "12a", "-", "+", "$", "0x", "2147483648", "-2147483649",
                              "$80000000", "1,000", "\t1", "--1"}) {
         SCOPED_TRACE(text);
-        try {
-            ConvertToInt(text);
-            ADD_FAILURE() << "accepted";
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid integer value");
-        }
+        EXPECT_EQ(TryConvertToInt(text), std::nullopt);
+        EXPECT_EQ(std::string(ConversionError(text).what()), "'" + std::string(text) + "' is not a valid integer value");
     }
 }
 

@@ -1,11 +1,10 @@
 #include "platform/ReplacingFile.h"
 
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <random>
+#include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,10 +14,9 @@
 
 #include "platform/FileFaults.h"
 #include "platform/PathParts.h"
+#include "platform/TemporaryName.h"
 
 namespace colvane {
-
-std::string SystemErrorText(int error) { return std::strerror(error); }
 
 struct ReplacingFile::System {
     std::string actual;   // the target, or the file its link names
@@ -37,30 +35,7 @@ struct ReplacingFile::System {
 
 namespace {
 
-constexpr char kPrefix[] = ".colvane-";
 constexpr int kStaleAfterSeconds = 3600;
-
-// ".colvane-PID-XXXXXX": the process id lets a later run tell a leftover from a live file.
-std::string TemporaryName(const std::string& folder) {
-    static std::mt19937 random(static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^ (static_cast<long long>(getpid()) << 16)));
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = folder + kPrefix + std::to_string(getpid()) + "-";
-    for (int i = 0; i < 6; ++i) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    return name;
-}
-
-// The process id of one of our temporary names, or 0 for any other name.
-pid_t TemporaryOwner(const char* name) {
-    const std::size_t prefix = sizeof kPrefix - 1;
-    if (std::strncmp(name, kPrefix, prefix) != 0) return 0;
-    const char* at = name + prefix;
-    long long pid = 0;
-    const char* digits = at;
-    while (*at >= '0' && *at <= '9' && at - digits < 10) pid = pid * 10 + (*at++ - '0');
-    if (at == digits || *at != '-' || std::strlen(at + 1) != 6) return 0;
-    return static_cast<pid_t>(pid);
-}
 
 // Files of ours that a killed run left: a plain file of this user, older than an hour, whose
 // process is gone. A run of the window can last hours, hence the process test as well.
@@ -69,8 +44,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
     if (dir == nullptr) return;
     const time_t now = time(nullptr);
     while (const dirent* entry = readdir(dir)) {
-        const pid_t pid = TemporaryOwner(entry->d_name);
-        if (pid <= 0) continue;
+        const std::uint64_t owner = TemporaryOwner(entry->d_name);
+        if (owner == 0 || owner > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) continue;
+        const auto pid = static_cast<pid_t>(owner);
         const std::string path = folder + entry->d_name;
         struct stat st {};
         if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
@@ -86,7 +62,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
 template <class Make>
 int WithFreshName(const std::string& folder, std::string& name, Make make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(folder);
+        name = TemporaryName(folder, static_cast<std::uint64_t>(getpid()));
         if (make(name)) return 0;
         if (errno != EEXIST) {
             const int error = errno;

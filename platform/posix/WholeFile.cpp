@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/PathParts.h"
 #include "platform/ReadFault.h"
 
 namespace colvane {
@@ -41,8 +42,8 @@ WriteAccess WriteAccessAt(const std::string& path) {
     if (stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
         return Writable(path, st) ? WriteAccess::Allowed : WriteAccess::ReadOnlyFile;
     }
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::string folder = DirectoryPart(path);
+    if (folder.empty()) folder.push_back('.');
     if (stat(folder.c_str(), &st) != 0 || !Writable(folder, st)) return WriteAccess::ProtectedFolder;
     return WriteAccess::Allowed;
 }

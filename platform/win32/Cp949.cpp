@@ -1,48 +1,14 @@
 #include "platform/Cp949.h"
 
-#include <climits>
-
 #include <windows.h>
+
+#include "platform/win32/SystemText.h"
 
 namespace colvane {
 
 namespace {
-constexpr UINT kCp949 = 949;
-
 // Code page 949 is named, so the result never depends on the system's ANSI code page.
-std::optional<std::wstring> Widen(UINT codePage, std::string_view bytes) {
-    std::wstring wide;
-    if (bytes.empty()) return wide;
-    if (bytes.size() > INT_MAX) return std::nullopt;
-    const int in = static_cast<int>(bytes.size());
-    const int need = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), in, nullptr, 0);
-    if (need <= 0) return std::nullopt;
-    wide.resize(static_cast<std::size_t>(need));
-    if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), in, wide.data(), need) != need) {
-        return std::nullopt;
-    }
-    return wide;
-}
-
-// Fails when a character has no form in the code page, rather than writing a default character.
-std::optional<std::string> Narrow(UINT codePage, std::wstring_view wide) {
-    std::string bytes;
-    if (wide.empty()) return bytes;
-    if (wide.size() > INT_MAX) return std::nullopt;
-    const int in = static_cast<int>(wide.size());
-    const bool utf8 = codePage == CP_UTF8;
-    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
-    BOOL usedDefault = FALSE;
-    BOOL* usedDefaultOut = utf8 ? nullptr : &usedDefault;
-    const int need = WideCharToMultiByte(codePage, flags, wide.data(), in, nullptr, 0, nullptr, usedDefaultOut);
-    if (need <= 0 || usedDefault) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(need));
-    if (WideCharToMultiByte(codePage, flags, wide.data(), in, bytes.data(), need, nullptr, usedDefaultOut) != need ||
-        usedDefault) {
-        return std::nullopt;
-    }
-    return bytes;
-}
+constexpr UINT kCp949 = 949;
 
 bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
@@ -60,9 +26,9 @@ bool HasStrayHighByte(std::string_view cp949) {
 
 std::optional<std::string> Cp949ToUtf8(std::string_view cp949) {
     if (HasStrayHighByte(cp949)) return std::nullopt;
-    const auto wide = Widen(kCp949, cp949);
+    const auto wide = win32::Widen(kCp949, cp949);
     if (!wide) return std::nullopt;
-    return Narrow(CP_UTF8, *wide);
+    return win32::Narrow(CP_UTF8, *wide);
 }
 
 std::string Cp949ToUtf8Lossy(std::string_view cp949) {
@@ -91,9 +57,9 @@ std::string Cp949ToUtf8Lossy(std::string_view cp949) {
 }
 
 std::optional<std::string> Utf8ToCp949(std::string_view utf8) {
-    const auto wide = Widen(CP_UTF8, utf8);
+    const auto wide = win32::Widen(CP_UTF8, utf8);
     if (!wide) return std::nullopt;
-    auto bytes = Narrow(kCp949, *wide);
+    auto bytes = win32::Narrow(kCp949, *wide);
     if (bytes && HasStrayHighByte(*bytes)) return std::nullopt;
     return bytes;
 }

@@ -2,21 +2,17 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
-#include <cstring>
-#include <random>
 
 #include <windows.h>
 
 #include "platform/FileFaults.h"
 #include "platform/PathParts.h"
+#include "platform/TemporaryName.h"
 #include "platform/win32/SystemText.h"
 #include "platform/win32/WriteLimit.h"
 
 namespace colvane {
-
-std::string SystemErrorText(int error) { return std::strerror(error); }
 
 struct ReplacingFile::System {
     std::string actual;    // the target as a full path
@@ -39,34 +35,11 @@ struct ReplacingFile::System {
 
 namespace {
 
-constexpr char kPrefix[] = ".colvane-";
 constexpr std::uint64_t kStaleAfterSeconds = 3600;
 
 std::atomic<std::uint64_t> writeLimit{0};  // 0: none
 
 std::string LastErrorText() { return win32::ErrorText(GetLastError()); }
-
-// ".colvane-PID-XXXXXX": the process id lets a later run tell a leftover from a live file.
-std::string TemporaryName(const std::string& folder) {
-    static std::mt19937 random(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() ^
-                                                     (static_cast<long long>(GetCurrentProcessId()) << 16)));
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = folder + kPrefix + std::to_string(GetCurrentProcessId()) + "-";
-    for (int i = 0; i < 6; ++i) name.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    return name;
-}
-
-// The process id of one of our temporary names, or 0 for any other name.
-DWORD TemporaryOwner(const char* name) {
-    const std::size_t prefix = sizeof kPrefix - 1;
-    if (std::strncmp(name, kPrefix, prefix) != 0) return 0;
-    const char* at = name + prefix;
-    unsigned long long pid = 0;
-    const char* digits = at;
-    while (*at >= '0' && *at <= '9' && at - digits < 10) pid = pid * 10 + static_cast<unsigned>(*at++ - '0');
-    if (at == digits || *at != '-' || std::strlen(at + 1) != 6 || pid > 0xFFFFFFFFu) return 0;
-    return static_cast<DWORD>(pid);
-}
 
 bool ProcessIsGone(DWORD pid) {
     const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
@@ -84,15 +57,15 @@ std::uint64_t Seconds(const FILETIME& time) {
 // Files of ours that a killed run left: older than an hour, and their process gone.
 void RemoveStaleTemporaries(const std::string& folder) {
     WIN32_FIND_DATAA entry{};
-    const HANDLE find = FindFirstFileA((folder + kPrefix + "*").c_str(), &entry);
+    const HANDLE find = FindFirstFileA((folder + kTemporaryPrefix + "*").c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return;
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
     do {
-        const DWORD pid = TemporaryOwner(entry.cFileName);
-        if (pid == 0 || (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
+        const std::uint64_t owner = TemporaryOwner(entry.cFileName);
+        if (owner == 0 || owner > 0xFFFFFFFFu || (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
         if (Seconds(now) - Seconds(entry.ftLastWriteTime) < kStaleAfterSeconds) continue;
-        if (ProcessIsGone(pid)) DeleteFileA((folder + entry.cFileName).c_str());
+        if (ProcessIsGone(static_cast<DWORD>(owner))) DeleteFileA((folder + entry.cFileName).c_str());
     } while (FindNextFileA(find, &entry));
     FindClose(find);
 }
@@ -102,7 +75,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
 template <class Make>
 DWORD WithFreshName(const std::string& folder, std::string& name, Make make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(folder);
+        name = TemporaryName(folder, GetCurrentProcessId());
         if (make(name)) return 0;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {

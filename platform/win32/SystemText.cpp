@@ -1,5 +1,6 @@
 #include "platform/win32/SystemText.h"
 
+#include <climits>
 #include <cstdio>
 
 #include <windows.h>
@@ -21,6 +22,39 @@ std::string ErrorText(unsigned long code) {
         text = hex;
     }
     return text;
+}
+
+std::optional<std::wstring> Widen(unsigned codePage, std::string_view bytes) {
+    std::wstring wide;
+    if (bytes.empty()) return wide;
+    if (bytes.size() > INT_MAX) return std::nullopt;
+    const int in = static_cast<int>(bytes.size());
+    const int need = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), in, nullptr, 0);
+    if (need <= 0) return std::nullopt;
+    wide.resize(static_cast<std::size_t>(need));
+    if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), in, wide.data(), need) != need) {
+        return std::nullopt;
+    }
+    return wide;
+}
+
+std::optional<std::string> Narrow(unsigned codePage, std::wstring_view wide) {
+    std::string bytes;
+    if (wide.empty()) return bytes;
+    if (wide.size() > INT_MAX) return std::nullopt;
+    const int in = static_cast<int>(wide.size());
+    const bool utf8 = codePage == CP_UTF8;
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    BOOL usedDefault = FALSE;
+    BOOL* usedDefaultOut = utf8 ? nullptr : &usedDefault;
+    const int need = WideCharToMultiByte(codePage, flags, wide.data(), in, nullptr, 0, nullptr, usedDefaultOut);
+    if (need <= 0 || usedDefault) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(need));
+    if (WideCharToMultiByte(codePage, flags, wide.data(), in, bytes.data(), need, nullptr, usedDefaultOut) != need ||
+        usedDefault) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace colvane::win32
