@@ -8,5 +8,7 @@
 namespace colvane {
 
 std::optional<std::string> SystemTextToCp949(std::string_view text);
+// The same text in UTF-8, for display (paths and system messages in warning boxes).
+std::string SystemTextToUtf8(std::string_view text);
 
 }  // namespace colvane

@@ -15,4 +15,10 @@ std::optional<std::string> SystemTextToCp949(std::string_view text) {
     return win32::Narrow(949, *wide);
 }
 
+std::string SystemTextToUtf8(std::string_view text) {
+    const std::optional<std::wstring> wide = win32::Widen(GetACP(), text);
+    if (!wide) return std::string(text);
+    return win32::Narrow(CP_UTF8, *wide).value_or(std::string(text));
+}
+
 }  // namespace colvane

@@ -114,13 +114,13 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
                            ReadFile(QStringLiteral("out/Config.h"))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_vcl_profile/Config.cpp")),
                            ReadFile(QStringLiteral("out/Config.cpp"))));
-    EXPECT_EQ(LogFrom(before), StampedAt(kGoldenStamp, {"cpp/h 파일 작성 시작", "TConfig Header 파일 작성 시작!!",
+    EXPECT_EQ(LogFrom(before), StampedAt(kGoldenStamp, {"cpp/h 파일 작성 시작", "Templates : classic", "TConfig Header 파일 작성 시작!!",
                                                         "TConfig 헤더 작성 완료.", ".h 파일 작성 완료!!",
                                                         "TConfig 소스 파일 작성 시작!!",
                                                         "TConfig ReadIni(char* cFileName_) 작성 완료!!",
                                                         "TConfig SaveIni(char* cFileName_) 작성 완료!!",
                                                         "TConfig 생성 완료!!", "Config.cpp 작성 성공!!"}));
-    EXPECT_EQ(form->sLastClassName, "Config");
+    EXPECT_EQ(form->Controller().sLastClassName, "Config");
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("Config.csv"), QStringLiteral("out/Config.cpp"),
                                     QStringLiteral("out/Config.h")}));
     ExpectEnabled(form->imgCppGen, form->lblCppGen);
@@ -130,9 +130,9 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
     const int second = static_cast<int>(Log().size());
     Run(&Tfrm_Main::imgCppGenClick, form->lblCppGen);
     const QStringList again = LogFrom(second);
-    ASSERT_EQ(again.size(), 9);
-    EXPECT_EQ(again[3], kGoldenStamp + U("Config.h 파일 작성 완료!!"));
-    EXPECT_EQ(again[8], kGoldenStamp + U("Config.cpp 작성 성공!!"));
+    ASSERT_EQ(again.size(), 10);
+    EXPECT_EQ(again[4], kGoldenStamp + U("Config.h 파일 작성 완료!!"));
+    EXPECT_EQ(again[9], kGoldenStamp + U("Config.cpp 작성 성공!!"));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_vcl_profile/Config.h")),
                            ReadFile(QStringLiteral("out/Config.h"))));
 }
@@ -145,7 +145,7 @@ TEST_F(CommandTest, CppGenUnderMfcNamesTheClassWithC) {
     Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.h")), ReadFile(QStringLiteral("Config.h"))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.cpp")), ReadFile(QStringLiteral("Config.cpp"))));
-    EXPECT_EQ(Log().at(2), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
+    EXPECT_EQ(Log().at(3), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
 }
 
 const char kIniDefinition[] =
