@@ -229,21 +229,21 @@ void Tfrm_Main::BuildControls() {
                        false, true);
     edt_SaveFile = new QLineEdit(Panel3);
     edt_SaveFile->setObjectName(QStringLiteral("edt_SaveFile"));
-    edt_SaveFile->setGeometry(81, 67, 330, 18);
+    edt_SaveFile->setGeometry(81, 67, 310, 18);
     edt_SaveFile->setFrame(false);
     edt_SaveFile->setReadOnly(true);  // it shows the class name; typing changed nothing
     edt_SaveFile->setFont(ControlFont(false));
     edt_SaveFile->setTextMargins(2, 0, 2, 0);
     Paint(edt_SaveFile, Qt::black, Qt::white);
-    lblTemplates = MakeLabel(Panel3, "lblTemplates", QRect(417, 67, 64, 18), QStringLiteral("Templates"), Qt::black,
+    lblTemplates = MakeLabel(Panel3, "lblTemplates", QRect(395, 67, 62, 18), QStringLiteral("Templates"), Qt::black,
                              Qt::white, false, true);
     grpTemplates = new QButtonGroup(this);
     rdbClassic = new QRadioButton(QStringLiteral("Classic"), Panel3);
     rdbMended = new QRadioButton(QStringLiteral("Mended"), Panel3);
     rdbClassic->setObjectName(QStringLiteral("rdbClassic"));
     rdbMended->setObjectName(QStringLiteral("rdbMended"));
-    rdbClassic->setGeometry(485, 67, 56, 18);
-    rdbMended->setGeometry(541, 67, 56, 18);
+    rdbClassic->setGeometry(461, 67, 64, 18);
+    rdbMended->setGeometry(527, 67, 70, 18);
     for (QRadioButton* item : {rdbClassic, rdbMended}) {
         item->setFont(ControlFont(false));
         Paint(item, Qt::black, Qt::white);

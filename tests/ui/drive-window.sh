@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Drives the real window on a private X server as a keyboard user would: Ctrl+O and a typed
+# path, Ctrl+S and a typed base path, Ctrl+G, Ctrl+I, Ctrl+Q; then checks that the .h, .cpp and
+# .ini it wrote equal what colvane-gen writes from the same definition.
+#   drive-window.sh native COLVANE COLVANE_GEN DEFINITION WORK_DIR
+#   drive-window.sh wine WINE_RUN PREFIX COLVANE_EXE COLVANE_GEN_EXE DEFINITION WORK_DIR
+# With SHOT=FILE.png it also saves a picture of the screen after Cpp Gen.
+set -euo pipefail
+
+mode=$1
+shift
+if [ "$mode" = wine ]; then
+    wine_run=$1 prefix=$2 app=$3 gen=$4 definition=$5 work=$6
+else
+    app=$1 gen=$2 definition=$3 work=$4
+fi
+rm -rf "$work"
+mkdir -p "$work/window" "$work/reference"
+cp "$definition" "$work/window/Config.csv"
+cp "$definition" "$work/reference/Config.csv"
+work=$(cd "$work" && pwd)
+
+# The path as the window's dialogs take it: Wine's Z: drive is the Linux root.
+dialog_path() {
+    if [ "$mode" = wine ]; then printf 'Z:%s' "${1//\//\\}"; else printf '%s' "$1"; fi
+}
+
+pids=()
+cleanup() {
+    local status=$? pid
+    # What the screen showed when something went wrong.
+    [ $status -ne 0 ] && [ -n "${DISPLAY:-}" ] && import -window root "$work/failure.png" 2>/dev/null || true
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+# A display of its own, on the first free number.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+display=
+for _ in $(seq 100); do
+    read -r -t 0.1 display <&3 || true
+    [ -n "$display" ] && break
+done
+[ -n "$display" ] || { echo "Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=":$display"
+
+run_app() {
+    if [ "$mode" = wine ]; then
+        # The window keeps its template choice in the registry: start from the default one.
+        "$wine_run" "$prefix" reg delete 'HKCU\Software\Colvane' /f >/dev/null 2>&1 || true
+        "$wine_run" "$prefix" "$app" >"$work/app.log" 2>&1 &
+    else
+        XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$app" >"$work/app.log" 2>&1 &
+    fi
+    app_pid=$!
+    pids+=("$app_pid")
+}
+
+# Waits for a window whose title matches, prints its id.
+wait_window() {
+    local title=$1 id
+    for _ in $(seq 300); do
+        id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1 || true)
+        if [ -n "$id" ]; then printf '%s' "$id"; return 0; fi
+        sleep 0.1
+    done
+    echo "no window named '$title' appeared" >&2
+    return 1
+}
+
+wait_gone() {
+    local id=$1
+    for _ in $(seq 300); do
+        xdotool getwindowname "$id" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
+        sleep 0.1
+    done
+    echo "window $id did not close" >&2
+    return 1
+}
+
+wait_file() {
+    for _ in $(seq 600); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "$1 was not written" >&2
+    return 1
+}
+
+keys_to() {
+    local id=$1
+    shift
+    xdotool windowfocus --sync "$id" 2>/dev/null || xdotool windowfocus "$id"
+    sleep 0.2
+    xdotool key --clearmodifiers "$@"
+}
+
+# Waits for a visible window with a title that was not there before (the dialogs' titles
+# follow the system's language), prints its id.
+wait_new_window() {
+    local before=$1 id
+    for _ in $(seq 300); do
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+            if ! grep -qx "$id" <<<"$before"; then printf '%s' "$id"; return 0; fi
+        done
+        sleep 0.1
+    done
+    echo "no dialog appeared" >&2
+    return 1
+}
+
+# Opens a dialog with a shortcut, types the path into its name box, and presses Return.
+through_dialog() {
+    local shortcut=$1 path=$2 dialog before
+    before=$(xdotool search --onlyvisible --name . 2>/dev/null || true)
+    keys_to "$form" "$shortcut"
+    dialog=$(wait_new_window "$before")
+    sleep 0.5
+    keys_to "$dialog" ctrl+a
+    xdotool type --delay 5 "$(dialog_path "$path")"
+    xdotool key Return
+    wait_gone "$dialog"
+}
+
+run_app
+form=$(wait_window '^Colvane Ver 1\.2\.0\.0$')
+sleep 1
+out="$work/window"
+through_dialog ctrl+o "$out/Config.csv"
+through_dialog ctrl+s "$out/Config"
+keys_to "$form" ctrl+g
+wait_file "$out/Config.cpp"
+wait_file "$out/Config.h"
+if [ -n "${SHOT:-}" ]; then
+    sleep 1
+    import -window root -crop 667x356+0+0 "$SHOT"
+fi
+keys_to "$form" ctrl+i
+wait_file "$out/Config.ini"
+sleep 0.5
+keys_to "$form" ctrl+q
+for _ in $(seq 300); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    echo "the window did not end after Ctrl+Q" >&2
+    exit 1
+fi
+
+ref="$work/reference"
+if [ "$mode" = wine ]; then
+    "$wine_run" "$prefix" "$gen" "$(dialog_path "$ref/Config.csv")" "$(dialog_path "$ref/Config")" >"$work/gen.log" 2>&1
+else
+    "$gen" "$ref/Config.csv" "$ref/Config" >"$work/gen.log" 2>&1
+fi
+status=0
+for file in Config.h Config.cpp Config.ini; do
+    if ! cmp "$ref/$file" "$out/$file"; then
+        echo "$file differs from colvane-gen's" >&2
+        status=1
+    fi
+done
+[ $status -eq 0 ] && echo "the window wrote what colvane-gen writes: Config.h, Config.cpp, Config.ini"
+exit $status
