@@ -244,9 +244,10 @@ void Tfrm_Main::BuildControls() {
     rdbMended->setObjectName(QStringLiteral("rdbMended"));
     rdbClassic->setGeometry(461, 67, 64, 18);
     rdbMended->setGeometry(527, 67, 70, 18);
+    // Drawn as the radio groups' items are: black on white.
     for (QRadioButton* item : {rdbClassic, rdbMended}) {
-        item->setFont(ControlFont(false));
-        Paint(item, Qt::black, Qt::white);
+        item->setFont(ControlFont(true));
+        Paint(item, Qt::white, Qt::black);
     }
     rdbClassic->setToolTip(QStringLiteral("The class as Colvane has always written it"));
     rdbMended->setToolTip(QStringLiteral("The class mended so that it compiles and reads back what it saves"));

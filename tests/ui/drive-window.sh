@@ -136,7 +136,7 @@ wait_file "$out/Config.cpp"
 wait_file "$out/Config.h"
 if [ -n "${SHOT:-}" ]; then
     sleep 1
-    import -window root -crop 667x356+0+0 "$SHOT"
+    import -window "$form" "$SHOT"
 fi
 keys_to "$form" ctrl+i
 wait_file "$out/Config.ini"

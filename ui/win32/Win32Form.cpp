@@ -247,8 +247,8 @@ void Win32Form::BuildControls() {
                   i == 0, kWhite, kBlack, r_->bold);
     };
     group(kToolGroup);
-    radio(L"Classic", {466, 135, 530, 153}, kClassic, true, kBlack, kWhite, r_->regular);
-    radio(L"Mended", {532, 135, 602, 153}, kMended, false, kBlack, kWhite, r_->regular);
+    radio(L"Classic", {466, 135, 530, 153}, kClassic, true, kWhite, kBlack, r_->bold);
+    radio(L"Mended", {532, 135, 602, 153}, kMended, false, kWhite, kBlack, r_->bold);
     group(kIniGroup);
 
     // Load Setting (Panel2 at 5, 5).
