@@ -155,5 +155,18 @@ TEST_F(RealDialogTest, SaveDialogRefusesAReadOnlyFileOrAWriteProtectedFolderAndS
     chmod(OsPath(QStringLiteral("locked")).c_str(), 0755);
 }
 
+// What the form does when Ini Gen ends while its stop question is shown.
+TEST(QtDialogs, DismissQuestionClosesTheShownQuestionAsNo) {
+    QtFormDialogs dialogs;
+    QObject round;
+    QTimer::singleShot(50, &round, [&dialogs] { dialogs.DismissQuestion(); });
+    // Should the question stay, a yes ends it and fails the test instead of hanging it.
+    QTimer::singleShot(5000, &round, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Yes);
+    });
+    EXPECT_FALSE(dialogs.Ask(nullptr, QStringLiteral("Stop it and quit?")));
+    dialogs.DismissQuestion();  // none shown: nothing happens
+}
+
 }  // namespace
 }  // namespace colvane::uitest

@@ -506,8 +506,8 @@ void Win32Form::EnableChoices(bool enabled) {
 
 void Win32Form::EnableCommand(FormCommand command, bool enabled) {
     HWND button = r_->buttons[static_cast<std::size_t>(command)];
-    // A disabled button that has the focus would leave Tab nowhere to start; the focus moves on.
-    if (!enabled && GetFocus() == button) SendMessageW(window_, WM_NEXTDLGCTL, 0, FALSE);
+    // A disabled button that has the focus would leave the keys nowhere; Exit stays enabled.
+    if (!enabled && GetFocus() == button) SetFocus(r_->buttons[static_cast<std::size_t>(FormCommand::Exit)]);
     EnableWindow(button, enabled ? TRUE : FALSE);
 }
 
