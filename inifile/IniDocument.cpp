@@ -86,7 +86,7 @@ std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std
     return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text()), key); });
 }
 
-std::optional<FileFailure> IniDocument::Load(const std::string& path) {
+std::optional<Failure> IniDocument::Load(const std::string& path) {
     WholeFile file = ReadWholeFile(path);
     if (file.failure && !file.failure->missing) return file.failure;
     LoadBytes(std::move(file.bytes));
@@ -329,7 +329,7 @@ std::string IniDocument::Bytes() {
     return out;
 }
 
-std::optional<FileFailure> IniDocument::Save(const std::string& path) {
+std::optional<Failure> IniDocument::Save(const std::string& path) {
     SettleAll();
     if (!changed_) return std::nullopt;
     ReplacingFile file;

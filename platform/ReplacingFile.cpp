@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/PathParts.h"
+#include "platform/WholeFile.h"
+
 namespace colvane {
 
 namespace {
@@ -12,7 +15,7 @@ constexpr std::size_t kCompareBlock = 1 << 16;
 std::string SystemErrorText(int error) { return std::strerror(error); }
 
 void ReplacingFile::Fail(const std::string& cause) {
-    if (!failure_) failure_ = FileFailure{target_, cause};
+    if (!failure_) failure_ = Failure{.file = target_, .cause = cause, .kind = open_ ? FailureKind::Write : FailureKind::Open};
 }
 
 void ReplacingFile::FailWithError(int error) { Fail(SystemErrorText(error)); }
@@ -25,7 +28,13 @@ bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
     prepared_ = false;
     unchanged_ = false;
     existingAt_ = existingHave_ = 0;
-    if (!SystemOpen()) return false;
+    if (!SystemOpen()) {
+        // The system says only that no such file could be made; the folder is what is missing.
+        const std::string folder = DirectoryPart(target);
+        if (!folder.empty() && KindOfPath(folder) == PathKind::Missing)
+            failure_->cause = "the folder " + folder + " does not exist";
+        return false;
+    }
     open_ = true;
     same_ = policy == WritePolicy::IfChanged && SystemOpenExisting();
     if (same_) existing_.resize(kCompareBlock);
@@ -93,6 +102,14 @@ void ReplacingFile::Abandon() {
     if (open_) SystemClose();
     open_ = false;
     same_ = false;
+}
+
+std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_view bytes, WritePolicy policy,
+                                        bool* unchanged) {
+    ReplacingFile file;
+    if (!file.Open(path, policy) || !file.Write(bytes) || !file.Commit()) return file.failure();
+    if (unchanged != nullptr) *unchanged = file.unchanged();
+    return std::nullopt;
 }
 
 bool CommitPair(ReplacingFile& first, ReplacingFile& second) {

@@ -1,7 +1,7 @@
 #pragma once
 // A file written aside and given its target's name only at Commit, so that the target is
 // either left as it was or replaced whole; CommitPair does the same for two targets together.
-// The first failure is kept as a FileFailure naming the target as given; nothing here exits.
+// The first failure is kept as a Failure naming the target as given; nothing here exits.
 //
 // What each side (platform/posix, platform/win32) promises:
 // - Open refuses a target that is no plain file or that its user may not write, follows a link
@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -48,9 +48,9 @@ public:
     void Abandon();
 
     bool failed() const { return failure_.has_value(); }
-    const std::optional<FileFailure>& failure() const { return failure_; }
+    const std::optional<Failure>& failure() const { return failure_; }
     // The failure's cause alone, empty when none.
-    std::string error() const { return failure_ ? failure_->reason : std::string(); }
+    std::string error() const { return failure_ ? failure_->cause : std::string(); }
     const std::string& target() const { return target_; }
     // After Prepare under IfChanged: the target already holds exactly these bytes.
     bool unchanged() const { return unchanged_; }
@@ -80,7 +80,7 @@ private:
 
     std::unique_ptr<System> system_;
     std::string target_;
-    std::optional<FileFailure> failure_;
+    std::optional<Failure> failure_;
     WritePolicy policy_ = WritePolicy::Replace;
     bool open_ = false;
     bool prepared_ = false;
@@ -97,6 +97,11 @@ private:
 // its failure and the other target is left as it was. An unchanged file (IfChanged) is not
 // replaced and is no failure.
 bool CommitPair(ReplacingFile& first, ReplacingFile& second);
+
+// A whole file's bytes through a ReplacingFile: the target replaced whole, or left as it was
+// and the failure returned. `unchanged`, when given, tells whether IfChanged left it alone.
+std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_view bytes,
+                                        WritePolicy policy = WritePolicy::Replace, bool* unchanged = nullptr);
 
 // The system's text for errno, for messages that name the cause.
 std::string SystemErrorText(int error);

@@ -52,7 +52,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     WholeFile out;
     const auto fail = [&](int error) {
         out.bytes.clear();
-        out.failure = FileFailure{path, std::strerror(error), error == ENOENT};
+        out.failure = Failure{.file = path, .cause = std::strerror(error), .kind = FailureKind::Open, .missing = error == ENOENT};
         return out;
     };
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

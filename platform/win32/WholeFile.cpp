@@ -43,8 +43,8 @@ WholeFile ReadWholeFile(const std::string& path) {
     WholeFile out;
     const auto fail = [&](DWORD error) {
         out.bytes.clear();
-        out.failure = FileFailure{path, win32::ErrorText(error),
-                                  error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
+        out.failure = Failure{.file = path, .cause = win32::ErrorText(error), .kind = FailureKind::Open,
+                              .missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
         return out;
     };
     // A folder does not open as a file here; say what it is rather than "access denied".
@@ -67,7 +67,7 @@ WholeFile ReadWholeFile(const std::string& path) {
                 // The seam plays the POSIX side's EIO, so that both sides name it alike.
                 CloseHandle(file);
                 out.bytes.clear();
-                out.failure = FileFailure{path, std::strerror(EIO), false};
+                out.failure = Failure{.file = path, .cause = std::strerror(EIO), .kind = FailureKind::Open};
                 return out;
             }
             room = std::min(room, *limit - used);
