@@ -167,7 +167,7 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
         ASSERT_FALSE(loaded.has_value()) << loaded->cause;
         for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
         const std::optional<Failure> saved = document.Save(ours);
-        ASSERT_FALSE(saved.has_value()) << saved->reason;
+        ASSERT_FALSE(saved.has_value()) << saved->cause;
         for (const Write& w : writes) {
             ASSERT_TRUE(WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(), theirs.c_str()));
         }
