@@ -26,7 +26,7 @@ std::string CodePointName(std::string_view sequence) {
 }
 
 Failure Unconvertible(std::size_t line, std::size_t column, std::string cause) {
-    return Failure{.line = line, .column = column, .cause = std::move(cause) + "; nothing was written",
+    return Failure{.file = {}, .line = line, .column = column, .cause = std::move(cause) + "; nothing was written",
                    .kind = FailureKind::Open};
 }
 
