@@ -16,6 +16,7 @@
 // - With WritePolicy::IfChanged the bytes are compared with the existing target as they come;
 //   when they are the same, Commit leaves the target (and its time) alone.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,17 +65,34 @@ private:
     void Compare(std::string_view bytes);
     bool ExistingEnds();
 
+    // The steps in the order of a commit, each with the fault seam played before it.
+    bool NameAside(bool keepOld);
+    bool Rename();
+    bool PutBack();
+    // When Open failed: a missing folder is named as such, for the system says only that no
+    // such file could be made.
+    void NameMissingFolder();
+
     // The side's steps; each one that can fail calls Fail and returns false.
-    bool SystemOpen();  // checks the target, creates the temporary file
+    bool SystemCheckTarget();  // refuses what may not be replaced, finds the folder
+    bool SystemCreate();       // the temporary file
     bool SystemOpenExisting();  // for the comparison
     bool SystemReadExisting(char* buffer, std::size_t size, std::size_t& got);  // got 0 at the end
     bool SystemWrite(std::string_view bytes);
     bool SystemSync();  // every byte on the disk, the target's permissions given
-    // Gives the prepared file a name beside the target; with keepOld the old target is kept
-    // aside too. Both only hold names: the slow part of dropping an old file comes after.
-    bool SystemName(bool keepOld);
+    // Before the names of a commit are made: the handle on the old target as the side needs it.
+    void SystemBeforeNaming();
+    bool SystemTargetExists();
+    // A second name for the old target, so that it can be put back. These only make names:
+    // the slow part of dropping an old file comes after.
+    bool SystemKeepAside();
+    bool SystemNeedsName();  // the temporary file has no name yet (Linux O_TMPFILE)
+    bool SystemGiveName();
+    void SystemDropKept();
     bool SystemRename();  // the named file takes the target's name
     bool SystemPutBack();  // the kept old target back in place of the new one
+    // The put-back failed with `cause`: the kept file stays, and the failure says where.
+    void SystemPutBackFailed(const std::string& cause);
     void SystemFinish();  // after a replace: drops the kept file, makes the rename last
     void SystemClose();  // closes the files, removes any name the temporary file has
 
@@ -82,6 +100,7 @@ private:
     std::string target_;
     std::optional<Failure> failure_;
     WritePolicy policy_ = WritePolicy::Replace;
+    std::uint64_t written_ = 0;  // bytes handed to the system so far
     bool open_ = false;
     bool prepared_ = false;
     bool unchanged_ = false;

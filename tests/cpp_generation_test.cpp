@@ -257,8 +257,8 @@ struct PlayedFault {
 class FaultScope {
 public:
     explicit FaultScope(std::vector<PlayedFault> faults) {
-        SetFileFaultHook([this, faults, seen = std::vector<int>(faults.size())](FileStep step,
-                                                                                const std::string& target) mutable {
+        SetFileFaultHook([this, faults, seen = std::vector<int>(faults.size())](
+                             FileStep step, const std::string& target, std::uint64_t) mutable {
             for (std::size_t i = 0; i < faults.size(); ++i) {
                 if (faults[i].step == step && faults[i].target == target && ++seen[i] == faults[i].nth) {
                     ++played_;

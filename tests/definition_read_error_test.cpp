@@ -17,7 +17,7 @@
 #include "GoldenCompare.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
-#include "platform/ReadFault.h"
+#include "platform/FileFaults.h"
 #include "TestSupport.h"
 
 namespace colvane {
@@ -29,6 +29,20 @@ using testing::Stamped;
 using testing::TempFolder;
 using testing::TestDataPath;
 using testing::WriteFileBytes;
+
+// While it lives, reading `path` whole fails with EIO once `afterBytes` bytes are read, as a
+// failing disk or share would.
+class ReadFault {
+public:
+    ReadFault(std::string path, std::size_t afterBytes) {
+        SetFileFaultHook([path = std::move(path), afterBytes](FileStep step, const std::string& read, std::uint64_t at) {
+            return step == FileStep::Read && read == path && at >= afterBytes ? EIO : 0;
+        });
+    }
+    ~ReadFault() { SetFileFaultHook({}); }
+    ReadFault(const ReadFault&) = delete;
+    ReadFault& operator=(const ReadFault&) = delete;
+};
 
 class DefinitionReadError : public ::testing::Test {
 protected:

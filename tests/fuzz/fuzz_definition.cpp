@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(row.bound1 == HeaderHasBound(row.Dim1) && row.bound2 == HeaderHasBound(row.Dim2));
     });
     std::size_t rowsBefore = 0;
-    for (const SizeFailure& size : definition.sizeFailures()) {
-        Require(size.rowsBefore >= rowsBefore && size.rowsBefore <= definition.rowCount());
-        Require(size.offset < bytes.size() && bytes[size.offset] == ',');
-        rowsBefore = size.rowsBefore;
+    for (const SizeFailure& rejected : definition.sizeFailures()) {
+        Require(rejected.rowsBefore >= rowsBefore && rejected.rowsBefore <= definition.rowCount());
+        Require(rejected.offset < bytes.size() && bytes[rejected.offset] == ',');
+        rowsBefore = rejected.rowsBefore;
     }
     Require(definition.end().offset <= bytes.size());
     const auto findings = CheckDefinition(definition, std::string_view("Config"));
