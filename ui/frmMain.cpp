@@ -433,15 +433,13 @@ std::optional<std::string> Tfrm_Main::ChooseSavePath(const std::string& folder, 
     return ToOsPath(*chosen);
 }
 
-void Tfrm_Main::Warn(std::string_view text) { dialogs_->Warning(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))); }
+void Tfrm_Main::Warn(std::string_view text, std::string_view place) { dialogs_->Warning(this, Utf8(text), Utf8(place)); }
 
-void Tfrm_Main::ShowError(std::string_view text) {
-    dialogs_->Error(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+void Tfrm_Main::ShowError(std::string_view text, std::string_view place) {
+    dialogs_->Error(this, Utf8(text), Utf8(place));
 }
 
-bool Tfrm_Main::Ask(std::string_view text) {
-    return dialogs_->Ask(this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
+bool Tfrm_Main::Ask(std::string_view text) { return dialogs_->Ask(this, Utf8(text)); }
 
 void Tfrm_Main::DismissQuestion() { dialogs_->DismissQuestion(); }
 

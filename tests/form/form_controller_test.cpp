@@ -88,8 +88,8 @@ public:
         proposedNames.emplace_back(proposed);
         return Next(saveAnswers);
     }
-    void Warn(std::string_view text) override { warnings.emplace_back(text); }
-    void ShowError(std::string_view text) override { errors.emplace_back(text); }
+    void Warn(std::string_view text, std::string_view) override { warnings.emplace_back(text); }
+    void ShowError(std::string_view text, std::string_view) override { errors.emplace_back(text); }
     bool Ask(std::string_view text) override {
         questions.emplace_back(text);
         const int before = dismissals;

@@ -8,6 +8,8 @@
 
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
+#include "codegen/CppJob.h"
+#include "definition/Definition.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
@@ -42,9 +44,24 @@ private:
     bool handedOver_ = false;
 };
 
-std::string FailureText(std::string_view pattern, const FileFailure& failure) {
-    return FillMessage(pattern, {SystemTextToUtf8(failure.file), SystemTextToUtf8(failure.reason)});
+std::string FailureText(std::string_view pattern, const Failure& failure) {
+    return FillMessage(pattern, {SystemTextToUtf8(failure.file), SystemTextToUtf8(failure.cause)});
 }
+
+// "FILE:LINE:COL" beneath a message box's text, as far as they are known.
+std::string FailurePlace(const Failure& failure) {
+    if (failure.file.empty()) return {};
+    std::string place = SystemTextToUtf8(failure.file);
+    if (failure.line != 0) place += ":" + std::to_string(failure.line);
+    if (failure.line != 0 && failure.column != 0) place += ":" + std::to_string(failure.column);
+    return place;
+}
+
+// A failure that shows in the standard error box once the command has ended, as an error
+// raised inside a command did.
+struct CommandFailed {
+    Failure failure;
+};
 
 }  // namespace
 
@@ -79,15 +96,28 @@ FormController::~FormController() { worker_.StopAndWait(); }
 void FormController::Guarded(const std::function<void()>& command) {
     try {
         command();
-    } catch (const IniPassStopped&) {
-        // The user asked for the stop; the INI file is as it was.
-    } catch (const IniWriteError& error) {
-        view_.ShowError(FillMessage(texts::kUnableToWrite,
-                                    {SystemTextToUtf8(error.fileName()), SystemTextToUtf8(error.cause())}));
+    } catch (const CommandFailed& failed) {
+        ShowFailure(failed.failure);
     } catch (const std::exception& error) {
-        view_.ShowError(Cp949ToUtf8Lossy(error.what()));
+        view_.ShowError(Cp949ToUtf8Lossy(error.what()), {});
     } catch (...) {
-        view_.ShowError(texts::kUnknownError);
+        view_.ShowError(texts::kUnknownError, {});
+    }
+}
+
+void FormController::ShowFailure(const Failure& failure) {
+    const std::string place = FailurePlace(failure);
+    switch (failure.kind) {
+        case FailureKind::Stopped:
+            // The user asked for the stop; the INI file is as it was.
+            return;
+        case FailureKind::Write:
+            view_.ShowError(FailureText(texts::kUnableToWrite, failure), place);
+            return;
+        case FailureKind::Open:
+        case FailureKind::Other:
+            view_.ShowError(failure.cause, place);
+            return;
     }
 }
 
@@ -220,7 +250,7 @@ void FormController::LoadDefinition(const std::string& path) {
     // The name goes into the log and, less its extension, into the generated class: it must be CP949.
     const std::optional<std::string> cp949Name = SystemTextToCp949(name);
     if (!cp949Name) {
-        view_.Warn(FillMessage(texts::kWarnNameNotCp949, {SystemTextToUtf8(name)}));
+        Warn(FillMessage(texts::kWarnNameNotCp949, {SystemTextToUtf8(name)}));
         return;
     }
     loadedName_ = name;
@@ -234,7 +264,7 @@ void FormController::LoadDefinition(const std::string& path) {
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const WholeFile definition = ReadWholeFile(path);
     if (definition.ok() && LooksLikeUtf8(definition.bytes))
-        view_.Warn(FillMessage(texts::kWarnUtf8Definition, {SystemTextToUtf8(path)}));
+        Warn(FillMessage(texts::kWarnUtf8Definition, {SystemTextToUtf8(path)}));
 }
 
 std::string FormController::SaveFolder() const {
@@ -252,7 +282,7 @@ void FormController::SelectSaveLocation() {
         chosen = view_.ChooseSavePath(SaveFolder(), proposed);
         if (!chosen) return;
         if (chosen->empty()) {
-            view_.Warn(texts::kWarnEmptySaveName);
+            Warn(texts::kWarnEmptySaveName);
             return;
         }
         saveFolder_ = DirectoryPart(*chosen);
@@ -262,9 +292,9 @@ void FormController::SelectSaveLocation() {
                                                KindOfPath(folder) != PathKind::Folder))
             break;
         if (access == WriteAccess::ReadOnlyFile)
-            view_.Warn(FillMessage(texts::kWarnReadOnlyFile, {SystemTextToUtf8(*chosen)}));
+            Warn(FillMessage(texts::kWarnReadOnlyFile, {SystemTextToUtf8(*chosen)}));
         else
-            view_.Warn(FillMessage(texts::kWarnProtectedFolder, {SystemTextToUtf8(folder)}));
+            Warn(FillMessage(texts::kWarnProtectedFolder, {SystemTextToUtf8(folder)}));
         // The proposed name is CP949; one CP949 cannot hold comes back as it was proposed.
         proposed = SystemTextToCp949(FileNamePart(*chosen)).value_or(proposed);
     }
@@ -279,14 +309,14 @@ void FormController::SelectSaveLocation() {
 
 bool FormController::DefinitionLoaded() {
     if (!loadedName_.empty()) return true;
-    view_.Warn(texts::kWarnLoadFirst);
+    Warn(texts::kWarnLoadFirst);
     AddUntimedLine(texts::kNoDefinitionLoaded);
     return false;
 }
 
 bool FormController::SaveLocationChosen(std::string_view errorLine) {
     if (!saveNames_.empty()) return true;
-    view_.Warn(texts::kWarnSaveLocation);
+    Warn(texts::kWarnSaveLocation);
     AddUntimedLine(texts::kSaveFileCheck);
     AddUntimedLine(errorLine);
     return false;
@@ -297,13 +327,33 @@ void FormController::RunCppGen() {
     AddLogLine(texts::kCppGenStart);
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kCppSaveLocationError)) return;
     AddLogLine(templateSet == TemplateSet::Mended ? texts::kTemplatesMendedLine : texts::kTemplatesClassicLine);
-    auto outcome = std::make_shared<CppGenerationOutcome>();
+    CppJob job;
+    job.flavour = FlavourOf(nToolSelect, nIniFunction);
+    job.templates = templateSet;
+    job.className = sClassName;
+    job.headerFile = sHeaderFileName;
+    job.sourceFile = sSourceFileName;
+    job.lastClassName = sLastClassName;
+    job.log = JobLog();
+    auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        false, [this, outcome] { *outcome = RunCppGeneration(*this); },
-        [this, outcome] {
-            if (outcome->failures.empty()) return;
-            view_.Warn(FailureText(outcome->opened ? texts::kWarnWriteFailed : texts::kWarnOpenFailed,
-                                   outcome->failures.front()));
+        false,
+        [this, job = std::move(job), failure, path = sCsvFileName] {
+            const CppResult result = GenerateCpp(job, Definition::Read(path));
+            if (!result.banner.date.empty()) {
+                sSubScript = result.banner.subScript;
+                sDate = result.banner.date;
+                sVer = result.banner.version;
+            }
+            sLastClassName = result.lastClassName;
+            *failure = result.failure;
+        },
+        [this, failure] {
+            if (!*failure) return;
+            const Failure& shown = **failure;
+            view_.Warn(FailureText(shown.kind == FailureKind::Open ? texts::kWarnOpenFailed : texts::kWarnWriteFailed,
+                                   shown),
+                       FailurePlace(shown));
         });
     busy.HandOver();
 }
@@ -314,7 +364,11 @@ void FormController::RunIniGen() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     // Without a save location the INI path would be the bare ".ini" in the current folder.
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kIniSaveLocationError)) return;
-    IniWriterOptions options;
+    IniJob job;
+    job.iniFile = sIniFileName;
+    job.lastClassName = sLastClassName;
+    job.log = JobLog();
+    IniWriterOptions& options = job.options;
     options.bytePause = iniBytePause_;
     options.stop = worker_.StopFlag();
     options.progress = [this, shown = -1](std::uint64_t done, std::uint64_t total) mutable {
@@ -324,11 +378,20 @@ void FormController::RunIniGen() {
         worker_.Post([this, permille] { view_.ShowProgress(permille); });
     };
     view_.ShowProgress(0);
-    auto outcome = std::make_shared<IniGenerationOutcome>();
+    auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        true, [this, outcome, options] { *outcome = RunIniGeneration(*this, options); },
-        [this, outcome] {
-            if (outcome->openFailure) view_.Warn(FailureText(texts::kWarnOpenFailed, *outcome->openFailure));
+        true,
+        [job = std::move(job), openFailure, path = sCsvFileName] {
+            const Definition definition = Definition::Read(path);
+            const IniResult result = GenerateIni(job, definition);
+            if (!result.failure) return;
+            // The definition that cannot be read is warned of while the command holds its buttons.
+            if (definition.failure()) *openFailure = result.failure;
+            else throw CommandFailed{*result.failure};
+        },
+        [this, openFailure] {
+            if (*openFailure)
+                view_.Warn(FailureText(texts::kWarnOpenFailed, **openFailure), FailurePlace(**openFailure));
         });
     busy.HandOver();
 }

@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "state/WorkingState.h"
+#include "platform/Failure.h"
 #include "ui/form/CommandWorker.h"
+#include "ui/form/FormState.h"
 #include "ui/form/FormView.h"
 
 namespace colvane {
@@ -62,6 +63,8 @@ private:
     enum class Quit { None, Close, Exit };
 
     void Guarded(const std::function<void()>& command);
+    void ShowFailure(const Failure& failure);
+    void Warn(std::string_view text) { view_.Warn(text, {}); }
     void LoadCsvFile();
     void SelectSaveLocation();
     void UpdateClassNameBox();

@@ -35,10 +35,11 @@ public:
     virtual std::optional<std::string> ChooseOpenPath(const std::string& folder) = 0;
     // The save dialog proposing a bare name; the path as typed (possibly empty) or nothing on cancel.
     virtual std::optional<std::string> ChooseSavePath(const std::string& folder, std::string_view proposedCp949) = 0;
-    // Warning icon, caption "Warning", one OK button.
-    virtual void Warn(std::string_view text) = 0;
-    // The standard error box.
-    virtual void ShowError(std::string_view text) = 0;
+    // Warning icon, caption "Warning", one OK button; place, when not empty, names the file
+    // and line at fault beneath the text.
+    virtual void Warn(std::string_view text, std::string_view place) = 0;
+    // The standard error box, with its place as for Warn.
+    virtual void ShowError(std::string_view text, std::string_view place) = 0;
     // A yes-or-no question, No the default; true for yes.
     virtual bool Ask(std::string_view text) = 0;
     // Closes the question Ask is showing, as if answered no.

@@ -523,7 +523,7 @@ void Win32Form::ShowProgress(std::optional<int> permille) {
 std::optional<std::string> Win32Form::SystemPath(const std::wstring& wide) {
     if (std::optional<std::string> system = Narrow(GetACP(), wide)) return system;
     const std::string shown = Narrow(CP_UTF8, wide).value_or(std::string());
-    Warn(FillMessage(texts::kWarnPathNotSystem, {shown}));
+    Warn(FillMessage(texts::kWarnPathNotSystem, {shown}), {});
     return std::nullopt;
 }
 
@@ -561,12 +561,17 @@ std::optional<std::string> Win32Form::ChooseSavePath(const std::string& folder, 
     return SystemPath(file.data());
 }
 
-void Win32Form::Warn(std::string_view text) {
-    MessageBoxW(window_, FromUtf8(text).c_str(), FromUtf8(texts::kWarningCaption).c_str(), MB_OK | MB_ICONWARNING);
+// The place, when known, stands beneath the text after a blank line.
+void Win32Form::Warn(std::string_view text, std::string_view place) {
+    std::wstring shown = FromUtf8(text);
+    if (!place.empty()) shown += L"\n\n" + FromUtf8(place);
+    MessageBoxW(window_, shown.c_str(), FromUtf8(texts::kWarningCaption).c_str(), MB_OK | MB_ICONWARNING);
 }
 
-void Win32Form::ShowError(std::string_view text) {
-    MessageBoxW(window_, FromUtf8(text).c_str(), FromUtf8(texts::kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
+void Win32Form::ShowError(std::string_view text, std::string_view place) {
+    std::wstring shown = FromUtf8(text);
+    if (!place.empty()) shown += L"\n\n" + FromUtf8(place);
+    MessageBoxW(window_, shown.c_str(), FromUtf8(texts::kErrorCaption).c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool Win32Form::Ask(std::string_view text) {

@@ -44,8 +44,8 @@ public:
     void ShowProgress(std::optional<int> permille) override;
     std::optional<std::string> ChooseOpenPath(const std::string& folder) override;
     std::optional<std::string> ChooseSavePath(const std::string& folder, std::string_view proposedCp949) override;
-    void Warn(std::string_view text) override;
-    void ShowError(std::string_view text) override;
+    void Warn(std::string_view text, std::string_view place) override;
+    void ShowError(std::string_view text, std::string_view place) override;
     bool Ask(std::string_view text) override;
     void DismissQuestion() override;
     void Post(std::function<void()> call) override;
