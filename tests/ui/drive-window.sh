@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real window on a private X server as a keyboard user would: Ctrl+O and a typed
-# path, Ctrl+S and a typed base path, Ctrl+G, Ctrl+I, Ctrl+Q; then checks that the .h, .cpp and
-# .ini it wrote equal what colvane-gen writes from the same definition.
+# path, Ctrl+S and a typed base path, Cpp Gen and Ini Gen by Tab, Return and Space and again
+# by Ctrl+G and Ctrl+I, Ctrl+Q;
+# then checks that the .h, .cpp and .ini it wrote equal what colvane-gen writes from the same
+# definition.
 #   drive-window.sh native COLVANE COLVANE_GEN DEFINITION WORK_DIR
 #   drive-window.sh wine WINE_RUN PREFIX COLVANE_EXE COLVANE_GEN_EXE DEFINITION WORK_DIR
 # With SHOT=FILE.png it also saves a picture of the screen after Cpp Gen.
@@ -90,6 +92,16 @@ wait_file() {
     return 1
 }
 
+# Waits until the file is newer than the year 2000 it was dated back to.
+wait_newer() {
+    for _ in $(seq 600); do
+        [ "$(stat -c %Y "$1")" -gt 946771200 ] && return 0
+        sleep 0.1
+    done
+    echo "$1 was not written again" >&2
+    return 1
+}
+
 keys_to() {
     local id=$1
     shift
@@ -131,13 +143,27 @@ sleep 1
 out="$work/window"
 through_dialog ctrl+o "$out/Config.csv"
 through_dialog ctrl+s "$out/Config"
-keys_to "$form" ctrl+g
+# Cpp Gen from the focus File Load keeps across the dialogs: Tab, Tab, Return. Its button is
+# disabled while it runs, which leaves the focus on Exit; Ini Gen is one Shift+Tab back, and Space.
+keys_to "$form" Tab Tab Return
 wait_file "$out/Config.cpp"
 wait_file "$out/Config.h"
+sleep 0.5
 if [ -n "${SHOT:-}" ]; then
     sleep 1
     import -window "$form" "$SHOT"
 fi
+keys_to "$form" shift+Tab space
+wait_file "$out/Config.ini"
+sleep 0.5
+# Once more by Ctrl+G and Ctrl+I: the class is replaced with the same bytes, the INI file
+# (which an unchanged merge leaves alone) made anew.
+touch -d 2000-01-01 "$out/Config.h" "$out/Config.cpp"
+rm "$out/Config.ini"
+keys_to "$form" ctrl+g
+wait_newer "$out/Config.cpp"
+wait_newer "$out/Config.h"
+sleep 0.5
 keys_to "$form" ctrl+i
 wait_file "$out/Config.ini"
 sleep 0.5

@@ -351,6 +351,15 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // A click, or a shortcut (code 1 and no control).
             if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) == 1 && lParam == 0)) Command(LOWORD(wParam));
             return 0;
+        // A plain window does not keep its control's focus across a dialog, as a dialog box does.
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focused = GetFocus();
+                if (focused != nullptr && IsChild(window_, focused)) lastFocus_ = focused;
+            } else {
+                SetFocus(lastFocus_ != nullptr && IsWindowEnabled(lastFocus_) ? lastFocus_ : r_->buttons[0]);
+            }
+            return 0;
         case kRunPosted:
             RunPosted();
             return 0;

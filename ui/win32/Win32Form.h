@@ -69,6 +69,7 @@ private:
     HACCEL shortcuts_ = nullptr;
     std::atomic<HWND> postTarget_{nullptr};  // the window while it exists; read by the worker
     bool asking_ = false;
+    HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
     bool iniFunctionVisible_ = true;
     bool choicesEnabled_ = false;
     std::unique_ptr<FormController> controller_;
