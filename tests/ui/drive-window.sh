@@ -111,17 +111,29 @@ keys_to() {
 }
 
 # Waits for a visible window with a title that was not there before (the dialogs' titles
-# follow the system's language), prints its id.
+# follow the system's language) and prints its id: the largest one, since a dialog may bring
+# small windows of its own (a completion list, a tooltip).
 wait_new_window() {
-    local before=$1 id
+    local before=$1 id found= size best=0
     for _ in $(seq 300); do
         for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
-            if ! grep -qx "$id" <<<"$before"; then printf '%s' "$id"; return 0; fi
+            grep -qx "$id" <<<"$before" || found=1
         done
+        [ -n "$found" ] && break
         sleep 0.1
     done
-    echo "no dialog appeared" >&2
-    return 1
+    [ -n "$found" ] || { echo "no dialog appeared" >&2; return 1; }
+    sleep 0.5
+    found=
+    for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+        grep -qx "$id" <<<"$before" && continue
+        size=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 * \2/p')
+        size=$((${size:-0}))
+        if [ "$size" -gt "$best" ]; then best=$size; found=$id; fi
+    done
+    echo "dialog $found ($(xdotool getwindowname "$found" 2>/dev/null), $best pixels)" >>"$work/dialogs.log"
+    [ -n "$found" ] || { echo "the dialog went before it could be used" >&2; return 1; }
+    printf '%s' "$found"
 }
 
 # Opens a dialog with a shortcut, types the path into its name box, and presses Return.
@@ -130,7 +142,6 @@ through_dialog() {
     before=$(xdotool search --onlyvisible --name . 2>/dev/null || true)
     keys_to "$form" "$shortcut"
     dialog=$(wait_new_window "$before")
-    sleep 0.5
     keys_to "$dialog" ctrl+a
     xdotool type --delay 5 "$(dialog_path "$path")"
     xdotool key Return
