@@ -110,19 +110,19 @@ keys_to() {
     xdotool key --clearmodifiers "$@"
 }
 
-# Waits for a visible window with a title that was not there before (the dialogs' titles
-# follow the system's language) and prints its id: the largest one, since a dialog may bring
-# small windows of its own (a completion list, a tooltip).
+# Waits up to $2 tenths of a second for a visible window with a title that was not there before
+# (the dialogs' titles follow the system's language) and prints its id: the largest one, since a
+# dialog may bring small windows of its own (a completion list, a tooltip).
 wait_new_window() {
-    local before=$1 id found= size best=0
-    for _ in $(seq 300); do
+    local before=$1 tries=$2 id found= size best=0
+    for _ in $(seq "$tries"); do
         for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
             grep -qx "$id" <<<"$before" || found=1
         done
         [ -n "$found" ] && break
         sleep 0.1
     done
-    [ -n "$found" ] || { echo "no dialog appeared" >&2; return 1; }
+    [ -n "$found" ] || return 1
     sleep 0.5
     found=
     for id in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
@@ -132,16 +132,21 @@ wait_new_window() {
         if [ "$size" -gt "$best" ]; then best=$size; found=$id; fi
     done
     echo "dialog $found ($(xdotool getwindowname "$found" 2>/dev/null), $best pixels)" >>"$work/dialogs.log"
-    [ -n "$found" ] || { echo "the dialog went before it could be used" >&2; return 1; }
+    [ -n "$found" ] || return 1
     printf '%s' "$found"
 }
 
 # Opens a dialog with a shortcut, types the path into its name box, and presses Return.
 through_dialog() {
-    local shortcut=$1 path=$2 dialog before
+    local shortcut=$1 path=$2 dialog= before attempt
     before=$(xdotool search --onlyvisible --name . 2>/dev/null || true)
-    keys_to "$form" "$shortcut"
-    dialog=$(wait_new_window "$before")
+    # A busy machine may take the keys before the window has the focus: the shortcut is sent again.
+    for attempt in 1 2 3 4; do
+        keys_to "$form" "$shortcut"
+        dialog=$(wait_new_window "$before" 80) && break
+        echo "no dialog after $shortcut (attempt $attempt)" >>"$work/dialogs.log"
+    done
+    [ -n "${dialog:-}" ] || { echo "no dialog appeared after $shortcut" >&2; return 1; }
     keys_to "$dialog" ctrl+a
     xdotool type --delay 5 "$(dialog_path "$path")"
     xdotool key Return
