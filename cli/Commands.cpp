@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "platform/LocalTime.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
+#include "platform/WholeFile.h"
 
 namespace colvane::cli {
 
@@ -56,12 +58,38 @@ std::string GivenClassName(const std::string& given) {
     return std::move(*name);
 }
 
+// The generated code declares the class with the name: ASCII that no identifier holds, a
+// leading digit or a keyword would break it. CP949 characters pass, as Korean compilers take them.
+bool NamesAClass(const std::string& cp949) {
+    std::string ascii = cp949;
+    for (char& c : ascii)
+        if (static_cast<unsigned char>(c) >= 0x80) c = '_';
+    return IsCppIdentifier(ascii);
+}
+
 // The class base name in CP949, from --class or the definition's file name.
 std::string ClassBaseName(const Options& options) {
-    if (options.className) return GivenClassName(*options.className);
+    if (options.className) {
+        std::string name = GivenClassName(*options.className);
+        if (!NamesAClass(name)) throw UsageError("--class '" + *options.className + "' is no C++ identifier");
+        return name;
+    }
     std::optional<std::string> name = SystemTextToCp949(FromDefinitionName(options.definition));
     if (!name) throw RunError(options.definition + kTitleNotCp949);
+    if (name->empty()) throw RunError(options.definition + ": gives no file title to name the class; give --class");
+    if (!NamesAClass(*name)) {
+        throw RunError(options.definition + ": the file title '" + FromDefinitionName(options.definition) +
+                       "' is no C++ identifier to name the class; give --class");
+    }
     return std::move(*name);
+}
+
+// OUTPUT_BASE is the start of three file names; a folder there would give ".h" files inside it
+// or a name beside it.
+void RefuseFolderBase(const std::string& base) {
+    if (DirectoryPart(base) == base || KindOfPath(base) == PathKind::Folder)
+        throw UsageError("OUTPUT_BASE '" + base + "' names a folder; give a base such as '" + base +
+                         (DirectoryPart(base) == base ? "" : "/") + "Config', or -d DIR");
 }
 
 void OpenDefinition(DefinitionStream& definition, const std::string& path) {
@@ -127,6 +155,11 @@ void WriteReference(const Options& options, const std::string& path) {
     } catch (const ConversionError& error) {
         RethrowConversion(error, options.definition, "");
     }
+    if (options.reference == kStandardStream) {
+        std::fwrite(table.data(), 1, table.size(), stdout);
+        if (std::fflush(stdout) != 0) throw RunError("standard output: cannot be written");
+        return;
+    }
     WriteWholeFile(options.reference, table, options.ifChanged);
 }
 
@@ -135,7 +168,9 @@ void WriteReference(const Options& options, const std::string& path) {
 void RunGenerate(const Options& options) {
     ConsoleState form(options.verbose);
     UseSourceDateEpoch(form);
-    const std::string className = ClassBaseName(options);
+    if (!options.outputBase.empty()) RefuseFolderBase(options.outputBase);
+    // The reference alone names no class.
+    const std::string className = options.cpp || options.ini ? ClassBaseName(options) : std::string();
     form.nToolSelect = options.tool;
     form.nIniFunction = options.iniFunction;
     form.templateSet = options.templates;
@@ -159,7 +194,7 @@ void RunGenerate(const Options& options) {
     }
     if (!options.reference.empty()) {
         WriteReference(options, input.path());
-        outputs.push_back(options.reference);
+        if (options.reference != kStandardStream) outputs.push_back(options.reference);
     }
     if (!options.depfile.empty()) WriteWholeFile(options.depfile, DepfileText(outputs, options.definition), true);
 }

@@ -20,13 +20,15 @@ std::string Converted(const std::string& path, std::string_view utf8) {
 }  // namespace
 
 std::string DefinitionBytes(const Options& options) {
-    WholeFile file = ReadWholeFile(options.definition);
+    WholeFile file = options.definition == kStandardStream ? ReadStandardInput(options.definition)
+                                                           : ReadWholeFile(options.definition);
     if (file.failure) throw RunError(options.definition + ": " + file.failure->reason);
     return options.utf8Input ? Converted(options.definition, file.bytes) : std::move(file.bytes);
 }
 
 DefinitionInput::DefinitionInput(const Options& options) : path_(options.definition) {
-    if (!options.utf8Input) return;
+    // Standard input can be read once only: the generators read the copy.
+    if (!options.utf8Input && options.definition != kStandardStream) return;
     if (const auto failure = copy_.Create(FileNamePart(options.definition), DefinitionBytes(options)))
         throw RunError(failure->file + ": " + failure->reason);
     path_ = copy_.path();

@@ -48,54 +48,59 @@ WriteAccess WriteAccessAt(const std::string& path) {
     return WriteAccess::Allowed;
 }
 
-WholeFile ReadWholeFile(const std::string& path) {
+namespace {
+
+// Reads fd to its end; `name` names it in the failure. Closes fd when `owned`.
+WholeFile ReadAll(int fd, const std::string& name, bool owned) {
     WholeFile out;
     const auto fail = [&](int error) {
+        if (owned) close(fd);
         out.bytes.clear();
-        out.failure = FileFailure{path, std::strerror(error), error == ENOENT};
+        out.failure = FileFailure{name, std::strerror(error), error == ENOENT};
         return out;
     };
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return fail(errno);
     struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        const int error = errno;
-        close(fd);
-        return fail(error);
-    }
+    if (fstat(fd, &st) != 0) return fail(errno);
     // A folder opens, but reading it fails, which must not look like an empty file.
-    if (S_ISDIR(st.st_mode)) {
-        close(fd);
-        return fail(EISDIR);
-    }
+    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
     // Sized from the file, with one byte more so that the read which finds the end needs no
     // larger buffer: a large definition is held once. A pipe grows as it goes.
     if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-    const std::optional<std::size_t> limit = InjectedReadLimit(path);
+    const std::optional<std::size_t> limit = InjectedReadLimit(name);
     std::size_t used = 0;
     for (;;) {
         if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
         std::size_t want = out.bytes.size() - used;
         if (limit) {
-            if (used >= *limit) {
-                close(fd);
-                return fail(EIO);
-            }
+            if (used >= *limit) return fail(EIO);
             want = std::min(want, *limit - used);
         }
         const ssize_t got = read(fd, out.bytes.data() + used, want);
         if (got < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            return fail(error);
+            return fail(errno);
         }
         if (got == 0) break;
         used += static_cast<std::size_t>(got);
     }
-    close(fd);
+    if (owned) close(fd);
     out.bytes.resize(used);
     return out;
 }
+
+}  // namespace
+
+WholeFile ReadWholeFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        WholeFile out;
+        out.failure = FileFailure{path, std::strerror(error), error == ENOENT};
+        return out;
+    }
+    return ReadAll(fd, path, true);
+}
+
+WholeFile ReadStandardInput(const std::string& name) { return ReadAll(0, name, false); }
 
 }  // namespace colvane

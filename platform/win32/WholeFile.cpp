@@ -39,25 +39,24 @@ WriteAccess WriteAccessAt(const std::string& path) {
     return WriteAccess::Allowed;
 }
 
-WholeFile ReadWholeFile(const std::string& path) {
+namespace {
+
+// Reads the handle to its end; `name` names it in the failure. Closes it when `owned`.
+WholeFile ReadAll(HANDLE file, const std::string& name, bool owned) {
     WholeFile out;
     const auto fail = [&](DWORD error) {
+        if (owned) CloseHandle(file);
         out.bytes.clear();
-        out.failure = FileFailure{path, win32::ErrorText(error),
+        out.failure = FileFailure{name, win32::ErrorText(error),
                                   error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
         return out;
     };
-    // A folder does not open as a file here; say what it is rather than "access denied".
-    if (KindOfPath(path) == PathKind::Folder) return fail(ERROR_DIRECTORY);
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return fail(GetLastError());
     // Sized from the file, so that a large definition is held once; a pipe grows as it goes.
     LARGE_INTEGER size{};
     if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size)) {
         out.bytes.resize(static_cast<std::size_t>(size.QuadPart));
     }
-    const std::optional<std::size_t> limit = InjectedReadLimit(path);
+    const std::optional<std::size_t> limit = InjectedReadLimit(name);
     std::size_t used = 0;
     for (;;) {
         if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
@@ -65,9 +64,9 @@ WholeFile ReadWholeFile(const std::string& path) {
         if (limit) {
             if (used >= *limit) {
                 // The seam plays the POSIX side's EIO, so that both sides name it alike.
-                CloseHandle(file);
+                if (owned) CloseHandle(file);
                 out.bytes.clear();
-                out.failure = FileFailure{path, std::strerror(EIO), false};
+                out.failure = FileFailure{name, std::strerror(EIO), false};
                 return out;
             }
             room = std::min(room, *limit - used);
@@ -77,15 +76,37 @@ WholeFile ReadWholeFile(const std::string& path) {
         if (!ReadFile(file, out.bytes.data() + used, ask, &got, nullptr)) {
             const DWORD error = GetLastError();
             if (error == ERROR_BROKEN_PIPE) break;  // the writing end closed: the end of a pipe
-            CloseHandle(file);
             return fail(error);
         }
         if (got == 0) break;
         used += got;
     }
-    CloseHandle(file);
+    if (owned) CloseHandle(file);
     out.bytes.resize(used);
     return out;
+}
+
+WholeFile Failed(const std::string& path, DWORD error) {
+    WholeFile out;
+    out.failure = FileFailure{path, win32::ErrorText(error), error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
+    return out;
+}
+
+}  // namespace
+
+WholeFile ReadWholeFile(const std::string& path) {
+    // A folder does not open as a file here; say what it is rather than "access denied".
+    if (KindOfPath(path) == PathKind::Folder) return Failed(path, ERROR_DIRECTORY);
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Failed(path, GetLastError());
+    return ReadAll(file, path, true);
+}
+
+WholeFile ReadStandardInput(const std::string& name) {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || input == INVALID_HANDLE_VALUE) return Failed(name, ERROR_INVALID_HANDLE);
+    return ReadAll(input, name, false);
 }
 
 }  // namespace colvane
