@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . cmake/install-packages.sh
 colvane_install_packages window
-cmake --preset run >/dev/null
-cmake --build --preset run
-exec build/run/colvane "$@"
+cmake --preset release >/dev/null
+cmake --build --preset release --target colvane colvane-gen
+exec build/release/colvane "$@"
