@@ -105,29 +105,32 @@ int Choice(std::string_view option, std::string_view value, std::string_view zer
 }
 
 // What went wrong with the argument getopt_long could not take: `shortOption` is the letter of
-// a short option, 0 for a long one, whose text is `arg`.
+// a short option, 0 for a long one, whose text is `arg`. A long option that names one of ours
+// either lacks its value or was given one it does not take (glibc and mingw-w64 tell these two
+// apart differently, so the option's own kind decides).
 std::string Refusal(const std::string& arg, int shortOption, bool missingValue) {
     if (shortOption != 0) {
         const std::string name = std::string("-") + static_cast<char>(shortOption);
         return missingValue ? name + " needs a value" : "unknown option '" + name + "'";
     }
     const std::string name = arg.substr(0, arg.find('='));
-    std::vector<std::string> matches;
+    std::vector<const option*> matches;
     for (const option* o = kLongOptions; o->name != nullptr; ++o) {
         const std::string full = std::string("--") + o->name;
         if (full == name) {
-            matches = {full};
+            matches = {o};
             break;
         }
-        if (full.starts_with(name)) matches.push_back(full);
+        if (full.starts_with(name)) matches.push_back(o);
     }
     if (matches.empty()) return "unknown option '" + name + "'";
     if (matches.size() > 1) {
         std::string all;
-        for (const std::string& match : matches) all += (all.empty() ? "" : ", ") + match;
+        for (const option* match : matches) all += (all.empty() ? "--" : ", --") + std::string(match->name);
         return "option '" + name + "' is ambiguous: " + all;
     }
-    return matches.front() + (missingValue ? " needs a value" : " takes no value");
+    const std::string full = std::string("--") + matches.front()->name;
+    return full + (matches.front()->has_arg == no_argument ? " takes no value" : " needs a value");
 }
 
 }  // namespace

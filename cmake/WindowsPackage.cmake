@@ -16,4 +16,9 @@ if(COLVANE_BUILD_TESTS)
   add_test(NAME WindowsPackage.ColvaneGenNeedsNoMingwDll
            COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${COLVANE_OBJDUMP} -DEXE=$<TARGET_FILE:colvane-gen>
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoMingwDlls.cmake)
+  add_test(NAME WideNames.KoreanNamesWorkUnderACodePageWithoutKorean
+           COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PROJECT_SOURCE_DIR}/cmake/wine-run.sh -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+                   -DGEN=$<TARGET_FILE:colvane-gen> -DDEFINITION=${PROJECT_SOURCE_DIR}/examples/Config.csv
+                   -DWORK=${CMAKE_BINARY_DIR}/tests/wide-names
+                   -P ${PROJECT_SOURCE_DIR}/tests/win32/KoreanNamesUnderAnotherCodePage.cmake)
 endif()

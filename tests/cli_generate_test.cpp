@@ -94,9 +94,6 @@ TEST(CliErrors, AnInvalidSourceDateEpochIsOneErrorLine) {
 }
 
 TEST(CliUsage, AClassNameCp949CannotHoldIsRefused) {
-#ifdef _WIN32
-    GTEST_SKIP() << "arguments arrive in the ANSI code page, which is CP949 itself in these runs";
-#endif
     TempFolder folder;
     WriteFileBytes(folder / "Config.csv", kSmallDefinition);
     const auto result = RunGen({"--cpp", "--class", "Conf\xF0\x9F\x98\x80", "Config.csv", "Config"}, folder.path());

@@ -13,7 +13,7 @@
 namespace colvane {
 
 PathKind KindOfPath(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
     if (attributes & FILE_ATTRIBUTE_DEVICE) return PathKind::Other;
@@ -23,19 +23,19 @@ PathKind KindOfPath(const std::string& path) {
 // The read-only attribute is the file's protection; a folder takes files unless the system
 // refuses a file made in it, which is what is tried, so that its security counts as well.
 WriteAccess WriteAccessAt(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? WriteAccess::ReadOnlyFile : WriteAccess::Allowed;
     }
     std::string folder = DirectoryPart(path);
     if (folder.empty()) folder = ".\\";
-    const DWORD folderAttributes = GetFileAttributesA(folder.c_str());
+    const DWORD folderAttributes = GetFileAttributesW(win32::WidePath(folder).c_str());
     if (folderAttributes == INVALID_FILE_ATTRIBUTES || (folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return WriteAccess::ProtectedFolder;
     }
-    char probe[MAX_PATH];
-    if (GetTempFileNameA(folder.c_str(), "cvw", 0, probe) == 0) return WriteAccess::ProtectedFolder;
-    DeleteFileA(probe);
+    wchar_t probe[MAX_PATH];
+    if (GetTempFileNameW(win32::WidePath(folder).c_str(), L"cvw", 0, probe) == 0) return WriteAccess::ProtectedFolder;
+    DeleteFileW(probe);
     return WriteAccess::Allowed;
 }
 
@@ -97,7 +97,7 @@ WholeFile Failed(const std::string& path, DWORD error) {
 WholeFile ReadWholeFile(const std::string& path) {
     // A folder does not open as a file here; say what it is rather than "access denied".
     if (KindOfPath(path) == PathKind::Folder) return Failed(path, ERROR_DIRECTORY);
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return Failed(path, GetLastError());
     return ReadAll(file, path, true);
