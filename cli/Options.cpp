@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <iterator>
+#include <vector>
 
 #include "platform/PathParts.h"
 
@@ -184,11 +185,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 const int at = optind - 1 < argc ? optind - 1 : argc - 1;
                 const bool valueMissing = c == ':';
                 const int shortOption = optopt > 0 && optopt < kTool ? optopt : 0;
-                throw UsageError(Refusal(storage[static_cast<std::size_t>(at)], shortOption, valueMissing));
+                throw UsageError(Refusal(argv[static_cast<std::size_t>(at)], shortOption, valueMissing));
             }
         }
     }
-    const std::vector<std::string> positional(std::next(storage.begin(), optind), storage.end());
+    // getopt_long has moved the operands behind the options, in argv (not in storage).
+    const std::vector<std::string> positional(std::next(argv.begin(), optind), std::prev(argv.end()));
 
     if (help) {
         options.mode = Options::Mode::Help;

@@ -39,7 +39,8 @@ TEST(CliOptions, AUniquePrefixStandsForItsOptionAndAnAmbiguousOneIsNamed) {
     WriteFileBytes(folder / "Config.csv", kDefinition);
     const auto full = RunGen({"--tool", "mfc", "--cpp", "Config.csv", "Full"}, folder.path(), kBannerDate);
     ASSERT_EQ(full.status, 0) << full.err;
-    const auto shortened = RunGen({"--too=mfc", "--cp", "Config.csv", "Short"}, folder.path(), kBannerDate);
+    // Operands and options in any order, as getopt_long takes them.
+    const auto shortened = RunGen({"Config.csv", "--too=mfc", "Short", "--cp"}, folder.path(), kBannerDate);
     ASSERT_EQ(shortened.status, 0) << shortened.err;
     EXPECT_EQ(ReadFileBytes(folder / "Short.h"), ReadFileBytes(folder / "Full.h"));
     EXPECT_FALSE(fs::exists(folder / "Short.ini"));
