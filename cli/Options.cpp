@@ -37,8 +37,9 @@ std::string_view UsageText() {
            "  --depfile FILE             write a Make-style depfile naming the outputs\n"
            "  --reference FILE.md        write a Markdown table of the entries (- for standard\n"
            "                             output)\n"
-           "  --check                    report suspicious lines as FILE:LINE: warning: TEXT\n"
-           "  --strict                   with --check: exit 1 when anything was reported\n"
+           "  --check                    only report suspicious lines as FILE:LINE: warning: TEXT\n"
+           "                             on stdout (every run reports them on stderr)\n"
+           "  --strict                   make the findings errors: exit 1, and a run writes nothing\n"
            "  --input-encoding cp949|utf-8\n"
            "                             how the definition is saved; utf-8 (with or without a\n"
            "                             byte-order mark) is converted to CP949 as it is read\n"
@@ -201,7 +202,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
         return options;
     }
     if (options.className && options.className->empty()) throw UsageError("--class needs a name");
-    if (options.strict && !check) throw UsageError("--strict goes with --check");
     if (options.depfile == kStandardStream) throw UsageError("--depfile needs a file name, not -");
 
     if (check) {

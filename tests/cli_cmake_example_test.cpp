@@ -84,6 +84,13 @@ TEST(CmakeExample, GeneratesOnBuildAgainOnlyWhenTheDefinitionChanges) {
         EXPECT_NE(fs::last_write_time(header), aged);
         EXPECT_NE(fs::last_write_time(generated), aged);
         EXPECT_NE(ReadFileBytes(header).find("Serial port"), std::string::npos);
+
+        // What the check finds shows in the build log, and the build goes on.
+        WriteFileBytes(definition, changed + "5,Serial,Mode,integer,1,0,1,Mode,\r\n");
+        const auto warned = Cmake({"--build", build});
+        ASSERT_EQ(warned.status, 0) << warned.out << warned.err;
+        EXPECT_NE((warned.out + warned.err).find("Settings.csv:6: warning: Type \"integer\""), std::string::npos)
+            << warned.out << warned.err;
     }
 }
 

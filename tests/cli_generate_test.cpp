@@ -45,7 +45,6 @@ TEST(CliUsage, ErrorsPrintOneLineAndThePointerToHelpAndExitTwo) {
         {"--bogus", "Config.csv", "out"},
         {"-v", "Config.csv", "out"},
         {"--cpp=yes", "Config.csv", "out"},
-        {"--strict", "Config.csv", "out"},
         {"--check", "Config.csv", "out"},
         {"--check", "--cpp", "Config.csv"},
         {"--class", "", "Config.csv", "out"},
@@ -109,7 +108,7 @@ TEST(CliErrors, AFolderGivenAsTheDefinitionIsRefused) {
         const auto result = RunGen(args, folder.path());
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-        EXPECT_NE(result.err.find("Config.csv: " + testing::FolderReason()), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Config.csv: error: " + testing::FolderReason()), std::string::npos) << result.err;
         EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv"})) << result.err;
     }
 }
@@ -127,7 +126,7 @@ TEST(CliErrors, AMissingDefinitionIsOneLineNamingItAndWritesNothing) {
         const auto result = RunGen(args, folder.path());
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-        EXPECT_NE(result.err.find("Missing.csv: " + testing::MissingPathReason(folder / "Missing.csv")), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Missing.csv: error: " + testing::MissingPathReason(folder / "Missing.csv")), std::string::npos) << result.err;
         EXPECT_TRUE(fs::is_empty(folder.path())) << result.err;
     }
 }
@@ -138,7 +137,23 @@ TEST(CliErrors, AMissingOutputFolderNamesTheFileItCouldNotWrite) {
     const auto result = RunGen({"--cpp", "Config.csv", "no/such/dir/Config"}, folder.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-    EXPECT_NE(result.err.find("no/such/dir/Config.h"), std::string::npos) << result.err;
+    // The folder is what is missing, and a source that never existed was not "left as it was".
+    EXPECT_EQ(result.err, "no/such/dir/Config.h: error: the folder no/such/dir/ does not exist\n");
+}
+
+TEST(CliErrors, AFailedHeaderNamesTheSourceLeftAsItWasOnlyWhenItExists) {
+    TempFolder folder;
+    WriteFileBytes(folder / "Config.csv", kSmallDefinition);
+    ASSERT_EQ(mkdir((folder / "out").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder / "out/Config.h").c_str(), 0755), 0);  // no file can take its name
+    const auto before = RunGen({"--cpp", "Config.csv", "out/Config"}, folder.path());
+    EXPECT_EQ(before.status, 1);
+    EXPECT_EQ(before.err.find("was left as it was"), std::string::npos) << before.err;
+    WriteFileBytes(folder / "out/Config.cpp", "old source\r\n");
+    const auto after = RunGen({"--cpp", "Config.csv", "out/Config"}, folder.path());
+    EXPECT_EQ(after.status, 1);
+    EXPECT_NE(after.err.find("; out/Config.cpp was left as it was\n"), std::string::npos) << after.err;
+    EXPECT_EQ(ReadFileBytes(folder / "out/Config.cpp"), "old source\r\n");
 }
 
 TEST(CliErrors, AConversionErrorNamesTheLineAndKeepsTheEarlierRows) {
@@ -146,8 +161,10 @@ TEST(CliErrors, AConversionErrorNamesTheLineAndKeepsTheEarlierRows) {
     fs::copy_file(TestDataPath("golden/cli_conversion_error/Bad.csv"), folder / "Bad.csv");
     const auto result = RunGen({"--ini", "Bad.csv", "Bad"}, folder.path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-    EXPECT_NE(result.err.find("Bad.csv:3: 'abc' is not a valid integer value"), std::string::npos) << result.err;
+    // The check's warning for the row comes first, then the error that stopped the run.
+    EXPECT_EQ(CountLines(result.err), 2u) << result.err;
+    EXPECT_EQ(result.err.rfind("Bad.csv:3: warning: Dim1 \"abc\" is rejected by the INI file writer", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find("Bad.csv:3: error: 'abc' is not a valid integer value"), std::string::npos) << result.err;
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/cli_conversion_error/Bad.ini")),
                            ReadFileBytes(folder / "Bad.ini")));
 }
@@ -220,7 +237,10 @@ TEST(CliCpp, WritesBothFilesForEachFlavour) {
                                  folder / "Config"});
         const auto result = RunGen(args, folder.path(), kBannerDate);
         ASSERT_EQ(result.status, 0) << c.headerGolden << ": " << result.err;
-        EXPECT_EQ(result.err, "");
+        // The worked example's cstring row is the check's one finding; the bytes stay as the goldens hold them.
+        EXPECT_EQ(result.err, TestDataPath(std::string(c.headerGolden) + "/definition.csv") +
+                                  ":6: warning: Type \"cstring\" is known to ReadIni and SaveIni only: the header "
+                                  "declares \"Mode\" without a type\n");
         EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath(std::string(c.headerGolden) + "/Config.h")),
                                ReadFileBytes(folder / "Config.h")));
         const std::string prologue = ReadFileBytes(TestDataPath(c.prologueGolden));
@@ -365,7 +385,7 @@ TEST(CliReference, AConversionErrorIsReportedWithItsLine) {
     const auto result =
         RunGen({"--reference", folder / "Bad.md", TestDataPath("golden/cli_conversion_error/Bad.csv")});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("Bad.csv:3: 'abc' is not a valid integer value"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Bad.csv:3: error: 'abc' is not a valid integer value"), std::string::npos) << result.err;
     EXPECT_FALSE(Exists(folder / "Bad.md"));
 }
 

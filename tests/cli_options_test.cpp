@@ -138,7 +138,7 @@ TEST(CliOptions, ADashDefinitionIsStandardInputAndTheClassNameMustBeGiven) {
 
     const auto unnamed = shell("--cpp - Unnamed");
     EXPECT_EQ(unnamed.status, 1);
-    EXPECT_EQ(unnamed.err, "colvane-gen: error: -: gives no file title to name the class; give --class\n");
+    EXPECT_EQ(unnamed.err, "-: error: gives no file title to name the class; give --class\n");
     EXPECT_FALSE(fs::exists(folder / "Unnamed.h"));
 }
 
@@ -153,8 +153,7 @@ TEST(CliOptions, AClassNameThatIsNoIdentifierIsRefusedAndNothingIsWritten) {
     const auto fromTitle = RunGen({"my conf.csv", "Out"}, folder.path());
     EXPECT_EQ(fromTitle.status, 1);
     EXPECT_EQ(fromTitle.err,
-              "colvane-gen: error: my conf.csv: the file title 'my conf' is no C++ identifier to name the class; "
-              "give --class\n");
+              "my conf.csv: error: the file title 'my conf' is no C++ identifier to name the class; give --class\n");
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv", "my conf.csv"}));
 
     // Given a name, the file title does not matter; Korean names are CP949 letters.
@@ -176,6 +175,65 @@ TEST(CliOptions, AnOutputBaseThatNamesAFolderIsRefusedAndNothingIsWritten) {
         EXPECT_TRUE(fs::is_empty(folder / "outd")) << base;
         EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv", "outd"})) << base;
     }
+}
+
+}  // namespace
+}  // namespace colvane
+
+namespace colvane {
+namespace {
+
+// Each definition has one finding; a plain run prints it on stderr and writes the same bytes as
+// a clean run of the same entries would; --strict makes it an error and writes nothing.
+TEST(CliFindings, EveryRunWarnsAndStrictRefusesBeforeWriting) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string warning;  // after "Config.csv"
+    };
+    const std::string title = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
+    const Case cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" + title + "1,Serial,Port,int,1,0,3,Port number,\r\n",
+         ":1: warning: a UTF-8 byte-order mark starts the file"},
+        {"unknown type", title + "1,Serial,Port,integer,1,0,3,Port number,\r\n",
+         ":2: warning: Type \"integer\" is known neither to the header nor to ReadIni and SaveIni"},
+        {"repeated key", title + "1,Serial,Port,int,1,0,3,Port number,\r\n2,Serial,PORT,int,1,0,4,Again,\r\n",
+         ":3: warning: "},
+        {"empty file", "", ": warning: the file is empty: the definition gives no entries"},
+        {"title only", title, ": warning: the file holds only its title line: the definition gives no entries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        WriteFileBytes(folder / "Config.csv", c.bytes);
+        const auto check = RunGen({"--check", "Config.csv"}, folder.path());
+        EXPECT_EQ(check.status, 0);
+        ASSERT_EQ(CountLines(check.out), 1u) << check.out;
+        EXPECT_EQ(check.out.rfind("Config.csv" + c.warning, 0), 0u) << check.out;
+
+        const auto run = RunGen({"Config.csv", "Config"}, folder.path(), kBannerDate);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, check.out) << "the run's stderr holds what --check prints";
+        EXPECT_TRUE(fs::exists(folder / "Config.h"));
+
+        fs::create_directory(folder / "strict");
+        const auto strict = RunGen({"--strict", "Config.csv", "strict/Config"}, folder.path(), kBannerDate);
+        EXPECT_EQ(strict.status, 1);
+        std::string error = check.out;
+        error.replace(error.find(": warning: "), 11, ": error: ");
+        EXPECT_EQ(strict.err, error + "Config.csv: error: 1 finding under --strict; nothing was written\n");
+        EXPECT_TRUE(fs::is_empty(folder / "strict"));
+    }
+}
+
+TEST(CliFindings, TheWarningsLeaveTheOutputBytesAsTheyWere) {
+    TempFolder folder;
+    const std::string definition = TestDataPath("golden/class_mfc/definition.csv");
+    const auto run = RunGen({"--cpp", "--tool", "mfc", "--class", "Config", definition, "Config"}, folder.path(), kBannerDate);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(": warning: "), std::string::npos) << "the golden definition has findings";
+    EXPECT_EQ(ReadFileBytes(folder / "Config.h"), ReadFileBytes(TestDataPath("golden/class_mfc/Config.h")));
+    EXPECT_EQ(ReadFileBytes(folder / "Config.cpp"), ReadFileBytes(TestDataPath("golden/class_mfc/Config.cpp")));
 }
 
 }  // namespace

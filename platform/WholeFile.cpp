@@ -1,0 +1,55 @@
+#include "platform/WholeFile.h"
+
+#include "platform/FileFaults.h"
+#include "platform/InputFile.h"
+#include "platform/ReplacingFile.h"
+
+namespace colvane {
+
+namespace {
+
+// The opened file to its end; `path` names it in a failure and for the fault seam.
+WholeFile ReadToEnd(InputFile& file, std::optional<Failure> opened, const std::string& path) {
+    WholeFile out;
+    if (opened) {
+        out.failure = std::move(opened);
+        return out;
+    }
+    const auto fail = [&](std::string cause) {
+        out.bytes.clear();
+        out.bytes.shrink_to_fit();
+        out.failure = Failure{.file = path, .cause = std::move(cause), .kind = FailureKind::Open};
+        return out;
+    };
+    // Sized from the file, with one byte more so that the read which finds the end needs no
+    // larger buffer: a large definition is held once. A pipe grows as it goes.
+    if (const std::optional<std::uint64_t> size = file.Size()) out.bytes.resize(static_cast<std::size_t>(*size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
+        if (const int played = PlayedFileFault(FileStep::Read, path, used)) return fail(SystemErrorText(played));
+        std::size_t got = 0;
+        std::string cause;
+        if (!file.Read(out.bytes.data() + used, out.bytes.size() - used, got, cause)) return fail(std::move(cause));
+        if (got == 0) break;
+        used += got;
+    }
+    out.bytes.resize(used);
+    return out;
+}
+
+}  // namespace
+
+WholeFile ReadWholeFile(const std::string& path) {
+    InputFile file;
+    std::optional<Failure> opened = file.Open(path);
+    return ReadToEnd(file, std::move(opened), path);
+}
+
+WholeFile ReadStandardInput(const std::string& name) {
+    InputFile file;
+    std::optional<Failure> opened = file.OpenStandardInput(name);
+    return ReadToEnd(file, std::move(opened), name);
+}
+
+}  // namespace colvane
