@@ -100,7 +100,7 @@ Definition ReadDefinition(const Options& options) {
     return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
 }
 
-// The findings as "FILE:LINE: warning: TEXT" (UTF-8); a file name CP949 cannot hold is one too.
+// The findings as "FILE:LINE: warning: TEXT", in UTF-8.
 std::vector<std::string> FindingLines(const Options& options, const Definition& definition,
                                       std::optional<std::string_view> className) {
     std::vector<std::string> lines;

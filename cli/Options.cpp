@@ -217,6 +217,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (positional.empty()) throw UsageError("missing DEFINITION and OUTPUT_BASE");
     if (positional.size() > 2) throw UsageError("too many arguments: '" + positional[2] + "'");
     options.definition = positional[0];
+    if (options.definition == kStandardStream && !options.depfile.empty())
+        throw UsageError("--depfile needs a DEFINITION file to name, not standard input");
     if (!options.outputDir.empty()) {
         if (positional.size() == 2) throw UsageError("give OUTPUT_BASE or -d DIR, not both");
         // Standard input has no file title; the class name stands in for it.

@@ -83,6 +83,8 @@ TEST(CliOptions, OutputDirNamesTheFilesAfterTheDefinitionsFileTitle) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(ReadFileBytes(folder / "out/Config.h"), ReadFileBytes(folder / "Config.h"));
 
+    ExpectUsageError(RunGen({"--depfile", "out/Config.d", "-", "Config"}, folder.path()),
+                     "--depfile needs a DEFINITION file to name, not standard input");
     ExpectUsageError(RunGen({"-d", "out", "defs/Config.csv", "Other"}, folder.path()),
                      "give OUTPUT_BASE or -d DIR, not both");
     WriteFileBytes(folder / "abc", kDefinition);
