@@ -5,7 +5,8 @@
 #   cmake --build --preset windows --target installer   (build/windows/colvane-*-setup.exe)
 # Silent: colvane-1.2.0.0-windows-x86_64-setup.exe /S [/D=C:\Some\Folder], uninstall with /S.
 install(TARGETS colvane colvane-gen RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT installer EXCLUDE_FROM_ALL)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT installer
+        EXCLUDE_FROM_ALL)
 
 find_program(COLVANE_MAKENSIS makensis)
 set(COLVANE_INSTALLER_CONFIG ${PROJECT_BINARY_DIR}/CPackInstallerConfig.cmake)
@@ -38,7 +39,7 @@ set(CPACK_NSIS_MUI_UNIICON "@PROJECT_BINARY_DIR@/ui/icons/colvane.ico")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # The PATH page offers the bin folder to all users or to this one; a silent install leaves PATH alone.
 set(CPACK_NSIS_MODIFY_PATH ON)
-set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+set(CPACK_RESOURCE_FILE_LICENSE "@PROJECT_SOURCE_DIR@/LICENSE")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The installer keeps its folder under Software\Colvane\Colvane; the uninstaller takes the
 # emptied Software\Colvane with it (the window's own choices live under HKCU, and stay).

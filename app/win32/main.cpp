@@ -11,9 +11,19 @@
 #include "ui/UiTexts.h"
 #include "ui/win32/Win32Form.h"
 
+#define COLVANE_WIDEN2(text) L##text
+#define COLVANE_WIDEN(text) COLVANE_WIDEN2(text)
+#define COLVANE_WIDE_VERSION COLVANE_WIDEN(COLVANE_VERSION)
+
 namespace {
 
-const wchar_t kUsage[] = L"usage: colvane [DEFINITION.csv]";
+const wchar_t kUsage[] = L"usage: colvane [OPTION]... [DEFINITION.csv]";
+const wchar_t kHelp[] =
+    L"usage: colvane [OPTION]... [DEFINITION.csv]\n"
+    L"Opens the Colvane window; DEFINITION.csv, when given, is loaded as File Load loads it.\n\n"
+    L"  -h, --help      show this help\n"
+    L"  -V, --version   show the version\n\n"
+    L"colvane-gen.exe writes the same files from the command line (colvane-gen.exe --help).";
 
 std::vector<std::wstring> Arguments() {
     int count = 0;
@@ -38,8 +48,13 @@ void ShowStandardError(const std::string& cp949) {
 // The message loop's code is ignored: the entry returns 0 after Exit or closing the window.
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     const std::vector<std::wstring> arguments = Arguments();
+    // A window program has no console: help and the version come in a message box.
     if (arguments.size() == 1 && (arguments[0] == L"-h" || arguments[0] == L"--help")) {
-        MessageBoxW(nullptr, kUsage, L"Colvane", MB_OK | MB_ICONINFORMATION);
+        MessageBoxW(nullptr, kHelp, L"Colvane", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    if (arguments.size() == 1 && (arguments[0] == L"-V" || arguments[0] == L"--version")) {
+        MessageBoxW(nullptr, L"colvane " COLVANE_WIDE_VERSION, L"Colvane", MB_OK | MB_ICONINFORMATION);
         return 0;
     }
     if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0].rfind(L"-", 0) == 0)) {

@@ -7,6 +7,4 @@ namespace colvane {
 // File names and arguments are UTF-8 here, as the locales the tool runs under are.
 std::optional<std::string> SystemTextToCp949(std::string_view text) { return Utf8ToCp949(text); }
 
-std::string SystemTextToUtf8(std::string_view text) { return std::string(text); }
-
 }  // namespace colvane

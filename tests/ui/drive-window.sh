@@ -102,6 +102,10 @@ wait_newer() {
     return 1
 }
 
+# The files are in place a moment before the run's end gives the buttons back (and clicks
+# made before it are dropped): time for that, also on a busy machine.
+settle() { sleep 1.5; }
+
 keys_to() {
     local id=$1
     shift
@@ -164,14 +168,13 @@ through_dialog ctrl+s "$out/Config"
 keys_to "$form" Tab Tab Return
 wait_file "$out/Config.cpp"
 wait_file "$out/Config.h"
-sleep 0.5
+settle
 if [ -n "${SHOT:-}" ]; then
-    sleep 1
     import -window "$form" "$SHOT"
 fi
 keys_to "$form" shift+Tab space
 wait_file "$out/Config.ini"
-sleep 0.5
+settle
 # Once more by Ctrl+G and Ctrl+I: the class is replaced with the same bytes, the INI file
 # (which an unchanged merge leaves alone) made anew.
 touch -d 2000-01-01 "$out/Config.h" "$out/Config.cpp"
@@ -179,10 +182,10 @@ rm "$out/Config.ini"
 keys_to "$form" ctrl+g
 wait_newer "$out/Config.cpp"
 wait_newer "$out/Config.h"
-sleep 0.5
+settle
 keys_to "$form" ctrl+i
 wait_file "$out/Config.ini"
-sleep 0.5
+settle
 keys_to "$form" ctrl+q
 for _ in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || break

@@ -10,6 +10,7 @@
 #include "codegen/CppGeneration.h"
 #include "codegen/CppJob.h"
 #include "definition/Definition.h"
+#include "definition/DefinitionFindings.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
@@ -45,16 +46,25 @@ private:
 };
 
 std::string FailureText(std::string_view pattern, const Failure& failure) {
-    return FillMessage(pattern, {SystemTextToUtf8(failure.file), SystemTextToUtf8(failure.cause)});
+    return FillMessage(pattern, {failure.file, failure.cause});
 }
 
 // "FILE:LINE:COL" beneath a message box's text, as far as they are known.
 std::string FailurePlace(const Failure& failure) {
     if (failure.file.empty()) return {};
-    std::string place = SystemTextToUtf8(failure.file);
+    std::string place = failure.file;
     if (failure.line != 0) place += ":" + std::to_string(failure.line);
     if (failure.line != 0 && failure.column != 0) place += ":" + std::to_string(failure.column);
     return place;
+}
+
+// What colvane-gen --check finds, ahead of the command's own lines, as every run of colvane-gen
+// prints it: "Config.csv:3: warning: ...", untimed, in CP949 as every log line.
+void LogFindings(const Log& log, const Definition& definition, const std::string& className) {
+    if (definition.failure()) return;  // the command reports that itself
+    const std::string shown = SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
+    for (const CheckFinding& finding : DefinitionFindings(definition, className, false))
+        log.Untimed(WarningMessage(shown, finding.line, finding.text));
 }
 
 // A failure that shows in the standard error box once the command has ended, as an error
@@ -250,7 +260,7 @@ void FormController::LoadDefinition(const std::string& path) {
     // The name goes into the log and, less its extension, into the generated class: it must be CP949.
     const std::optional<std::string> cp949Name = SystemTextToCp949(name);
     if (!cp949Name) {
-        Warn(FillMessage(texts::kWarnNameNotCp949, {SystemTextToUtf8(name)}));
+        Warn(FillMessage(texts::kWarnNameNotCp949, {name}));
         return;
     }
     loadedName_ = name;
@@ -261,10 +271,11 @@ void FormController::LoadDefinition(const std::string& path) {
     UpdateClassNameBox();
     view_.EnableChoices(true);
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
+    if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const WholeFile definition = ReadWholeFile(path);
     if (definition.ok() && LooksLikeUtf8(definition.bytes))
-        Warn(FillMessage(texts::kWarnUtf8Definition, {SystemTextToUtf8(path)}));
+        Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
 
 std::string FormController::SaveFolder() const {
@@ -292,9 +303,9 @@ void FormController::SelectSaveLocation() {
                                                KindOfPath(folder) != PathKind::Folder))
             break;
         if (access == WriteAccess::ReadOnlyFile)
-            Warn(FillMessage(texts::kWarnReadOnlyFile, {SystemTextToUtf8(*chosen)}));
+            Warn(FillMessage(texts::kWarnReadOnlyFile, {*chosen}));
         else
-            Warn(FillMessage(texts::kWarnProtectedFolder, {SystemTextToUtf8(folder)}));
+            Warn(FillMessage(texts::kWarnProtectedFolder, {folder}));
         // The proposed name is CP949; one CP949 cannot hold comes back as it was proposed.
         proposed = SystemTextToCp949(FileNamePart(*chosen)).value_or(proposed);
     }
@@ -339,7 +350,9 @@ void FormController::RunCppGen() {
     StartRun(
         false,
         [this, job = std::move(job), failure, path = sCsvFileName] {
-            const CppResult result = GenerateCpp(job, Definition::Read(path));
+            const Definition definition = Definition::Read(path);
+            LogFindings(job.log, definition, job.className);
+            const CppResult result = GenerateCpp(job, definition);
             if (!result.banner.date.empty()) {
                 sSubScript = result.banner.subScript;
                 sDate = result.banner.date;
@@ -381,8 +394,9 @@ void FormController::RunIniGen() {
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
         true,
-        [job = std::move(job), openFailure, path = sCsvFileName] {
+        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
             const Definition definition = Definition::Read(path);
+            LogFindings(job.log, definition, className);
             const IniResult result = GenerateIni(job, definition);
             if (!result.failure) return;
             // The definition that cannot be read is warned of while the command holds its buttons.

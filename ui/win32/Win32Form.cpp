@@ -45,10 +45,8 @@ std::wstring FromCp949(std::string_view cp949) {
     return Widen(CP_UTF8, Cp949ToUtf8Lossy(cp949)).value_or(std::wstring());
 }
 
-std::wstring FromSystem(std::string_view text) {
-    if (std::optional<std::wstring> wide = Widen(GetACP(), text)) return *wide;
-    return FromCp949(text);
-}
+// Paths and names are UTF-8 in the core on Windows too (it calls the wide API).
+std::wstring FromPath(std::string_view utf8) { return WidePath(utf8); }
 
 int CALLBACK FaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -300,7 +298,7 @@ void Win32Form::LoadFromCommandLine(const std::wstring& path) {
     wchar_t full[32768];
     const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
     const std::wstring chosen = length > 0 && length < std::size(full) ? std::wstring(full, length) : path;
-    if (const std::optional<std::string> system = SystemPath(chosen)) controller_->LoadDefinition(*system);
+    controller_->LoadDefinition(Utf8Name(chosen));
 }
 
 int Win32Form::Run() {
@@ -466,13 +464,13 @@ HBRUSH Win32Form::ColourOf(HWND control, HDC dc) {
 }
 
 void Win32Form::ShowLoadedFile(std::string_view folder, std::string_view name) {
-    SetWindowTextW(r_->loadDir, FromSystem(folder).c_str());
-    SetWindowTextW(r_->loadName, FromSystem(name).c_str());
+    SetWindowTextW(r_->loadDir, FromPath(folder).c_str());
+    SetWindowTextW(r_->loadName, FromPath(name).c_str());
 }
 
 void Win32Form::ShowSaveLocation(std::string_view folder, std::string_view names) {
-    SetWindowTextW(r_->saveDir, FromSystem(folder).c_str());
-    SetWindowTextW(r_->saveNames, FromSystem(names).c_str());
+    SetWindowTextW(r_->saveDir, FromPath(folder).c_str());
+    SetWindowTextW(r_->saveNames, FromPath(names).c_str());
 }
 
 void Win32Form::ShowClassName(std::string_view cp949) { SetWindowTextW(r_->classBox, FromCp949(cp949).c_str()); }
@@ -529,16 +527,9 @@ void Win32Form::ShowProgress(std::optional<int> permille) {
     ShowWindow(r_->progress, SW_SHOW);
 }
 
-std::optional<std::string> Win32Form::SystemPath(const std::wstring& wide) {
-    if (std::optional<std::string> system = Narrow(GetACP(), wide)) return system;
-    const std::string shown = Narrow(CP_UTF8, wide).value_or(std::string());
-    Warn(FillMessage(texts::kWarnPathNotSystem, {shown}), {});
-    return std::nullopt;
-}
-
 std::optional<std::string> Win32Form::ChooseOpenPath(const std::string& folder) {
     std::vector<wchar_t> file(32768, L'\0');
-    const std::wstring initial = FromSystem(folder);
+    const std::wstring initial = FromPath(folder);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = window_;
@@ -548,7 +539,7 @@ std::optional<std::string> Win32Form::ChooseOpenPath(const std::string& folder) 
     dialog.lpstrInitialDir = initial.empty() ? nullptr : initial.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&dialog)) return std::nullopt;
-    return SystemPath(file.data());
+    return Utf8Name(file.data());
 }
 
 // The pattern list holds both kinds of file; the description keeps its "*.cpp/*.h".
@@ -557,7 +548,7 @@ std::optional<std::string> Win32Form::ChooseSavePath(const std::string& folder, 
     const std::wstring proposed = FromCp949(proposedCp949);
     std::copy(proposed.begin(), proposed.begin() + static_cast<std::ptrdiff_t>(std::min(proposed.size(), file.size() - 1)),
               file.begin());
-    const std::wstring initial = FromSystem(folder);
+    const std::wstring initial = FromPath(folder);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = window_;
@@ -567,7 +558,7 @@ std::optional<std::string> Win32Form::ChooseSavePath(const std::string& folder, 
     dialog.lpstrInitialDir = initial.empty() ? nullptr : initial.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN;
     if (!GetSaveFileNameW(&dialog)) return std::nullopt;
-    return SystemPath(file.data());
+    return Utf8Name(file.data());
 }
 
 // The place, when known, stands beneath the text after a blank line.

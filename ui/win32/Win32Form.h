@@ -61,8 +61,6 @@ private:
     HBRUSH ColourOf(HWND control, HDC dc);
     void Command(int id);
     void RunPosted();
-    // A path from a dialog or the command line in the ANSI code page the core's calls take.
-    std::optional<std::string> SystemPath(const std::wstring& wide);
 
     HINSTANCE instance_;
     HWND window_ = nullptr;
