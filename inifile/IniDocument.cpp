@@ -64,7 +64,15 @@ std::uint32_t IniDocument::NameHash(std::string_view name) const {
         }
         hash = (hash ^ byte) * 1099511628211ull;
     }
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    // FNV-1a leaves the last bytes in the low bits, and the index starts from the high ones:
+    // names that differ only at their end (Key1200 ... Key1299) met in one slot. A 64-bit
+    // finalizer (MurmurHash3's) spreads every byte over the bits kept.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    hash ^= hash >> 33;
+    return static_cast<std::uint32_t>(hash >> 32);
 }
 
 bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
@@ -207,7 +215,6 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     // Writes come in runs into one section, so the last one found is tried first.
     const bool sameSection = lastSection_ != NameIndex::kNone && section == lastSectionName_;
     const std::uint32_t sectionHash = sameSection ? 0 : NameHash(section);
-    const std::uint32_t keyHash = NameHash(key);
     const std::uint32_t id = sameSection ? lastSection_ : FindSection(section, sectionHash);
     if (!sameSection) {
         lastSectionName_.assign(section);
@@ -224,20 +231,24 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         changed_ = true;
     }
     Block& block = blocks_[lastSection_];
-    if (block.made) {
+    if (block.made && key.find('=') == std::string_view::npos) {
         block.lines.push_back(EntryLine(block.text, key, value));
-        block.pending.push_back(PendingKey{keyHash, Checked32(key.size())});
+        ++block.pending;
         return;
     }
+    // A key with "=" in it cannot be found again from its line, so it is matched at once.
+    if (block.made) Settle(block);
+    TextStore& store = block.made ? block.text : added_;
+    const std::uint32_t keyHash = NameHash(key);
     const std::uint32_t existing = FindKey(block, key, keyHash);
     if (existing == NameIndex::kNone) {
         if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
         block.keys.Insert(keyHash, Checked32(block.lines.size()));
-        block.lines.push_back(EntryLine(added_, key, value));
+        block.lines.push_back(EntryLine(store, key, value));
         changed_ = true;
         return;
     }
-    SetValue(block.lines[existing], value, added_);
+    SetValue(block.lines[existing], value, store);
 }
 
 void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store) {
@@ -252,17 +263,17 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
 }
 
 void IniDocument::Settle(Block& block) {
-    if (block.pending.empty()) return;
-    const std::size_t first = block.lines.size() - block.pending.size();
-    block.keys.Reserve(block.keys.size() + block.pending.size());
+    if (block.pending == 0) return;
+    const std::size_t first = block.lines.size() - block.pending;
+    block.keys.Reserve(block.keys.size() + block.pending);
     std::size_t kept = first;
-    for (std::size_t i = 0; i < block.pending.size(); ++i) {
+    for (std::size_t i = 0; i < block.pending; ++i) {
         // The same steps as Write for a section that exists; only positions below `kept` are indexed.
         const Line line = block.lines[first + i];
         const std::string_view text = line.text();
-        const std::string_view key = text.substr(0, block.pending[i].size);
+        const std::string_view key = text.substr(0, text.find('='));
         const std::string_view value = text.substr(key.size() + 1);
-        const std::uint32_t hash = block.pending[i].hash;
+        const std::uint32_t hash = NameHash(key);
         const std::uint32_t existing = FindKey(block, key, hash);
         if (existing == NameIndex::kNone) {
             block.keys.Insert(hash, Checked32(kept));
@@ -273,11 +284,14 @@ void IniDocument::Settle(Block& block) {
         SetValue(block.lines[existing], value, block.text);
     }
     block.lines.resize(kept);
-    block.pending = {};
+    block.pending = 0;
 }
 
-void IniDocument::SettleAll() {
-    for (Block& block : blocks_) Settle(block);
+void IniDocument::SettleAll(bool trim) {
+    for (Block& block : blocks_) {
+        Settle(block);
+        if (trim && block.made) block.lines.shrink_to_fit();
+    }
 }
 
 bool IniDocument::changed() {
@@ -330,7 +344,7 @@ std::string IniDocument::Bytes() {
 }
 
 std::optional<FileFailure> IniDocument::Save(const std::string& path) {
-    SettleAll();
+    SettleAll(true);
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();

@@ -55,12 +55,6 @@ private:
         std::uint32_t size = 0;
         LineEnd end = LineEnd::None;
     };
-    // A key written into a section this document made, not yet matched against the keys
-    // before it: its hash, and its length at the start of its "key=value" line.
-    struct PendingKey {
-        std::uint32_t hash;
-        std::uint32_t size;
-    };
     // A header and the lines up to the next one; the first block holds the lines before any
     // header and has no header line. A new key goes at the end of `lines`: straight after the
     // last entry, ahead of the comments and blank lines that follow it.
@@ -73,8 +67,10 @@ private:
         // one index in cache at a time instead of a cache miss per write across all of them.
         // Its own bytes, so that saving reads each such section's lines in one run.
         bool made = false;
-        std::vector<PendingKey> pending;  // for the last pending.size() lines
-        TextStore text;                   // a made section's lines
+        // The last `pending` lines, not yet matched against the keys before them. Their keys
+        // hold no "=", so each line's first "=" ends its key: the key is found again, not kept.
+        std::size_t pending = 0;
+        TextStore text;  // a made section's lines
     };
 
     // Names and values already in the file's encoding.
@@ -84,7 +80,9 @@ private:
     const Line* Find(std::string_view section, std::string_view key);
     // Gives each pending write the effect Write would have given it at once.
     void Settle(Block& block);
-    void SettleAll();
+    // With `trim`, the made sections give back the room their lines grew into: for a save,
+    // after which writes are rare.
+    void SettleAll(bool trim = false);
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
     std::uint32_t NameHash(std::string_view name) const;
