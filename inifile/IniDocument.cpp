@@ -94,6 +94,11 @@ std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std
     return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text()), key); });
 }
 
+void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line) {
+    block.keys.Insert(hash, line);
+    block.lines[line].indexed = true;
+}
+
 std::optional<FileFailure> IniDocument::Load(const std::string& path) {
     WholeFile file = ReadWholeFile(path);
     if (file.failure && !file.failure->missing) return file.failure;
@@ -151,6 +156,7 @@ void IniDocument::Parse(std::string_view text) {
             const std::uint32_t hash = NameHash(name);
             indexed = FindSection(name, hash) == NameIndex::kNone;
             const std::uint32_t id = Checked32(blocks_.size());
+            Fit(blocks_.back());
             blocks_.emplace_back();
             if (indexed) sections_.Insert(hash, id);
         } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
@@ -162,13 +168,20 @@ void IniDocument::Parse(std::string_view text) {
             block.lines.push_back(line);
             const std::string_view key = KeyOf(content);
             const std::uint32_t hash = NameHash(key);
-            if (indexed && FindKey(block, key, hash) == NameIndex::kNone) block.keys.Insert(hash, entry);
+            if (indexed && FindKey(block, key, hash) == NameIndex::kNone) IndexKey(block, hash, entry);
             continue;
         }
         Block& block = blocks_.back();
         // A header stands first in its block; anything else waits for an entry after it.
         (block.lines.empty() && blocks_.size() > 1 ? block.lines : block.trailing).push_back(line);
     }
+    Fit(blocks_.back());
+}
+
+void IniDocument::Fit(Block& block) {
+    block.keys.Fit();
+    block.lines.shrink_to_fit();
+    block.trailing.shrink_to_fit();
 }
 
 IniDocument::Line IniDocument::EntryLine(TextStore& store, std::string_view key, std::string_view value) {
@@ -239,15 +252,22 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     // A key with "=" in it cannot be found again from its line, so it is matched at once.
     if (block.made) Settle(block);
     TextStore& store = block.made ? block.text : added_;
-    const std::uint32_t keyHash = NameHash(key);
-    const std::uint32_t existing = FindKey(block, key, keyHash);
-    if (existing == NameIndex::kNone) {
-        if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
-        block.keys.Insert(keyHash, Checked32(block.lines.size()));
-        block.lines.push_back(EntryLine(store, key, value));
-        changed_ = true;
-        return;
+    std::uint32_t existing = NameIndex::kNone;
+    if (block.next < block.lines.size() && block.lines[block.next].indexed &&
+        NamesEqual(KeyOf(block.lines[block.next].text()), key)) {
+        existing = static_cast<std::uint32_t>(block.next);
+    } else {
+        const std::uint32_t keyHash = NameHash(key);
+        existing = FindKey(block, key, keyHash);
+        if (existing == NameIndex::kNone) {
+            if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
+            block.lines.push_back(EntryLine(store, key, value));
+            IndexKey(block, keyHash, Checked32(block.lines.size() - 1));
+            changed_ = true;
+            return;
+        }
     }
+    block.next = std::size_t{existing} + 1;
     SetValue(block.lines[existing], value, store);
 }
 
@@ -276,8 +296,8 @@ void IniDocument::Settle(Block& block) {
         const std::uint32_t hash = NameHash(key);
         const std::uint32_t existing = FindKey(block, key, hash);
         if (existing == NameIndex::kNone) {
-            block.keys.Insert(hash, Checked32(kept));
-            block.lines[kept++] = line;
+            block.lines[kept] = line;
+            IndexKey(block, hash, Checked32(kept++));
             changed_ = true;
             continue;
         }

@@ -54,6 +54,7 @@ private:
         const char* data = nullptr;  // in text_, added_ or its block's text, without the line end
         std::uint32_t size = 0;
         LineEnd end = LineEnd::None;
+        bool indexed = false;  // the key index holds this line: the first of its key
     };
     // A header and the lines up to the next one; the first block holds the lines before any
     // header and has no header line. A new key goes at the end of `lines`: straight after the
@@ -62,6 +63,10 @@ private:
         std::vector<Line> lines;     // the header up to the last entry
         std::vector<Line> trailing;  // the comments and blank lines after it
         NameIndex keys;              // entry lines, the first of equal keys
+        // The line after the last key a write found. Writes into a file made from the same
+        // definition come in the file's order, so trying this line first walks the lines
+        // instead of taking a cache miss in the index for each.
+        std::size_t next = 0;
         // A section this document made holds only written lines, all ending alike, so a write
         // into it is appended as it comes and matched later, by Settle, one section at a time:
         // one index in cache at a time instead of a cache miss per write across all of them.
@@ -85,9 +90,13 @@ private:
     void SettleAll(bool trim = false);
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
+    static void IndexKey(Block& block, std::uint32_t hash, std::uint32_t line);
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
+    // A block read whole gives back what its growth left over: a large file's lines and index
+    // are most of the document's memory.
+    static void Fit(Block& block);
     void EndLastLine();
     Line EntryLine(TextStore& store, std::string_view key, std::string_view value);
     template <class Sink>
