@@ -87,7 +87,7 @@ bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
 }
 
 std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
-    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(SectionNameOf(blocks_[id].lines[0].text()), name); });
+    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(blocks_[id].name, name); });
 }
 
 std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std::uint32_t hash) const {
@@ -157,7 +157,7 @@ void IniDocument::Parse(std::string_view text) {
             indexed = FindSection(name, hash) == NameIndex::kNone;
             const std::uint32_t id = Checked32(blocks_.size());
             Fit(blocks_.back());
-            blocks_.emplace_back();
+            blocks_.emplace_back().name = name;
             if (indexed) sections_.Insert(hash, id);
         } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
             // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
@@ -239,6 +239,7 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         Block& block = blocks_.emplace_back();
         block.made = true;
         block.lines.push_back(Line(block.text.Add({"[", section, "]"}), style_));
+        block.name = block.lines[0].text().substr(1, section.size());
         sections_.Insert(sectionHash, newId);
         lastSection_ = newId;
         changed_ = true;

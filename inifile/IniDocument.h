@@ -60,6 +60,7 @@ private:
     // header and has no header line. A new key goes at the end of `lines`: straight after the
     // last entry, ahead of the comments and blank lines that follow it.
     struct Block {
+        std::string_view name;       // the header's section name, in its line's bytes
         std::vector<Line> lines;     // the header up to the last entry
         std::vector<Line> trailing;  // the comments and blank lines after it
         NameIndex keys;              // entry lines, the first of equal keys
