@@ -180,8 +180,6 @@ void IniDocument::Parse(std::string_view text) {
 
 void IniDocument::Fit(Block& block) {
     block.keys.Fit();
-    block.lines.shrink_to_fit();
-    block.trailing.shrink_to_fit();
 }
 
 IniDocument::Line IniDocument::EntryLine(TextStore& store, std::string_view key, std::string_view value) {
@@ -308,11 +306,8 @@ void IniDocument::Settle(Block& block) {
     block.pending = 0;
 }
 
-void IniDocument::SettleAll(bool trim) {
-    for (Block& block : blocks_) {
-        Settle(block);
-        if (trim && block.made) block.lines.shrink_to_fit();
-    }
+void IniDocument::SettleAll() {
+    for (Block& block : blocks_) Settle(block);
 }
 
 bool IniDocument::changed() {
@@ -365,7 +360,7 @@ std::string IniDocument::Bytes() {
 }
 
 std::optional<FileFailure> IniDocument::Save(const std::string& path) {
-    SettleAll(true);
+    SettleAll();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();

@@ -86,17 +86,15 @@ private:
     const Line* Find(std::string_view section, std::string_view key);
     // Gives each pending write the effect Write would have given it at once.
     void Settle(Block& block);
-    // With `trim`, the made sections give back the room their lines grew into: for a save,
-    // after which writes are rare.
-    void SettleAll(bool trim = false);
+    void SettleAll();
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
     static void IndexKey(Block& block, std::uint32_t hash, std::uint32_t line);
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
-    // A block read whole gives back what its growth left over: a large file's lines and index
-    // are most of the document's memory.
+    // A block read whole gives back the room its index grew into: a large file's index is
+    // much of the document's memory.
     static void Fit(Block& block);
     void EndLastLine();
     Line EntryLine(TextStore& store, std::string_view key, std::string_view value);
