@@ -249,7 +249,7 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         return;
     }
     // A key with "=" in it cannot be found again from its line, so it is matched at once.
-    if (block.made) Settle(block);
+    if (block.made) MatchPendingKeys(block);
     TextStore& store = block.made ? block.text : added_;
     std::uint32_t existing = NameIndex::kNone;
     if (block.next < block.lines.size() && block.lines[block.next].indexed &&
@@ -281,7 +281,7 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
     changed_ = true;
 }
 
-void IniDocument::Settle(Block& block) {
+void IniDocument::MatchPendingKeys(Block& block) {
     if (block.pending == 0) return;
     const std::size_t first = block.lines.size() - block.pending;
     block.keys.Reserve(block.keys.size() + block.pending);
@@ -306,12 +306,12 @@ void IniDocument::Settle(Block& block) {
     block.pending = 0;
 }
 
-void IniDocument::SettleAll() {
-    for (Block& block : blocks_) Settle(block);
+void IniDocument::MatchAllPendingKeys() {
+    for (Block& block : blocks_) MatchPendingKeys(block);
 }
 
 bool IniDocument::changed() {
-    SettleAll();
+    MatchAllPendingKeys();
     return changed_;
 }
 
@@ -319,7 +319,7 @@ const IniDocument::Line* IniDocument::Find(std::string_view section, std::string
     const std::uint32_t id = FindSection(section, NameHash(section));
     if (id == NameIndex::kNone) return nullptr;
     Block& block = blocks_[id];
-    Settle(block);
+    MatchPendingKeys(block);
     const std::uint32_t line = FindKey(block, key, NameHash(key));
     return line == NameIndex::kNone ? nullptr : &block.lines[line];
 }
@@ -353,14 +353,14 @@ void IniDocument::EmitLines(Sink&& sink) const {
 }
 
 std::string IniDocument::Bytes() {
-    SettleAll();
+    MatchAllPendingKeys();
     std::string out;
     EmitLines([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 
 std::optional<FileFailure> IniDocument::Save(const std::string& path) {
-    SettleAll();
+    MatchAllPendingKeys();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();

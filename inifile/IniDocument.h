@@ -34,7 +34,7 @@ public:
     // written, when the file is UTF-8 and a text is not CP949, so it has no UTF-8 form.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
-    // Not const, like changed() and Bytes(): each first settles the writes still pending.
+    // Not const, like changed() and Bytes(): each first matches the writes still pending.
     std::optional<std::string> ReadString(std::string_view section, std::string_view key);
 
     bool changed();
@@ -69,7 +69,7 @@ private:
         // instead of taking a cache miss in the index for each.
         std::size_t next = 0;
         // A section this document made holds only written lines, all ending alike, so a write
-        // into it is appended as it comes and matched later, by Settle, one section at a time:
+        // into it is appended as it comes and matched later, by MatchPendingKeys, one section at a time:
         // one index in cache at a time instead of a cache miss per write across all of them.
         // Its own bytes, so that saving reads each such section's lines in one run.
         bool made = false;
@@ -85,8 +85,8 @@ private:
     void SetValue(Line& line, std::string_view value, TextStore& store);
     const Line* Find(std::string_view section, std::string_view key);
     // Gives each pending write the effect Write would have given it at once.
-    void Settle(Block& block);
-    void SettleAll();
+    void MatchPendingKeys(Block& block);
+    void MatchAllPendingKeys();
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
     static void IndexKey(Block& block, std::uint32_t hash, std::uint32_t line);
