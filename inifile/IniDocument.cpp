@@ -99,7 +99,7 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-std::optional<FileFailure> IniDocument::Load(const std::string& path) {
+std::optional<Failure> IniDocument::Load(const std::string& path) {
     WholeFile file = ReadWholeFile(path);
     if (file.failure && !file.failure->missing) return file.failure;
     LoadBytes(std::move(file.bytes));
@@ -359,7 +359,7 @@ std::string IniDocument::Bytes() {
     return out;
 }
 
-std::optional<FileFailure> IniDocument::Save(const std::string& path) {
+std::optional<Failure> IniDocument::Save(const std::string& path) {
     MatchAllPendingKeys();
     if (!changed_) return std::nullopt;
     ReplacingFile file;

@@ -11,7 +11,7 @@
 
 #include "inifile/NameIndex.h"
 #include "inifile/TextStore.h"
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -22,7 +22,7 @@ public:
     IniDocument& operator=(const IniDocument&) = delete;
 
     // A missing file gives an empty document; any other failure is returned.
-    std::optional<FileFailure> Load(const std::string& path);
+    std::optional<Failure> Load(const std::string& path);
     void LoadBytes(std::string bytes);
 
     // The file starts with a UTF-8 byte-order mark: names and values are written, and names
@@ -40,7 +40,7 @@ public:
     bool changed();
     std::string Bytes();
     // Writes through a temporary file renamed over `path`; does nothing while unchanged.
-    std::optional<FileFailure> Save(const std::string& path);
+    std::optional<Failure> Save(const std::string& path);
 
 private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
