@@ -35,6 +35,22 @@ void AppendFoldedIniName(std::string& out, std::string_view name) {
     }
 }
 
+std::uint64_t FoldedNameHash(std::string_view name, std::uint64_t state) {
+    bool trail = false;
+    for (const char c : name) {
+        auto byte = static_cast<unsigned char>(c);
+        if (trail) {
+            trail = false;
+        } else if (IsCp949LeadByte(byte)) {
+            trail = true;
+        } else {
+            byte = FoldAsciiByte(byte);
+        }
+        state = NameHashStep(state, byte);
+    }
+    return state;
+}
+
 std::string FoldIniName(std::string_view name) {
     std::string folded;
     AppendFoldedIniName(folded, name);

@@ -50,29 +50,11 @@ void IniDocument::Line::SetText(std::string_view bytes) {
 }
 
 std::uint32_t IniDocument::NameHash(std::string_view name) const {
-    // FNV-1a over the folded bytes, so that equal names hash alike.
-    std::uint64_t hash = 1469598103934665603ull;
-    bool trail = false;
-    for (const char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (trail) {
-            trail = false;
-        } else if (!bom_ && IsCp949LeadByte(byte)) {
-            trail = true;
-        } else {
-            byte = FoldAsciiByte(byte);
-        }
-        hash = (hash ^ byte) * 1099511628211ull;
-    }
-    // FNV-1a leaves the last bytes in the low bits, and the index starts from the high ones:
-    // names that differ only at their end (Key1200 ... Key1299) met in one slot. A 64-bit
-    // finalizer (MurmurHash3's) spreads every byte over the bits kept.
-    hash ^= hash >> 33;
-    hash *= 0xff51afd7ed558ccdull;
-    hash ^= hash >> 33;
-    hash *= 0xc4ceb9fe1a85ec53ull;
-    hash ^= hash >> 33;
-    return static_cast<std::uint32_t>(hash >> 32);
+    if (!bom_) return SpreadNameHash(FoldedNameHash(name));
+    // UTF-8 bytes above 0x7F are never ASCII letters, so every byte folds.
+    std::uint64_t state = kNameHashStart;
+    for (const char c : name) state = NameHashStep(state, FoldAsciiByte(static_cast<unsigned char>(c)));
+    return SpreadNameHash(state);
 }
 
 bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {

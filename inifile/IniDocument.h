@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "inifile/NameIndex.h"
+#include "definition/NameIndex.h"
 #include "inifile/TextStore.h"
 #include "platform/Failure.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Ids (lines or sections) found by the hash of a folded INI name; the caller's `matches`
+// Ids (lines, sections, rows) found by the hash of a folded INI name; the caller's `matches`
 // compares the names themselves, so the index holds no copies of them. Open addressing with
 // linear probing, because a std::unordered_map of name copies (a node per key, each freed on
 // its own) made a million-row pass four times slower and twice as large.
