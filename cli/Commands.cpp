@@ -166,9 +166,7 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
     }
 
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    std::vector<CheckFinding> findings =
-        options.utf8Input ? std::vector<CheckFinding>() : CheckTextEncoding(definition.bytes());
-    for (CheckFinding& finding : CheckDefinition(definition, className)) findings.push_back(std::move(finding));
+    std::vector<CheckFinding> findings = CheckDefinition(definition, className, !options.utf8Input);
     std::stable_sort(findings.begin(), findings.end(),
                      [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
     for (const CheckFinding& finding : findings)

@@ -12,6 +12,7 @@
 #include "definition/IniNames.h"
 #include "definition/NameIndex.h"
 #include "definition/TextEncoding.h"
+#include "definition/Utf8Definition.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -262,17 +263,20 @@ bool IsCppIdentifier(std::string_view name) {
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }
 
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName) {
+std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+                                          bool textEncoding) {
+    const std::string_view input = definition.bytes();
+    const std::size_t utf8Line = FirstUtf8MultibyteLine(input);
     std::vector<CheckFinding> findings;
+    if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
     if (classBaseName && !IsCppIdentifier(*classBaseName)) {
         findings.push_back({0, "class base name " + Quoted(*classBaseName) +
                                    " is not a C++ identifier; the generated code names the class and its instance with it"});
     }
-    const std::string_view input = definition.bytes();
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
 
-    Checker checker(findings, definition, FirstUtf8MultibyteLine(input) == 0);
+    Checker checker(findings, definition, utf8Line == 0);
     ForEachRow(definition, [&](const DefinitionRow& row) { checker.OnRow(row); });
     checker.AddLinesBefore(static_cast<std::size_t>(-1));
     const DataEnd& end = definition.end();
