@@ -12,16 +12,32 @@ inline unsigned char FoldAsciiByte(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-// Section and key names as the profile functions compare them: ASCII letters folded, a CP949
-// lead byte (0x81..0xFE) and its trail byte kept together and never folded.
-std::string FoldIniName(std::string_view name);
-// Appends FoldIniName(name) to `out`, for callers that fold many names into one buffer.
+// Calls f(byte) for each byte of `name` folded as the profile functions compare section and key
+// names: ASCII letters folded, a CP949 lead byte (0x81..0xFE) and its trail byte kept together
+// and never folded.
+template <class F>
+void ForEachFoldedByte(std::string_view name, F&& f) {
+    bool trail = false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (trail) {
+            trail = false;
+            f(byte);
+        } else if (IsCp949LeadByte(byte)) {
+            trail = true;
+            f(byte);
+        } else {
+            f(FoldAsciiByte(byte));
+        }
+    }
+}
+// Appends `name` folded so.
 void AppendFoldedIniName(std::string& out, std::string_view name);
-// FoldIniName(a) == FoldIniName(b), without building either.
+// Whether the two names fold alike, without building either.
 bool IniNamesEqual(std::string_view a, std::string_view b);
 
-// FNV-1a over FoldIniName(name), carried on from `state`, so that names hashed one after
-// another hash as their folded bytes joined.
+// FNV-1a over the folded bytes of `name`, carried on from `state`, so that names hashed one
+// after another hash as their folded bytes joined.
 inline constexpr std::uint64_t kNameHashStart = 1469598103934665603ull;
 std::uint64_t FoldedNameHash(std::string_view name, std::uint64_t state = kNameHashStart);
 // One step of the same hash, for a byte that is already folded.
