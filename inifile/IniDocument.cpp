@@ -219,7 +219,8 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         Block& block = blocks_.emplace_back();
         block.made = true;
         block.lines.push_back(Line(block.text.Add({"[", section, "]"}), style_));
-        block.name = block.lines[0].text().substr(1, section.size());
+        // As a file read back would name it, so that a name with blanks around it is never found.
+        block.name = SectionNameOf(block.lines[0].text());
         sections_.Insert(sectionHash, newId);
         lastSection_ = newId;
         changed_ = true;

@@ -167,6 +167,12 @@ const PlacementCase kPlacementCases[] = {
      "",
      {{"S", "k=1", "v"}, {"S", "k=1", "w"}, {"S", "k", "x"}, {"S", "K", "y"}},
      "[S]\r\nk=1=v\r\nk=1=w\r\nk=y\r\n"},
+    // A header is read back without the blanks inside its brackets, so such a section is not
+    // found again once another section was written.
+    {"SectionWithBlanksIsNotFoundAgain",
+     "",
+     {{" S ", "a", "1"}, {"T", "x", "1"}, {" S ", "b", "2"}},
+     "[ S ]\r\na=1\r\n[T]\r\nx=1\r\n[ S ]\r\nb=2\r\n"},
     {"KeyRewrittenTwiceThenAnotherAppended",
      "[S]\nk=1\n",
      {{"S", "k", "2"}, {"S", "K", "3"}, {"S", "m", "4"}},
