@@ -30,8 +30,11 @@ namespace colvane::cli {
 namespace {
 
 void PrintLine(std::string_view utf8) {
-    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
-    std::fputc('\n', stderr);
+    // One write a line: standard error is unbuffered, and a large definition can have a
+    // finding every few rows.
+    std::string line(utf8);
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 // The reproducible-builds convention: a decimal count of seconds; unset or empty means the local date.

@@ -232,7 +232,10 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         return;
     }
     // A key with "=" in it cannot be found again from its line, so it is matched at once.
-    if (block.made) MatchPendingKeys(block);
+    if (block.made) {
+        MatchPendingKeys(block);
+        block.keyWithEquals = true;
+    }
     TextStore& store = block.made ? block.text : added_;
     std::uint32_t existing = NameIndex::kNone;
     if (block.next < block.lines.size() && block.lines[block.next].indexed &&
@@ -265,6 +268,7 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
 }
 
 void IniDocument::MatchPendingKeys(Block& block) {
+    if (block.keysReleased) RestoreKeys(block);
     if (block.pending == 0) return;
     const std::size_t first = block.lines.size() - block.pending;
     block.keys.Reserve(block.keys.size() + block.pending);
@@ -287,6 +291,21 @@ void IniDocument::MatchPendingKeys(Block& block) {
     }
     block.lines.resize(kept);
     block.pending = 0;
+}
+
+void IniDocument::ReleaseKeys(Block& block) {
+    if (!block.made || block.keyWithEquals || block.keysReleased) return;
+    block.keys = NameIndex{};
+    block.keysReleased = true;
+}
+
+void IniDocument::RestoreKeys(Block& block) {
+    block.keysReleased = false;
+    block.keys.Reserve(block.lines.size());
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        const std::string_view text = block.lines[i].text();
+        if (block.lines[i].indexed) block.keys.Insert(NameHash(text.substr(0, text.find('='))), Checked32(i));
+    }
 }
 
 void IniDocument::MatchAllPendingKeys() {
@@ -321,11 +340,12 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
     return std::string(Trim(ValueOf(line->text())));
 }
 
-template <class Sink>
-void IniDocument::EmitLines(Sink&& sink) const {
+template <class Sink, class Prepare>
+void IniDocument::EmitLines(Sink&& sink, Prepare&& prepare) {
     constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
     if (bom_) sink(kUtf8Bom);
-    for (const Block& block : blocks_) {
+    for (Block& block : blocks_) {
+        prepare(block);
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
             for (const Line& line : *lines) {
                 sink(line.text());
@@ -338,25 +358,32 @@ void IniDocument::EmitLines(Sink&& sink) const {
 std::string IniDocument::Bytes() {
     MatchAllPendingKeys();
     std::string out;
-    EmitLines([&](std::string_view bytes) { out.append(bytes); });
+    EmitLines([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
     return out;
 }
 
 std::optional<Failure> IniDocument::Save(const std::string& path) {
-    MatchAllPendingKeys();
+    // A document known to have changed is matched a section at a time as it goes out, each made
+    // section's index let go once matched: the sections' indexes are much of a large file's memory.
+    if (!changed_) MatchAllPendingKeys();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);
-    EmitLines([&](std::string_view bytes) {
-        piece.append(bytes);
-        if (piece.size() >= (1 << 16)) {
-            file.Write(piece);
-            piece.clear();
-        }
-    });
+    EmitLines(
+        [&](std::string_view bytes) {
+            piece.append(bytes);
+            if (piece.size() >= (1 << 16)) {
+                file.Write(piece);
+                piece.clear();
+            }
+        },
+        [&](Block& block) {
+            MatchPendingKeys(block);
+            ReleaseKeys(block);
+        });
     if (!file.Write(piece) || !file.Commit()) return file.failure();
     changed_ = false;
     return std::nullopt;

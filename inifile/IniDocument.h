@@ -76,6 +76,11 @@ private:
         // The last `pending` lines, not yet matched against the keys before them. Their keys
         // hold no "=", so each line's first "=" ends its key: the key is found again, not kept.
         std::size_t pending = 0;
+        // A made section's key index is let go once the section is saved and rebuilt from its
+        // lines when it is next matched, so that a save holds one such index at a time. Not for
+        // a section with a key holding "=", whose index was built from the key as written.
+        bool keysReleased = false;
+        bool keyWithEquals = false;
         TextStore text;  // a made section's lines
     };
 
@@ -87,6 +92,8 @@ private:
     // Gives each pending write the effect Write would have given it at once.
     void MatchPendingKeys(Block& block);
     void MatchAllPendingKeys();
+    void ReleaseKeys(Block& block);
+    void RestoreKeys(Block& block);
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
     static void IndexKey(Block& block, std::uint32_t hash, std::uint32_t line);
@@ -98,8 +105,9 @@ private:
     static void Fit(Block& block);
     void EndLastLine();
     Line EntryLine(TextStore& store, std::string_view key, std::string_view value);
-    template <class Sink>
-    void EmitLines(Sink&& sink) const;
+    // Every line in order; prepare(block) runs before a block's lines go to the sink.
+    template <class Sink, class Prepare>
+    void EmitLines(Sink&& sink, Prepare&& prepare);
 
     std::string text_;   // the bytes as loaded
     TextStore added_;    // the lines written since
