@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -11,19 +13,25 @@
 #include "cli/DefinitionInput.h"
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
+#include "codegen/Flavour.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/ReferenceTable.h"
 #include "definition/DefinitionCheck.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
 #include "definition/Utf8Definition.h"
+#include "inifile/DefinitionFromIni.h"
+#include "inifile/IniDocument.h"
 #include "inifile/IniFileWriter.h"
+#include "inifile/IniValidation.h"
+#include "inifile/UnifiedDiff.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/LocalTime.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
+#include "platform/WholeFile.h"
 
 namespace colvane::cli {
 
@@ -99,18 +107,21 @@ void GenerateCpp(ConsoleState& form, const Options& options) {
     if (outcome.sourceUnchanged) form.Note(form.sSourceFileName + " is unchanged");
 }
 
-void GenerateIni(ConsoleState& form, const std::string& shown) {
+// `preview`, when set, takes the file before and after instead of a save.
+void GenerateIni(ConsoleState& form, const std::string& shown,
+                 const std::function<void(std::string_view, std::string_view)>& preview = {}) {
     form.AddLogLine(texts::kIniGenStart);
     try {
         IniWriterOptions options;
         options.bytePause = std::chrono::milliseconds(0);
+        options.preview = preview;
         // Verbose runs show the untimed log line already.
         options.utf8Notice = [&form] { form.Notice(form.sIniFileName + ": " + std::string(texts::kIniUtf8Note)); };
         const IniGenerationOutcome outcome = RunIniGeneration(form, options);
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
     } catch (const IniConversionError& error) {
-        RethrowConversion(error, shown, error.rowsKept() ? form.sIniFileName : std::string());
+        RethrowConversion(error, shown, error.rowsKept() && !preview ? form.sIniFileName : std::string());
     } catch (const IniMemoryError& error) {
         throw RunError(error.MessageFor(shown));
     } catch (const IniWriteError& error) {
@@ -130,10 +141,8 @@ void WriteReference(const Options& options, const std::string& path) {
     WriteWholeFile(options.reference, table, options.ifChanged);
 }
 
-}  // namespace
-
-void RunGenerate(const Options& options) {
-    ConsoleState form(options.verbose);
+// The state a window would hold after File Load and Save As, from the options.
+void SetUpForm(ConsoleState& form, const Options& options, const DefinitionInput& input) {
     UseSourceDateEpoch(form);
     const std::string className = ClassBaseName(options);
     form.nToolSelect = options.tool;
@@ -141,11 +150,110 @@ void RunGenerate(const Options& options) {
     form.templateSet = options.templates;
     form.sFileTitle = className;
     form.sClassName = className;
-    const DefinitionInput input(options);
     form.sCsvFileName = input.path();
     form.sHeaderFileName = options.outputBase + ".h";
     form.sSourceFileName = options.outputBase + ".cpp";
     form.sIniFileName = options.outputBase + ".ini";
+}
+
+void PrintTo(std::FILE* stream, std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fflush(stream);
+}
+
+// A run that exits 2 on trouble prints it as main prints other failures.
+int Trouble(const std::exception& error) {
+    std::fprintf(stderr, "colvane-gen: error: %s\n", error.what());
+    return 2;
+}
+
+// An INI file read for a check: it must exist, unlike a merge target.
+void LoadExisting(IniDocument& document, const std::string& path) {
+    if (KindOfPath(path) == PathKind::Missing) throw RunError(path + ": No such file or directory");
+    if (const std::optional<FileFailure> failure = document.Load(path)) throw RunError(failure->file + ": " + failure->reason);
+}
+
+bool ReadsThroughTIniFile(const Options& options) {
+    return FlavourOf(options.tool, options.iniFunction) == Flavour::TIniFile;
+}
+
+}  // namespace
+
+int RunDryRun(const Options& options) {
+    try {
+        ConsoleState form(options.verbose);
+        const DefinitionInput input(options);
+        SetUpForm(form, options, input);
+        std::string diff;
+        GenerateIni(form, options.definition, [&](std::string_view before, std::string_view after) {
+            diff = UnifiedDiff(before, after, form.sIniFileName, form.sIniFileName);
+        });
+        PrintTo(stdout, diff);
+        return diff.empty() ? 0 : 1;
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::exception& error) {
+        return Trouble(error);
+    }
+}
+
+int RunValidate(const Options& options) {
+    std::vector<IniFinding> findings;
+    try {
+        DefinitionStream definition(DefinitionBytes(options));
+        IniDocument document;
+        LoadExisting(document, options.iniFile);
+        try {
+            findings = ValidateIni(definition, document, ValueReader{ReadsThroughTIniFile(options), options.templates});
+        } catch (const ConversionError& error) {
+            RethrowConversion(error, options.definition, "");
+        }
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::exception& error) {
+        return Trouble(error);
+    }
+    std::size_t errors = 0;
+    std::string out;
+    for (const IniFinding& finding : findings) {
+        const bool error = finding.severity == IniFinding::Severity::Error;
+        errors += error;
+        out += options.iniFile + ":" + std::to_string(finding.line) + (error ? ": error: " : ": warning: ") +
+               Cp949ToUtf8Lossy(finding.text) + "\n";
+    }
+    const std::size_t warnings = findings.size() - errors;
+    out += options.iniFile + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+           std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
+    PrintTo(stderr, out);
+    return errors != 0 || (options.strict && warnings != 0) ? 1 : 0;
+}
+
+int RunFromIni(const Options& options) {
+    try {
+        IniDocument document;
+        LoadExisting(document, options.iniFile);
+        const InferredDefinition inferred = DefinitionFromIni(document, ReadsThroughTIniFile(options));
+        std::string notes;
+        for (const IniFinding& finding : inferred.leftOut)
+            notes += options.iniFile + ":" + std::to_string(finding.line) + ": warning: " + Cp949ToUtf8Lossy(finding.text) + "\n";
+        PrintTo(stderr, notes);
+        if (options.output.empty()) {
+            PrintTo(stdout, inferred.csv);
+        } else {
+            WriteWholeFile(options.output, inferred.csv, false);
+        }
+        return 0;
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::exception& error) {
+        return Trouble(error);
+    }
+}
+
+void RunGenerate(const Options& options) {
+    ConsoleState form(options.verbose);
+    const DefinitionInput input(options);
+    SetUpForm(form, options, input);
 
     std::vector<std::string> outputs;
     if (options.cpp) {

@@ -10,6 +10,11 @@ std::string_view UsageText() {
            "       colvane-gen --reference FILE.md [--class NAME] DEFINITION\n"
            "       colvane-gen --check [--strict] [--class NAME] [--input-encoding cp949|utf-8]\n"
            "                   DEFINITION\n"
+           "       colvane-gen --validate [--strict] [--tool vcl|mfc] [--ini-function standard|vcl]\n"
+           "                   [--templates classic|mended] [--input-encoding cp949|utf-8]\n"
+           "                   DEFINITION FILE.ini\n"
+           "       colvane-gen --from-ini [--tool vcl|mfc] [--ini-function standard|vcl]\n"
+           "                   [-o DEFINITION] FILE.ini\n"
            "       colvane-gen -h | --help | --version\n"
            "\n"
            "Writes OUTPUT_BASE.h and OUTPUT_BASE.cpp (--cpp) and OUTPUT_BASE.ini (--ini) from the\n"
@@ -30,7 +35,14 @@ std::string_view UsageText() {
            "  --depfile FILE             write a Make-style depfile naming the outputs\n"
            "  --reference FILE.md        write a Markdown table of the entries\n"
            "  --check                    report suspicious lines as FILE:LINE: warning: TEXT\n"
-           "  --strict                   with --check: exit 1 when anything was reported\n"
+           "  --strict                   with --check: exit 1 when anything was reported;\n"
+           "                             with --validate: exit 1 on warnings too\n"
+           "  --dry-run                  with --ini: print the merge as a unified diff and\n"
+           "                             write nothing (exit 1 when it would change the file)\n"
+           "  --validate                 check FILE.ini against the definition, as the\n"
+           "                             generated class reads it: FILE:LINE: error|warning: TEXT\n"
+           "  --from-ini                 write a first definition from FILE.ini\n"
+           "  -o DEFINITION              with --from-ini: the file to write (default stdout)\n"
            "  --input-encoding cp949|utf-8\n"
            "                             how the definition is saved; utf-8 (with or without a\n"
            "                             byte-order mark) is converted to CP949 as it is read\n"
@@ -60,12 +72,20 @@ Options ParseOptions(const std::vector<std::string>& args) {
     bool help = false;
     bool version = false;
     bool check = false;
+    bool validate = false;
+    bool fromIni = false;
     bool optionsEnded = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!optionsEnded && arg == "-h") {
             help = true;
+            continue;
+        }
+        if (!optionsEnded && arg == "-o") {
+            if (i + 1 >= args.size()) throw UsageError("-o needs a value");
+            options.output = args[++i];
+            if (options.output.empty()) throw UsageError("-o needs a file name");
             continue;
         }
         if (optionsEnded || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
@@ -106,6 +126,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
         else if (name == "--strict") flag(options.strict);
         else if (name == "--if-changed") flag(options.ifChanged);
         else if (name == "--check") flag(check);
+        else if (name == "--validate") flag(validate);
+        else if (name == "--from-ini") flag(fromIni);
+        else if (name == "--dry-run") flag(options.dryRun);
         else if (name == "--help") flag(help);
         else if (name == "--version") flag(version);
         else throw UsageError("unknown option '" + arg + "'");
@@ -120,7 +143,35 @@ Options ParseOptions(const std::vector<std::string>& args) {
         return options;
     }
     if (options.className && options.className->empty()) throw UsageError("--class needs a name");
-    if (options.strict && !check) throw UsageError("--strict goes with --check");
+    if (options.strict && !check && !validate) throw UsageError("--strict goes with --check or --validate");
+    if (int(check) + int(validate) + int(fromIni) > 1)
+        throw UsageError("--check, --validate and --from-ini are separate runs");
+    if (!options.output.empty() && !fromIni) throw UsageError("-o goes with --from-ini");
+    if (options.dryRun && (check || validate || fromIni || !options.ini || options.cpp || !options.reference.empty() ||
+                           !options.depfile.empty() || options.ifChanged))
+        throw UsageError("--dry-run goes with --ini alone");
+    const auto noOutputs = [&](std::string_view run) {
+        if (options.cpp || options.ini || options.ifChanged || !options.depfile.empty() || !options.reference.empty())
+            throw UsageError(std::string(run) + " takes no output options");
+    };
+
+    if (validate) {
+        noOutputs("--validate");
+        if (positional.size() != 2) throw UsageError("--validate takes DEFINITION and FILE.ini");
+        options.mode = Options::Mode::Validate;
+        options.definition = positional[0];
+        options.iniFile = positional[1];
+        return options;
+    }
+    if (fromIni) {
+        noOutputs("--from-ini");
+        if (options.className || options.utf8Input || options.templates != TemplateSet::Classic)
+            throw UsageError("--from-ini takes only --tool, --ini-function and -o");
+        if (positional.size() != 1) throw UsageError("--from-ini takes one FILE.ini");
+        options.mode = Options::Mode::FromIni;
+        options.iniFile = positional[0];
+        return options;
+    }
 
     if (check) {
         if (options.cpp || options.ini || options.ifChanged || !options.depfile.empty() || !options.reference.empty())

@@ -22,7 +22,12 @@ int main(int argc, char** argv) {
                 return 0;
             case Options::Mode::Check:
                 return RunCheck(options);
+            case Options::Mode::Validate:
+                return RunValidate(options);
+            case Options::Mode::FromIni:
+                return RunFromIni(options);
             case Options::Mode::Generate:
+                if (options.dryRun) return RunDryRun(options);
                 RunGenerate(options);
                 return 0;
         }

@@ -145,18 +145,22 @@ void IniDocument::Parse(std::string_view text) {
             const std::uint32_t id = Checked32(blocks_.size());
             blocks_.emplace_back();
             if (indexed) sections_.Insert(hash, id);
+            line.kind = ReadLine::Kind::Header;
         } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
             // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
             Block& block = blocks_.back();
             block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
             block.trailing.clear();
             const std::uint32_t entry = Checked32(block.lines.size());
+            line.kind = ReadLine::Kind::Entry;
             block.lines.push_back(line);
             const std::string_view key = KeyOf(content);
             const std::uint32_t hash = NameHash(key);
             if (indexed && FindKey(block, key, hash) == NameIndex::kNone) block.keys.Insert(hash, entry);
             continue;
         }
+        if (line.kind == ReadLine::Kind::Other && first != std::string_view::npos && content[first] != ';')
+            line.kind = ReadLine::Kind::Stray;  // text before the first header, which no name finds
         Block& block = blocks_.back();
         // A header stands first in its block; anything else waits for an entry after it.
         (block.lines.empty() && blocks_.size() > 1 ? block.lines : block.trailing).push_back(line);
@@ -306,6 +310,41 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
     }
     if (line == nullptr) return std::nullopt;
     return std::string(Trim(ValueOf(line->text())));
+}
+
+void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const {
+    ReadLine read;
+    std::size_t next = 1;
+    for (std::size_t id = 0; id < blocks_.size(); ++id) {
+        const Block& block = blocks_[id];
+        bool indexed = false;
+        for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
+            for (std::size_t at = 0; at < lines->size(); ++at) {
+                const Line& line = (*lines)[at];
+                read = ReadLine{};
+                read.kind = line.kind;
+                read.number = next;
+                read.text = line.text();
+                // A line that the reader joined to the next still counts the lines it spans.
+                for (std::size_t i = 0; i < read.text.size(); ++i) {
+                    if (read.text[i] == '\n' || (read.text[i] == '\r' && (i + 1 == read.text.size() || read.text[i + 1] != '\n')))
+                        ++next;
+                }
+                ++next;
+                if (line.kind == ReadLine::Kind::Header) {
+                    read.name = SectionNameOf(read.text);
+                    read.found = indexed = FindSection(read.name, NameHash(read.name)) == id;
+                } else if (line.kind == ReadLine::Kind::Entry || line.kind == ReadLine::Kind::Stray) {
+                    read.name = KeyOf(read.text);
+                    read.value = Trim(ValueOf(read.text));
+                    read.hasEquals = read.text.find('=') != std::string_view::npos;
+                    read.found = indexed && lines == &block.lines &&
+                                 FindKey(block, read.name, NameHash(read.name)) == at;
+                }
+                visit(read);
+            }
+        }
+    }
 }
 
 template <class Sink>

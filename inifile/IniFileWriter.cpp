@@ -52,6 +52,10 @@ public:
 
     void Save() {
         if (!loaded_) return;
+        if (options_.preview) {
+            options_.preview(before_, document_.Bytes());
+            return;
+        }
         if (const std::optional<FileFailure> failure = document_.Save(form_.sIniFileName))
             throw IniWriteError(failure->file, failure->reason);
     }
@@ -63,6 +67,7 @@ private:
         if (const std::optional<FileFailure> failure = document_.Load(fileName))
             throw IniWriteError(failure->file, failure->reason);
         loaded_ = true;
+        if (options_.preview) before_ = document_.Bytes();
         if (document_.utf8()) {
             form_.AddUntimedLine(texts::kIniUtf8Note);
             if (options_.utf8Notice) options_.utf8Notice();
@@ -73,6 +78,7 @@ private:
     const IniWriterOptions& options_;
     IniDocument document_;
     bool loaded_ = false;
+    std::string before_;  // the file as loaded, for a preview
 };
 
 // The entries of one row: for each element its default, comment and type name, under the

@@ -1,0 +1,481 @@
+#include "inifile/IniValidation.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "definition/DefinitionRow.h"
+#include "definition/EntryReading.h"
+#include "definition/IniNames.h"
+#include "definition/WriterSizes.h"
+#include "platform/Cp949.h"
+
+namespace colvane {
+
+namespace {
+
+using Kind = IniDocument::ReadLine::Kind;
+using Severity = IniFinding::Severity;
+
+// A row as the INI file holds it: the writer's shape and sizes, the class's type group.
+struct DefinedEntry {
+    std::string section;  // as the definition spells them, CP949
+    std::string key;
+    std::string type;
+    std::string defaultValue;
+    TypeGroup group = TypeGroup::None;
+    Shape shape = Shape::Scalar;
+    std::size_t dim1 = 1;
+    std::size_t dim2 = 1;
+    std::vector<bool> seen;  // per element; empty when too many to follow
+    std::size_t elements() const { return dim1 * dim2; }
+};
+
+enum class Part : std::uint8_t { Value, Explain, Division };
+
+struct DefinedSection {
+    std::string name;
+    std::unordered_map<std::string, std::uint32_t> keys;  // folded key -> entry, the first of equal ones
+    std::vector<std::uint32_t> entries;                   // in definition order
+    std::size_t headerLine = 0;                           // the header the reader finds, 0 while none
+};
+
+// A folded section name of the file: which defined section, and which of its three parts.
+struct SectionRef {
+    std::uint32_t section;
+    Part part;
+};
+
+// Elements followed for the missing-entry warnings; a larger row is not followed element by element.
+constexpr std::size_t kMostFollowed = std::size_t{1} << 24;
+
+bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+std::string Hex(unsigned char c) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[c >> 4] + kDigits[c & 15];
+}
+
+bool ParseIndex(std::string_view digits, std::size_t& value) {
+    if (digits.empty() || digits.size() > 10) return false;
+    value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return true;
+}
+
+// Edit distance over folded bytes, for the nearest defined key.
+std::size_t Distance(std::string_view a, std::string_view b) {
+    const std::string x = FoldIniName(a);
+    const std::string y = FoldIniName(b);
+    std::vector<std::size_t> row(y.size() + 1);
+    for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= x.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= y.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[y.size()];
+}
+
+std::string Suffix(std::size_t i) { return "_" + std::to_string(i); }
+
+class Validator {
+public:
+    Validator(IniDocument& document, const ValueReader& reader) : document_(document), reader_(reader) {}
+
+    void ReadDefinition(DefinitionStream& definition) {
+        WriterSizes sizes;
+        ReaderHooks hooks;
+        sizes.Follow(hooks);
+        ReadDefinitionRows(
+            definition, [&](const DefinitionRow& row) { AddRow(row, sizes.dim1, sizes.dim2); }, hooks);
+    }
+
+    std::vector<IniFinding> Run() {
+        CheckLines();
+        ReportMissing();
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const IniFinding& a, const IniFinding& b) { return a.line < b.line; });
+        return std::move(findings_);
+    }
+
+private:
+    // Names as the file spells them: a UTF-8 file matches in UTF-8.
+    std::string InFile(std::string_view cp949) const {
+        if (!document_.utf8()) return std::string(cp949);
+        std::optional<std::string> utf8 = Cp949ToUtf8(cp949);
+        return utf8 ? std::move(*utf8) : std::string(cp949);
+    }
+
+    // A file text for a message: CP949 like the rest of it, control bytes spelled out.
+    std::string Shown(std::string_view text) const {
+        std::string cp949(text);
+        if (document_.utf8()) {
+            if (std::optional<std::string> converted = Utf8ToCp949(text)) cp949 = std::move(*converted);
+        }
+        std::string out = "'";
+        for (const char c : cp949) {
+            if (IsControl(static_cast<unsigned char>(c))) {
+                out += "\\x" + Hex(static_cast<unsigned char>(c)).substr(2);
+            } else {
+                out.push_back(c);
+            }
+        }
+        out.push_back('\'');
+        return out;
+    }
+
+    void AddRow(const DefinitionRow& row, std::int32_t dim1, std::int32_t dim2) {
+        DefinedEntry entry;
+        entry.section = row.Section;
+        entry.key = row.Key;
+        entry.type = row.Type;
+        entry.defaultValue = row.Default;
+        entry.group = MethodTypeGroup(row.Type, reader_.templates);
+        entry.shape = WriterShape(dim1, dim2);
+        if (entry.shape != Shape::Scalar) entry.dim1 = static_cast<std::size_t>(dim1);
+        if (entry.shape == Shape::TwoDimensional) entry.dim2 = static_cast<std::size_t>(dim2);
+        if (entry.elements() <= kMostFollowed) entry.seen.assign(entry.elements(), false);
+
+        const std::string folded = FoldIniName(InFile(row.Section));
+        auto [at, fresh] = sectionIds_.try_emplace(folded, static_cast<std::uint32_t>(sections_.size()));
+        if (fresh) {
+            sections_.push_back(DefinedSection{row.Section, {}, {}, 0});
+            refs_.emplace(folded, SectionRef{at->second, Part::Value});
+            refs_.emplace(FoldIniName(InFile(row.Section + "_EXPLAIN")), SectionRef{at->second, Part::Explain});
+            refs_.emplace(FoldIniName(InFile(row.Section + "_DIVISION")), SectionRef{at->second, Part::Division});
+        }
+        DefinedSection& section = sections_[at->second];
+        const auto id = static_cast<std::uint32_t>(entries_.size());
+        // The writer puts a repeated pair's later values under the earlier keys: the first row counts.
+        if (!section.keys.try_emplace(FoldIniName(InFile(row.Key)), id).second) return;
+        section.entries.push_back(id);
+        entries_.push_back(std::move(entry));
+    }
+
+    void Add(std::size_t line, Severity severity, std::string text) {
+        findings_.push_back({line, severity, std::move(text)});
+    }
+
+    // The element a key names in a defined section: its entry and element, or the entry whose
+    // array it would belong to when it is outside the sizes.
+    struct Match {
+        std::optional<std::uint32_t> entry;
+        std::size_t element = 0;
+        bool outside = false;
+    };
+
+    Match Lookup(const DefinedSection& section, std::string_view key) const {
+        Match outside;
+        const auto find = [&](std::string_view name) -> std::optional<std::uint32_t> {
+            const auto at = section.keys.find(FoldIniName(name));
+            if (at == section.keys.end()) return std::nullopt;
+            return at->second;
+        };
+        if (const auto id = find(key)) {
+            if (entries_[*id].shape == Shape::Scalar) return Match{id, 0, false};
+            outside = Match{id, 0, true};
+        }
+        // Key_i, then Key_i_j; an index is decimal without leading zeros, as the writer spells it.
+        const auto canonical = [](std::string_view digits) { return digits.size() == 1 || digits[0] != '0'; };
+        const std::size_t last = key.rfind('_');
+        std::size_t i = 0, j = 0;
+        if (last != std::string_view::npos && ParseIndex(key.substr(last + 1), j)) {
+            const std::string_view digitsJ = key.substr(last + 1);
+            if (const auto id = find(key.substr(0, last))) {
+                const DefinedEntry& entry = entries_[*id];
+                if (entry.shape == Shape::OneDimensional && canonical(digitsJ) && j < entry.dim1)
+                    return Match{id, j, false};
+                if (!outside.entry) outside = Match{id, 0, true};
+            }
+            const std::size_t before = last == 0 ? std::string_view::npos : key.rfind('_', last - 1);
+            if (before != std::string_view::npos && ParseIndex(key.substr(before + 1, last - before - 1), i)) {
+                const std::string_view digitsI = key.substr(before + 1, last - before - 1);
+                if (const auto id = find(key.substr(0, before))) {
+                    const DefinedEntry& entry = entries_[*id];
+                    if (entry.shape == Shape::TwoDimensional && canonical(digitsI) && canonical(digitsJ) &&
+                        i < entry.dim1 && j < entry.dim2)
+                        return Match{id, i * entry.dim2 + j, false};
+                    if (!outside.entry) outside = Match{id, 0, true};
+                }
+            }
+        }
+        return outside;
+    }
+
+    // "Port", "Baud_0 to Baud_1", "Cell_0_0 to Cell_1_1": the keys an entry has in the file.
+    std::string KeysOf(const DefinedEntry& entry) const {
+        switch (entry.shape) {
+            case Shape::Scalar: return Shown(entry.key);
+            case Shape::OneDimensional:
+                return Shown(entry.key + "_0") + " to " + Shown(entry.key + Suffix(entry.dim1 - 1));
+            case Shape::TwoDimensional:
+                return Shown(entry.key + "_0_0") + " to " +
+                       Shown(entry.key + Suffix(entry.dim1 - 1) + Suffix(entry.dim2 - 1));
+        }
+        return {};
+    }
+
+    // The defined key nearest to an unknown one; for an array, with the unknown key's own indices.
+    std::string Nearest(const DefinedSection& section, std::string_view key) const {
+        constexpr std::size_t kMostCandidates = 4096;
+        std::size_t best = std::string::npos;
+        std::string suggestion;
+        std::size_t looked = 0;
+        for (const std::uint32_t id : section.entries) {
+            if (++looked > kMostCandidates) break;
+            const DefinedEntry& entry = entries_[id];
+            std::string_view stem = key;
+            std::string indices;
+            std::size_t parts = entry.shape == Shape::Scalar ? 0 : entry.shape == Shape::OneDimensional ? 1 : 2;
+            for (std::size_t n = 0; n < parts; ++n) {
+                const std::size_t cut = stem.rfind('_');
+                std::size_t ignored = 0;
+                if (cut == std::string_view::npos || !ParseIndex(stem.substr(cut + 1), ignored)) {
+                    indices.clear();
+                    stem = key;
+                    break;
+                }
+                indices.insert(0, stem.substr(cut));
+                stem = stem.substr(0, cut);
+            }
+            if (parts != 0 && indices.empty()) indices = parts == 1 ? "_0" : "_0_0";
+            const std::size_t distance = Distance(stem, InFile(entry.key));
+            if (distance < best) {
+                best = distance;
+                suggestion = entry.key + indices;
+            }
+        }
+        if (best == std::string::npos) return {};
+        return "; did you mean " + Shown(InFile(suggestion)) + "?";
+    }
+
+    // Control bytes do not show in an editor, so a name beside them reads otherwise than it looks.
+    void CheckControlBytes(const IniDocument::ReadLine& line, std::string_view region, std::string_view what) {
+        const std::size_t nameStart = static_cast<std::size_t>(line.name.data() - region.data());
+        const std::size_t nameEnd = nameStart + line.name.size();
+        for (std::size_t at = 0; at < region.size(); ++at) {
+            const auto c = static_cast<unsigned char>(region[at]);
+            const bool edge = at < nameStart || at >= nameEnd || at == nameStart || at + 1 == nameEnd;
+            if (!edge || !IsControl(c)) continue;
+            Add(line.number, Severity::Warning,
+                "control byte " + Hex(c) + " beside the " + std::string(what) + " " + Shown(line.name) +
+                    ", which does not show; the reader takes the name as " + Shown(line.name));
+            return;
+        }
+    }
+
+    void CheckLines() {
+        // A pass first for the repeats, so that their first lines are known without a line per key.
+        std::unordered_map<std::string, std::size_t> headers;  // folded section -> line of the first
+        std::unordered_set<std::string> repeatedKeys;          // folded "section\nkey" of keys found twice
+        {
+            std::string section;
+            bool inFound = false;
+            document_.ForEachReadLine([&](const IniDocument::ReadLine& line) {
+                if (line.kind == Kind::Header) {
+                    section = FoldIniName(line.name);
+                    inFound = line.found;
+                    if (line.found) headers.emplace(section, line.number);
+                } else if (line.kind == Kind::Entry && inFound && !line.found) {
+                    repeatedKeys.insert(section + "\n" + FoldIniName(line.name));
+                }
+            });
+        }
+        std::unordered_map<std::string, std::size_t> firstKeyLines;
+
+        std::optional<SectionRef> ref;  // the defined section the current lines belong to
+        std::string folded;             // the current section's folded name
+        bool found = false;             // the current section is the one the reader finds
+        document_.ForEachReadLine([&](const IniDocument::ReadLine& line) {
+            switch (line.kind) {
+                case Kind::Other:
+                    return;
+                case Kind::Header: {
+                    folded = FoldIniName(line.name);
+                    found = line.found;
+                    const auto at = refs_.find(folded);
+                    ref = at == refs_.end() ? std::nullopt : std::optional<SectionRef>(at->second);
+                    CheckControlBytes(line, line.text, "section");
+                    if (!found) {
+                        Add(line.number, Severity::Warning,
+                            "section [" + Cp949Shown(line.name) + "] repeats line " +
+                                std::to_string(headers[folded]) +
+                                "; the reader takes the first and never reads the lines below");
+                    } else if (ref && ref->part == Part::Value) {
+                        sections_[ref->section].headerLine = line.number;
+                    }
+                    return;
+                }
+                case Kind::Stray:
+                    Add(line.number, Severity::Warning,
+                        line.name.substr(0, 1) == "["
+                            ? "line starts with \"[\" but has no \"]\": it is no section header, and before the first one the reader never finds it"
+                            : "line stands before the first section header, where the reader never finds it");
+                    return;
+                case Kind::Entry:
+                    break;
+            }
+            if (!found) return;
+            if (line.name.substr(0, 1) == "[") {
+                Add(line.number, Severity::Warning,
+                    "line starts with \"[\" but has no \"]\": the reader takes it as the key " + Shown(line.name) +
+                        ", not as a section header");
+                return;
+            }
+            if (repeatedKeys.count(folded + "\n" + FoldIniName(line.name)) != 0) {
+                const std::string pair = folded + "\n" + FoldIniName(line.name);
+                if (line.found) {
+                    firstKeyLines.emplace(pair, line.number);
+                } else {
+                    Add(line.number, Severity::Warning,
+                        "key " + Shown(line.name) + " repeats line " + std::to_string(firstKeyLines[pair]) +
+                            "; the reader takes the first");
+                    return;
+                }
+            }
+            CheckControlBytes(line, line.text.substr(0, line.text.find('=')), "key");
+            if (!line.hasEquals) {
+                const std::optional<std::uint32_t> value =
+                    ref && ref->part == Part::Value ? Lookup(sections_[ref->section], line.name).entry : std::nullopt;
+                Add(line.number, Severity::Warning,
+                    "line has no \"=\": the reader takes it as the key " + Shown(line.name) + " without a value" +
+                        (value ? ", and the class reads the default " + Quote(entries_[*value].defaultValue) : ""));
+            }
+            if (!ref) return;
+            const DefinedSection& section = sections_[ref->section];
+            const Match match = Lookup(section, line.name);
+            if (!match.entry) {
+                Add(line.number, Severity::Warning,
+                    "key " + Shown(line.name) + " is not in the definition of [" + SectionShown(*ref) + "]" +
+                        Nearest(section, line.name));
+                return;
+            }
+            DefinedEntry& entry = entries_[*match.entry];
+            if (match.outside) {
+                Add(line.number, Severity::Warning,
+                    "key " + Shown(line.name) + " is outside the " + (entry.shape == Shape::Scalar ? "entry" : "array") +
+                        " " + Shown(InFile(entry.key)) + ", whose keys are " + KeysOf(entry) +
+                        "; the class never reads it");
+                return;
+            }
+            if (ref->part != Part::Value) return;
+            if (!entry.seen.empty()) entry.seen[match.element] = true;
+            if (!line.hasEquals) return;
+            std::string value(line.value);
+            if (document_.utf8()) {
+                if (std::optional<std::string> converted = Utf8ToCp949(value)) value = std::move(*converted);
+            }
+            if (const auto problem = UnreadValue(entry.group, reader_, value, entry.defaultValue)) {
+                Add(line.number, Severity::Error,
+                    std::string(GroupName(entry.group)) + " entry " + Shown(line.name) + " (Type " + Quote(entry.type) +
+                        ") holds " + Shown(line.value) + ", which is not " + std::string(GroupArticle(entry.group)) +
+                        "; " + *problem);
+            }
+        });
+    }
+
+    std::string SectionShown(const SectionRef& ref) const {
+        const std::string& name = sections_[ref.section].name;
+        switch (ref.part) {
+            case Part::Value: return name;
+            case Part::Explain: return name + "_EXPLAIN";
+            case Part::Division: return name + "_DIVISION";
+        }
+        return name;
+    }
+
+    std::string Cp949Shown(std::string_view name) const {
+        const std::string shown = Shown(name);
+        return shown.substr(1, shown.size() - 2);
+    }
+
+    static std::string Quote(std::string_view text) {
+        std::string out = "'";
+        out.append(text);
+        out.push_back('\'');
+        return out;
+    }
+
+    static std::string_view GroupName(TypeGroup group) {
+        switch (group) {
+            case TypeGroup::Integer: return "integer";
+            case TypeGroup::Floating: return "floating";
+            case TypeGroup::Boolean: return "boolean";
+            default: return "";
+        }
+    }
+
+    static std::string_view GroupArticle(TypeGroup group) {
+        switch (group) {
+            case TypeGroup::Integer: return "an integer it reads";
+            case TypeGroup::Floating: return "a number it reads";
+            case TypeGroup::Boolean: return "a truth value it reads";
+            default: return "";
+        }
+    }
+
+    void ReportMissing() {
+        for (const DefinedSection& section : sections_) {
+            if (section.headerLine == 0) {
+                Add(1, Severity::Warning,
+                    "section [" + section.name + "] is missing; the class reads the defaults of its " +
+                        std::to_string(section.entries.size()) + (section.entries.size() == 1 ? " entry" : " entries"));
+                continue;
+            }
+            for (const std::uint32_t id : section.entries) {
+                const DefinedEntry& entry = entries_[id];
+                if (entry.seen.empty()) continue;
+                const auto missing = static_cast<std::size_t>(std::count(entry.seen.begin(), entry.seen.end(), false));
+                if (missing == 0) continue;
+                if (entry.shape == Shape::Scalar) {
+                    Add(section.headerLine, Severity::Warning,
+                        "key " + Quote(entry.key) + " is missing; the class reads the default " +
+                            Quote(entry.defaultValue));
+                    continue;
+                }
+                const std::size_t first = static_cast<std::size_t>(
+                    std::find(entry.seen.begin(), entry.seen.end(), false) - entry.seen.begin());
+                const std::string firstKey =
+                    entry.key + (entry.shape == Shape::OneDimensional ? Suffix(first)
+                                                                      : Suffix(first / entry.dim2) + Suffix(first % entry.dim2));
+                Add(section.headerLine, Severity::Warning,
+                    "array " + Quote(entry.key) + " lacks " + std::to_string(missing) + " of its " +
+                        std::to_string(entry.elements()) + " elements (" + Quote(firstKey) +
+                        (missing > 1 ? " first" : "") + "); the class reads the default " + Quote(entry.defaultValue) +
+                        (missing > 1 ? " for them" : " for it"));
+            }
+        }
+    }
+
+    IniDocument& document_;
+    const ValueReader& reader_;
+    std::vector<DefinedEntry> entries_;
+    std::vector<DefinedSection> sections_;
+    std::unordered_map<std::string, std::uint32_t> sectionIds_;  // folded section -> sections_
+    std::unordered_map<std::string, SectionRef> refs_;          // folded S, S_EXPLAIN, S_DIVISION
+    std::vector<IniFinding> findings_;
+};
+
+}  // namespace
+
+std::vector<IniFinding> ValidateIni(DefinitionStream& definition, IniDocument& document, const ValueReader& reader) {
+    Validator validator(document, reader);
+    validator.ReadDefinition(definition);
+    return validator.Run();
+}
+
+}  // namespace colvane
