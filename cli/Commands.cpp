@@ -16,6 +16,7 @@
 #include "codegen/Flavour.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/ReferenceTable.h"
+#include "definition/CheckReport.h"
 #include "definition/DefinitionCheck.h"
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
@@ -285,10 +286,7 @@ int RunCheck(const Options& options) {
     }
 
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    std::vector<CheckFinding> findings = options.utf8Input ? std::vector<CheckFinding>() : CheckTextEncoding(bytes);
-    for (CheckFinding& finding : CheckDefinition(std::move(bytes), className)) findings.push_back(std::move(finding));
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    const std::vector<CheckFinding> findings = AllCheckFindings(std::move(bytes), className, !options.utf8Input);
     for (const CheckFinding& finding : findings) {
         std::string line = options.definition;
         if (finding.line != 0) line += ":" + std::to_string(finding.line);

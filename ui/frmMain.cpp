@@ -20,6 +20,7 @@
 
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
+#include "definition/CheckReport.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
@@ -427,6 +428,10 @@ void Tfrm_Main::LoadDefinition(const QString& chosen) {
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const WholeFile definition = ReadWholeFile(path);
+    if (definition.ok()) {
+        for (const std::string& line : CheckLogLines(AllCheckFindings(definition.bytes, sFileTitle), *cp949Name))
+            AddUntimedLine(line);
+    }
     if (definition.ok() && LooksLikeUtf8(definition.bytes)) Warn(FromAscii(texts::kWarnUtf8Definition).arg(chosen));
 }
 
