@@ -315,9 +315,12 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
 void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const {
     ReadLine read;
     std::size_t next = 1;
+    std::vector<std::size_t> headerNumbers(blocks_.size(), 0);
+    std::vector<std::size_t> numbers;  // of the current block's lines
     for (std::size_t id = 0; id < blocks_.size(); ++id) {
         const Block& block = blocks_[id];
         bool indexed = false;
+        numbers.clear();
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
             for (std::size_t at = 0; at < lines->size(); ++at) {
                 const Line& line = (*lines)[at];
@@ -325,6 +328,7 @@ void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& vi
                 read.kind = line.kind;
                 read.number = next;
                 read.text = line.text();
+                if (lines == &block.lines) numbers.push_back(next);
                 // A line that the reader joined to the next still counts the lines it spans.
                 for (std::size_t i = 0; i < read.text.size(); ++i) {
                     if (read.text[i] == '\n' || (read.text[i] == '\r' && (i + 1 == read.text.size() || read.text[i + 1] != '\n')))
@@ -333,13 +337,20 @@ void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& vi
                 ++next;
                 if (line.kind == ReadLine::Kind::Header) {
                     read.name = SectionNameOf(read.text);
-                    read.found = indexed = FindSection(read.name, NameHash(read.name)) == id;
+                    const std::uint32_t first = FindSection(read.name, NameHash(read.name));
+                    read.found = indexed = first == id;
+                    headerNumbers[id] = read.number;
+                    read.foundNumber = first == NameIndex::kNone ? read.number : headerNumbers[first];
                 } else if (line.kind == ReadLine::Kind::Entry || line.kind == ReadLine::Kind::Stray) {
                     read.name = KeyOf(read.text);
                     read.value = Trim(ValueOf(read.text));
                     read.hasEquals = read.text.find('=') != std::string_view::npos;
-                    read.found = indexed && lines == &block.lines &&
-                                 FindKey(block, read.name, NameHash(read.name)) == at;
+                    if (indexed && lines == &block.lines) {
+                        // The found key stands before every other of its name in this block.
+                        const std::uint32_t first = FindKey(block, read.name, NameHash(read.name));
+                        read.found = first == at;
+                        read.foundNumber = first == NameIndex::kNone ? read.number : numbers[first];
+                    }
                 }
                 visit(read);
             }

@@ -53,7 +53,12 @@ public:
         std::string_view value;      // an entry's value without its surrounding blanks
         bool hasEquals = false;      // an entry line holds "="
         bool found = false;          // the header or entry the reader finds for its name
+        std::size_t foundNumber = 0;  // a header or an entry of the found section: the line found for its name
     };
+    // Names compared as the reader compares them, for callers that index names of their own.
+    std::uint32_t NameHashOf(std::string_view name) const { return NameHash(name); }
+    bool SameName(std::string_view a, std::string_view b) const { return NamesEqual(a, b); }
+
     // Every line of the file as loaded, in file order; only before any write.
     void ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const;
 

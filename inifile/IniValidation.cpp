@@ -14,6 +14,7 @@
 #include "definition/EntryReading.h"
 #include "definition/IniNames.h"
 #include "definition/WriterSizes.h"
+#include "inifile/NameIndex.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -23,17 +24,19 @@ namespace {
 using Kind = IniDocument::ReadLine::Kind;
 using Severity = IniFinding::Severity;
 
+constexpr std::size_t kNotFollowed = ~std::size_t{0};
+
 // A row as the INI file holds it: the writer's shape and sizes, the class's type group.
-struct DefinedEntry {
-    std::string section;  // as the definition spells them, CP949
+struct DefinedEntry {  // key, type and default as the definition spells them, CP949
     std::string key;
+    std::string fileKey;  // in a UTF-8 file, the key in UTF-8
     std::string type;
     std::string defaultValue;
     TypeGroup group = TypeGroup::None;
     Shape shape = Shape::Scalar;
     std::size_t dim1 = 1;
     std::size_t dim2 = 1;
-    std::vector<bool> seen;  // per element; empty when too many to follow
+    std::size_t seenAt = kNotFollowed;  // its first element in the seen bits; too many to follow otherwise
     std::size_t elements() const { return dim1 * dim2; }
 };
 
@@ -41,7 +44,7 @@ enum class Part : std::uint8_t { Value, Explain, Division };
 
 struct DefinedSection {
     std::string name;
-    std::unordered_map<std::string, std::uint32_t> keys;  // folded key -> entry, the first of equal ones
+    NameIndex keys;  // entries by key, the first of equal ones
     std::vector<std::uint32_t> entries;                   // in definition order
     std::size_t headerLine = 0;                           // the header the reader finds, 0 while none
 };
@@ -140,7 +143,6 @@ private:
 
     void AddRow(const DefinitionRow& row, std::int32_t dim1, std::int32_t dim2) {
         DefinedEntry entry;
-        entry.section = row.Section;
         entry.key = row.Key;
         entry.type = row.Type;
         entry.defaultValue = row.Default;
@@ -148,22 +150,44 @@ private:
         entry.shape = WriterShape(dim1, dim2);
         if (entry.shape != Shape::Scalar) entry.dim1 = static_cast<std::size_t>(dim1);
         if (entry.shape == Shape::TwoDimensional) entry.dim2 = static_cast<std::size_t>(dim2);
-        if (entry.elements() <= kMostFollowed) entry.seen.assign(entry.elements(), false);
-
-        const std::string folded = FoldIniName(InFile(row.Section));
-        auto [at, fresh] = sectionIds_.try_emplace(folded, static_cast<std::uint32_t>(sections_.size()));
-        if (fresh) {
-            sections_.push_back(DefinedSection{row.Section, {}, {}, 0});
-            refs_.emplace(folded, SectionRef{at->second, Part::Value});
-            refs_.emplace(FoldIniName(InFile(row.Section + "_EXPLAIN")), SectionRef{at->second, Part::Explain});
-            refs_.emplace(FoldIniName(InFile(row.Section + "_DIVISION")), SectionRef{at->second, Part::Division});
+        // Rows come in runs of one section; its name is folded and looked up once a run.
+        if (sections_.empty() || row.Section != lastSection_) {
+            lastSection_ = row.Section;
+            const std::string folded = FoldIniName(InFile(row.Section));
+            auto [at, fresh] = sectionIds_.try_emplace(folded, static_cast<std::uint32_t>(sections_.size()));
+            if (fresh) {
+                sections_.push_back(DefinedSection{row.Section, {}, {}, 0});
+                refs_.emplace(folded, SectionRef{at->second, Part::Value});
+                refs_.emplace(FoldIniName(InFile(row.Section + "_EXPLAIN")), SectionRef{at->second, Part::Explain});
+                refs_.emplace(FoldIniName(InFile(row.Section + "_DIVISION")), SectionRef{at->second, Part::Division});
+            }
+            lastSectionId_ = at->second;
         }
-        DefinedSection& section = sections_[at->second];
+        DefinedSection& section = sections_[lastSectionId_];
         const auto id = static_cast<std::uint32_t>(entries_.size());
+        if (document_.utf8()) entry.fileKey = InFile(row.Key);
+        const std::uint32_t hash = document_.NameHashOf(FileKey(entry));
         // The writer puts a repeated pair's later values under the earlier keys: the first row counts.
-        if (!section.keys.try_emplace(FoldIniName(InFile(row.Key)), id).second) return;
+        if (FindKey(section, FileKey(entry), hash)) return;
+        section.keys.Insert(hash, id);
+        if (entry.elements() <= kMostFollowed) {
+            entry.seenAt = seen_.size();
+            seen_.resize(seen_.size() + entry.elements(), false);
+        }
         section.entries.push_back(id);
         entries_.push_back(std::move(entry));
+    }
+
+    // The key as the file spells it: a UTF-8 file's in UTF-8.
+    const std::string& FileKey(const DefinedEntry& entry) const {
+        return document_.utf8() ? entry.fileKey : entry.key;
+    }
+
+    std::optional<std::uint32_t> FindKey(const DefinedSection& section, std::string_view key, std::uint32_t hash) const {
+        const std::uint32_t id = section.keys.Find(
+            hash, [&](std::uint32_t candidate) { return document_.SameName(FileKey(entries_[candidate]), key); });
+        if (id == NameIndex::kNone) return std::nullopt;
+        return id;
     }
 
     void Add(std::size_t line, Severity severity, std::string text) {
@@ -178,12 +202,10 @@ private:
         bool outside = false;
     };
 
-    Match Lookup(const DefinedSection& section, std::string_view key) const {
+    Match Lookup(const DefinedSection& section, std::string_view key) {
         Match outside;
-        const auto find = [&](std::string_view name) -> std::optional<std::uint32_t> {
-            const auto at = section.keys.find(FoldIniName(name));
-            if (at == section.keys.end()) return std::nullopt;
-            return at->second;
+        const auto find = [&](std::string_view name) {
+            return FindKey(section, name, document_.NameHashOf(name));
         };
         if (const auto id = find(key)) {
             if (entries_[*id].shape == Shape::Scalar) return Match{id, 0, false};
@@ -279,41 +301,23 @@ private:
     }
 
     void CheckLines() {
-        // A pass first for the repeats, so that their first lines are known without a line per key.
-        std::unordered_map<std::string, std::size_t> headers;  // folded section -> line of the first
-        std::unordered_set<std::string> repeatedKeys;          // folded "section\nkey" of keys found twice
-        {
-            std::string section;
-            bool inFound = false;
-            document_.ForEachReadLine([&](const IniDocument::ReadLine& line) {
-                if (line.kind == Kind::Header) {
-                    section = FoldIniName(line.name);
-                    inFound = line.found;
-                    if (line.found) headers.emplace(section, line.number);
-                } else if (line.kind == Kind::Entry && inFound && !line.found) {
-                    repeatedKeys.insert(section + "\n" + FoldIniName(line.name));
-                }
-            });
-        }
-        std::unordered_map<std::string, std::size_t> firstKeyLines;
-
         std::optional<SectionRef> ref;  // the defined section the current lines belong to
-        std::string folded;             // the current section's folded name
         bool found = false;             // the current section is the one the reader finds
         document_.ForEachReadLine([&](const IniDocument::ReadLine& line) {
             switch (line.kind) {
                 case Kind::Other:
                     return;
                 case Kind::Header: {
-                    folded = FoldIniName(line.name);
+                    folded_.clear();
+                    AppendFoldedIniName(folded_, line.name);
                     found = line.found;
-                    const auto at = refs_.find(folded);
+                    const auto at = refs_.find(folded_);
                     ref = at == refs_.end() ? std::nullopt : std::optional<SectionRef>(at->second);
                     CheckControlBytes(line, line.text, "section");
                     if (!found) {
                         Add(line.number, Severity::Warning,
                             "section [" + Cp949Shown(line.name) + "] repeats line " +
-                                std::to_string(headers[folded]) +
+                                std::to_string(line.foundNumber) +
                                 "; the reader takes the first and never reads the lines below");
                     } else if (ref && ref->part == Part::Value) {
                         sections_[ref->section].headerLine = line.number;
@@ -336,16 +340,11 @@ private:
                         ", not as a section header");
                 return;
             }
-            if (repeatedKeys.count(folded + "\n" + FoldIniName(line.name)) != 0) {
-                const std::string pair = folded + "\n" + FoldIniName(line.name);
-                if (line.found) {
-                    firstKeyLines.emplace(pair, line.number);
-                } else {
-                    Add(line.number, Severity::Warning,
-                        "key " + Shown(line.name) + " repeats line " + std::to_string(firstKeyLines[pair]) +
-                            "; the reader takes the first");
-                    return;
-                }
+            if (!line.found) {
+                Add(line.number, Severity::Warning,
+                    "key " + Shown(line.name) + " repeats line " + std::to_string(line.foundNumber) +
+                        "; the reader takes the first");
+                return;
             }
             CheckControlBytes(line, line.text.substr(0, line.text.find('=')), "key");
             if (!line.hasEquals) {
@@ -373,7 +372,7 @@ private:
                 return;
             }
             if (ref->part != Part::Value) return;
-            if (!entry.seen.empty()) entry.seen[match.element] = true;
+            if (entry.seenAt != kNotFollowed) seen_[entry.seenAt + match.element] = true;
             if (!line.hasEquals) return;
             std::string value(line.value);
             if (document_.utf8()) {
@@ -438,8 +437,10 @@ private:
             }
             for (const std::uint32_t id : section.entries) {
                 const DefinedEntry& entry = entries_[id];
-                if (entry.seen.empty()) continue;
-                const auto missing = static_cast<std::size_t>(std::count(entry.seen.begin(), entry.seen.end(), false));
+                if (entry.seenAt == kNotFollowed) continue;
+                const auto begin = seen_.begin() + static_cast<std::ptrdiff_t>(entry.seenAt);
+                const auto end = begin + static_cast<std::ptrdiff_t>(entry.elements());
+                const auto missing = static_cast<std::size_t>(std::count(begin, end, false));
                 if (missing == 0) continue;
                 if (entry.shape == Shape::Scalar) {
                     Add(section.headerLine, Severity::Warning,
@@ -447,8 +448,7 @@ private:
                             Quote(entry.defaultValue));
                     continue;
                 }
-                const std::size_t first = static_cast<std::size_t>(
-                    std::find(entry.seen.begin(), entry.seen.end(), false) - entry.seen.begin());
+                const auto first = static_cast<std::size_t>(std::find(begin, end, false) - begin);
                 const std::string firstKey =
                     entry.key + (entry.shape == Shape::OneDimensional ? Suffix(first)
                                                                       : Suffix(first / entry.dim2) + Suffix(first % entry.dim2));
@@ -468,6 +468,10 @@ private:
     std::unordered_map<std::string, std::uint32_t> sectionIds_;  // folded section -> sections_
     std::unordered_map<std::string, SectionRef> refs_;          // folded S, S_EXPLAIN, S_DIVISION
     std::vector<IniFinding> findings_;
+    std::string folded_;  // buffers for folded names, kept from name to name
+    std::string lastSection_;                   // the section of the last row, as written
+    std::uint32_t lastSectionId_ = 0;
+    std::vector<bool> seen_;                    // per element of every followed entry
 };
 
 }  // namespace

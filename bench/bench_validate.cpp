@@ -1,0 +1,108 @@
+// --validate of an INI file of about 1,000,000 entries beside --check of its definition, each as
+// the command line runs it (files read whole, then the check or the validation). The bound:
+// validation within 2 x the check. Two definitions: scalars only, and the mixed shapes of
+// bench_check (scalars, 4-element and 3 x 2 arrays in turn).
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "definition/CheckReport.h"
+#include "definition/DefinitionStream.h"
+#include "inifile/IniDocument.h"
+#include "inifile/IniFileWriter.h"
+#include "inifile/IniValidation.h"
+#include "platform/WholeFile.h"
+#include "state/WorkingState.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Rows enough for `entries` INI entries (three per element).
+std::string MakeDefinition(long entries, bool mixed) {
+    std::string out = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
+    const char* types[] = {"int", "double", "bool", "char", "AnsiString", "long", "float", "BOOL"};
+    const char* values[] = {"17", "0.5", "1", "N", "text", "9600", "1e-3", "0"};
+    const char* dims[][2] = {{"1", "0"}, {"4", "0"}, {"3", "2"}};
+    const long perElement[] = {1, 4, 6};
+    long written = 0;
+    for (long i = 0; written < entries; ++i) {
+        const int shape = mixed ? static_cast<int>(i % 3) : 0;
+        char line[256];
+        std::snprintf(line, sizeof line, "%ld,Section%ld,Key%ld,%s,%s,%s,%s,Comment for entry %ld,\r\n", i, i % 50, i,
+                      types[i % 8], dims[shape][0], dims[shape][1], values[i % 8], i);
+        out += line;
+        written += 3 * perElement[shape];
+    }
+    return out;
+}
+
+template <class Run>
+double Best(int repeats, Run run) {
+    double best = 0;
+    for (int i = 0; i < repeats; ++i) {
+        const auto start = Clock::now();
+        run();
+        const double took = Seconds(start);
+        if (i == 0 || took < best) best = took;
+    }
+    return best;
+}
+
+void Measure(const char* what, long entries, bool mixed, int repeats) {
+    const std::string base = "/tmp/colvane_bench_validate_" + std::to_string(getpid());
+    const std::string csv = base + ".csv";
+    const std::string ini = base + ".ini";
+    const std::string definition = MakeDefinition(entries, mixed);
+    {
+        std::FILE* f = std::fopen(csv.c_str(), "wb");
+        std::fwrite(definition.data(), 1, definition.size(), f);
+        std::fclose(f);
+    }
+    colvane::WorkingState form;
+    form.sIniFileName = ini;
+    std::remove(ini.c_str());
+    colvane::IniWriterOptions options;
+    options.bytePause = std::chrono::milliseconds(0);
+    colvane::DefinitionStream stream{std::string(definition)};
+    colvane::WriteIniFile(form, stream, options);
+
+    std::size_t checkFindings = 0;
+    const double check = Best(repeats, [&] {
+        colvane::WholeFile file = colvane::ReadWholeFile(csv);
+        checkFindings = colvane::AllCheckFindings(std::move(file.bytes), std::string_view("Bench")).size();
+    });
+    std::size_t validateFindings = 0;
+    std::size_t lines = 0;
+    const double validate = Best(repeats, [&] {
+        colvane::WholeFile file = colvane::ReadWholeFile(csv);
+        colvane::DefinitionStream rows{std::move(file.bytes)};
+        colvane::IniDocument document;
+        document.Load(ini);
+        lines = 0;
+        document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
+        validateFindings = colvane::ValidateIni(rows, document, colvane::ValueReader{}).size();
+    });
+    std::printf("%s: %zu definition bytes, %zu INI lines\n", what, definition.size(), lines);
+    std::printf("  --check     %8.3f s  (%zu findings)\n", check, checkFindings);
+    std::printf("  --validate  %8.3f s  (%zu findings)  %.2f x the check\n", validate, validateFindings,
+                validate / check);
+    std::remove(csv.c_str());
+    std::remove(ini.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long entries = argc > 1 ? std::atol(argv[1]) : 1'000'000;
+    const int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
+    Measure("scalars", entries, false, repeats);
+    Measure("mixed shapes", entries, true, repeats);
+    return 0;
+}
