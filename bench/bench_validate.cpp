@@ -89,7 +89,13 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
         document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
         validateFindings = colvane::ValidateIni(rows, document, colvane::ValueReader{}).size();
     });
+    // The floor of any validation: the INI file loaded as the merge loads it.
+    const double load = Best(repeats, [&] {
+        colvane::IniDocument document;
+        document.Load(ini);
+    });
     std::printf("%s: %zu definition bytes, %zu INI lines\n", what, definition.size(), lines);
+    std::printf("  INI load    %8.3f s  (the floor: IniDocument::Load alone)\n", load);
     std::printf("  --check     %8.3f s  (%zu findings)\n", check, checkFindings);
     std::printf("  --validate  %8.3f s  (%zu findings)  %.2f x the check\n", validate, validateFindings,
                 validate / check);

@@ -374,10 +374,9 @@ private:
             if (ref->part != Part::Value) return;
             if (entry.seenAt != kNotFollowed) seen_[entry.seenAt + match.element] = true;
             if (!line.hasEquals) return;
-            std::string value(line.value);
-            if (document_.utf8()) {
-                if (std::optional<std::string> converted = Utf8ToCp949(value)) value = std::move(*converted);
-            }
+            std::optional<std::string> converted;
+            if (document_.utf8()) converted = Utf8ToCp949(line.value);
+            const std::string_view value = converted ? std::string_view(*converted) : line.value;
             if (const auto problem = UnreadValue(entry.group, reader_, value, entry.defaultValue)) {
                 Add(line.number, Severity::Error,
                     std::string(GroupName(entry.group)) + " entry " + Shown(line.name) + " (Type " + Quote(entry.type) +
