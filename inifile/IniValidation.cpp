@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "definition/DefinitionRow.h"
@@ -316,7 +315,7 @@ private:
                     CheckControlBytes(line, line.text, "section");
                     if (!found) {
                         Add(line.number, Severity::Warning,
-                            "section [" + Cp949Shown(line.name) + "] repeats line " +
+                            "section [" + Unquoted(line.name) + "] repeats line " +
                                 std::to_string(line.foundNumber) +
                                 "; the reader takes the first and never reads the lines below");
                     } else if (ref && ref->part == Part::Value) {
@@ -348,8 +347,11 @@ private:
             }
             CheckControlBytes(line, line.text.substr(0, line.text.find('=')), "key");
             if (!line.hasEquals) {
-                const std::optional<std::uint32_t> value =
-                    ref && ref->part == Part::Value ? Lookup(sections_[ref->section], line.name).entry : std::nullopt;
+                std::optional<std::uint32_t> value;
+                if (ref && ref->part == Part::Value) {
+                    const Match match = Lookup(sections_[ref->section], line.name);
+                    if (!match.outside) value = match.entry;
+                }
                 Add(line.number, Severity::Warning,
                     "line has no \"=\": the reader takes it as the key " + Shown(line.name) + " without a value" +
                         (value ? ", and the class reads the default " + Quote(entries_[*value].defaultValue) : ""));
@@ -396,7 +398,8 @@ private:
         return name;
     }
 
-    std::string Cp949Shown(std::string_view name) const {
+    // As Shown, without the quotes: a section name stands in brackets.
+    std::string Unquoted(std::string_view name) const {
         const std::string shown = Shown(name);
         return shown.substr(1, shown.size() - 2);
     }
