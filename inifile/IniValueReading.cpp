@@ -18,12 +18,40 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-// The leading sign and digits that GetPrivateProfileInt and atoi stop after.
+// The leading sign and decimal digits.
 std::string_view LeadingInteger(std::string_view text) {
     std::size_t at = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     const std::size_t digits = at;
     while (at < text.size() && IsDigit(text[at])) ++at;
     return at == digits ? std::string_view() : text.substr(0, at);
+}
+
+// GetPrivateProfileInt's conversion, as measured on Wine's (the platform reader we can run; no
+// document gives Windows' for these texts): an optional sign, "0x", "0o" or "0b" (lower case)
+// choosing base 16, 8 or 2, then digits up to the first that is none of the base, the value
+// wrapping at 32 bits; no digits at all read as 0.
+std::int32_t ProfileInt(std::string_view text) {
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+    unsigned base = 10;
+    if (at + 1 < text.size() && text[at] == '0') {
+        if (text[at + 1] == 'x') base = 16;
+        if (text[at + 1] == 'o') base = 8;
+        if (text[at + 1] == 'b') base = 2;
+        if (base != 10) at += 2;
+    }
+    std::uint32_t value = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        unsigned digit = base;
+        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+        if (digit >= base) break;
+        value = value * base + digit;
+    }
+    return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
 // The longest start of the text that is a decimal number, as atof reads it.
@@ -69,9 +97,12 @@ bool IsDecimalNumber(std::string_view text) {
     return at == text.size();
 }
 
-std::optional<std::string> UnreadValue(TypeGroup group, const ValueReader& reader, std::string_view value,
+std::optional<std::string> UnreadValue(TypeGroup group, const ValueReader& reader, std::string_view stored,
                                        std::string_view defaultValue) {
     const bool tiniFile = reader.tiniFile;
+    // The profile reader, under TIniFile too, takes off one pair of enclosing double quotes.
+    const std::string_view value =
+        stored.size() >= 2 && stored.front() == '"' && stored.back() == '"' ? stored.substr(1, stored.size() - 2) : stored;
     const bool mended = reader.templates == TemplateSet::Mended;
     switch (group) {
         case TypeGroup::Integer:
@@ -81,9 +112,8 @@ std::optional<std::string> UnreadValue(TypeGroup group, const ValueReader& reade
                 return "ReadInteger gives the default " + std::string(defaultValue) + " instead";
             }
             if (IsDecimalInteger(value)) return std::nullopt;
-            if (const std::string_view digits = LeadingInteger(value); !digits.empty())
-                return "GetPrivateProfileInt reads its leading digits only, " + std::string(digits);
-            return "GetPrivateProfileInt finds no decimal digits in it";
+            if (value.empty()) return "GetPrivateProfileInt gives the default " + std::string(defaultValue) + " instead";
+            return "GetPrivateProfileInt reads it as " + std::to_string(ProfileInt(value));
         case TypeGroup::Floating:
             if (IsDecimalNumber(value)) return std::nullopt;
             if (tiniFile) return "ReadFloat gives the default " + std::string(defaultValue) + " instead";

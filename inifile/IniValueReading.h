@@ -17,7 +17,7 @@ struct ValueReader {
     TemplateSet templates = TemplateSet::Classic;
 };
 
-// Nothing when the class reads `value` (as the reader gives it, blanks trimmed) as a value of
+// Nothing when the class reads `value` (as the file holds it, blanks trimmed) as a value of
 // `group`; otherwise what the class does with it instead, as a clause ("ReadInteger gives the
 // default 3"). Character, string and unknown groups take every text.
 std::optional<std::string> UnreadValue(TypeGroup group, const ValueReader& reader, std::string_view value,

@@ -28,8 +28,12 @@ struct Example {
     Example() {
         WriteFileBytes(folder / "Config.csv", ReadFileBytes(TestDataPath(kGoldenDefinition)));
         WriteFileBytes(folder / "Config.ini", ReadFileBytes(TestDataPath(kGoldenIni)));
-        aged = fs::file_time_type::clock::now() - std::chrono::hours(1);
-        fs::last_write_time(folder / "Config.ini", aged);
+        Age(folder / "Config.ini");
+    }
+    // Set back an hour, and read back as the file system keeps it (Windows in 100 ns steps).
+    void Age(const std::string& path) {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        aged = fs::last_write_time(path);
     }
     // The INI file and the folder exactly as they were.
     void ExpectUntouched(const std::string& bytes) const {
@@ -54,7 +58,7 @@ TEST(CliValidate, ExitsByWhatItFindsAndNeverChangesTheFile) {
     std::string typo = ReadFileBytes(TestDataPath(kGoldenIni));
     typo.replace(typo.find("Baud_1=9600"), 11, "Baud_l=9600");
     WriteFileBytes(ini, typo);
-    fs::last_write_time(ini, example.aged);
+    example.Age(ini);
     const auto warned = RunGen({"--validate", csv, ini});
     EXPECT_EQ(warned.status, 0) << warned.err;
     EXPECT_EQ(warned.err,
@@ -67,7 +71,7 @@ TEST(CliValidate, ExitsByWhatItFindsAndNeverChangesTheFile) {
     std::string wrong = typo;
     wrong.replace(wrong.find("Port=3"), 6, "Port=three");
     WriteFileBytes(ini, wrong);
-    fs::last_write_time(ini, example.aged);
+    example.Age(ini);
     const auto failed = RunGen({"--validate", "--tool", "vcl", "--ini-function", "vcl", csv, ini});
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.err.find(ini + ":2: error: integer entry 'Port' (Type 'int') holds 'three', which is not an "

@@ -96,6 +96,7 @@ TEST(ValueReading, EachFlavourTakesWhatItsReaderTakes) {
         {TypeGroup::Integer, false, classic, "-17", true},
         {TypeGroup::Integer, false, classic, "12abc", false},
         {TypeGroup::Integer, true, classic, "", false},
+        {TypeGroup::Integer, false, classic, "\"5\"", true},  // the reader takes the quotes off
         {TypeGroup::Integer, false, classic, "2147483648", false},
         {TypeGroup::Floating, true, classic, "1.5e-3", true},
         {TypeGroup::Floating, false, classic, ".5", true},
@@ -118,7 +119,7 @@ TEST(ValueReading, EachFlavourTakesWhatItsReaderTakes) {
         EXPECT_EQ(!problem.has_value(), c.taken) << problem.value_or("");
     }
     EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{false, classic}, "12abc", "7"),
-              "GetPrivateProfileInt reads its leading digits only, 12");
+              "GetPrivateProfileInt reads it as 12");
     EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{true, classic}, "x", "7"),
               "ReadInteger gives the default 7 instead");
 }
@@ -190,9 +191,9 @@ TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
         "1 W section [Grid] is missing; the class reads the defaults of its 1 entry\n"
         "2 W line stands before the first section header, where the reader never finds it\n"
         "3 W array 'Baud' lacks 1 of its 2 elements ('Baud_1'); the class reads the default '9600' for it\n"
-        "4 E integer entry 'Port' (Type 'int') holds 'abc', which is not an integer it reads; GetPrivateProfileInt finds no decimal digits in it\n"
+        "4 E integer entry 'Port' (Type 'int') holds 'abc', which is not an integer it reads; GetPrivateProfileInt reads it as 0\n"
         "5 W key 'Prot' is not in the definition of [Serial]; did you mean 'Port'?\n"
-        "6 E integer entry 'Baud_0' (Type 'long') holds '12x', which is not an integer it reads; GetPrivateProfileInt reads its leading digits only, 12\n"
+        "6 E integer entry 'Baud_0' (Type 'long') holds '12x', which is not an integer it reads; GetPrivateProfileInt reads it as 12\n"
         "7 W key 'Baud_2' is outside the array 'Baud', whose keys are 'Baud_0' to 'Baud_1'; the class never reads it\n"
         "8 W key 'Baud_01' is outside the array 'Baud', whose keys are 'Baud_0' to 'Baud_1'; the class never reads it\n"
         "9 W key 'port' repeats line 4; the reader takes the first\n"
@@ -208,11 +209,10 @@ TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
 TEST(IniValidation, TheFlavourDecidesWhatIsAnError) {
     const std::string ini = "[Serial]\r\nPort=0x10\r\nBaud_0=1\r\nBaud_1=2\r\nEcho=true\r\n[Grid]\r\n"
                             "Cell_0_0=1\r\nCell_0_1=2\r\nCell_1_0=3\r\nCell_1_1=4e1\r\n";
-    // The profile flavours: "0x10" reads as 0; "true" is no spelling the classic test knows... but
-    // reads true, as meant.
+    // The profile flavours: "0x10" is no decimal integer; "true" reads true, as meant.
     EXPECT_EQ(Lines(Validate(ini)),
               "2 E integer entry 'Port' (Type 'int') holds '0x10', which is not an integer it reads; "
-              "GetPrivateProfileInt reads its leading digits only, 0\n");
+              "GetPrivateProfileInt reads it as 16\n");
     // TIniFile: ReadInteger takes hexadecimal, but the classic ReadBool reads integers only.
     EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, TemplateSet::Classic})),
               "5 E boolean entry 'Echo' (Type 'bool') holds 'true', which is not a truth value it reads; "
