@@ -141,6 +141,8 @@ std::vector<IniFinding> Validate(std::string ini, std::string_view definition = 
     return ValidateIni(stream, document, reader);
 }
 
+InferredDefinition Infer(const std::string& ini, bool hex = false);
+
 std::string Lines(const std::vector<IniFinding>& findings) {
     std::string out;
     for (const IniFinding& f : findings)
@@ -220,6 +222,22 @@ TEST(IniValidation, TheFlavourDecidesWhatIsAnError) {
     EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, TemplateSet::Mended})), "");
 }
 
+// A file that starts with a UTF-8 byte-order mark holds names and values in UTF-8: they match the
+// definition's CP949 names, and the findings quote them in CP949 like the rest.
+TEST(IniValidation, AUtf8FileIsMatchedInUtf8) {
+    const std::string definition =
+        "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
+        "1,\xBC\xB3\xC1\xA4,\xC6\xF7\xC6\xAE,int,1,0,3,c,\r\n";  // 설정, 포트
+    const std::string ini = "\xEF\xBB\xBF[\xEC\x84\xA4\xEC\xA0\x95]\r\n"      // [설정]
+                            "\xED\x8F\xAC\xED\x8A\xB8=x\r\n";                   // 포트=x
+    EXPECT_EQ(Lines(Validate(ini, definition)),
+              "2 E integer entry '\xC6\xF7\xC6\xAE' (Type 'int') holds 'x', which is not an integer it reads; "
+              "GetPrivateProfileInt reads it as 0\n");
+    const InferredDefinition inferred = Infer(ini);
+    EXPECT_EQ(inferred.csv, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
+                            "1,\xBC\xB3\xC1\xA4,\xC6\xF7\xC6\xAE,AnsiString,1,0,x,,\r\n");
+}
+
 // ---- the definition from a file ----
 
 std::string WriteIni(const std::string& definition, const std::string& path) {
@@ -232,7 +250,7 @@ std::string WriteIni(const std::string& definition, const std::string& path) {
     return ReadFileBytes(path);
 }
 
-InferredDefinition Infer(const std::string& ini, bool hex = false) {
+InferredDefinition Infer(const std::string& ini, bool hex) {
     IniDocument document;
     document.LoadBytes(ini);
     return DefinitionFromIni(document, hex);
