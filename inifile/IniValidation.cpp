@@ -109,9 +109,17 @@ public:
     std::vector<IniFinding> Run() {
         CheckLines();
         ReportMissing();
-        std::stable_sort(findings_.begin(), findings_.end(),
-                         [](const IniFinding& a, const IniFinding& b) { return a.line < b.line; });
-        return std::move(findings_);
+        // By line, those of one line in the order found (std::sort over positions: stable_sort's
+        // buffer trips the sanitizer's allocation check with this library).
+        std::vector<std::size_t> order(findings_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return findings_[a].line != findings_[b].line ? findings_[a].line < findings_[b].line : a < b;
+        });
+        std::vector<IniFinding> sorted;
+        sorted.reserve(order.size());
+        for (const std::size_t i : order) sorted.push_back(std::move(findings_[i]));
+        return sorted;
     }
 
 private:
