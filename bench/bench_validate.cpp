@@ -1,5 +1,5 @@
 // --validate of an INI file of about 1,000,000 entries beside --check of its definition, each as
-// the command line runs it (files read whole, then the check or the validation). The bound:
+// the command line runs it (the definition read into its model, then the check or the validation). The bound:
 // validation within 2 x the check. Two definitions: scalars only, and the mixed shapes of
 // bench_check (scalars, 4-element and 3 x 2 arrays in turn).
 #include <unistd.h>
@@ -10,13 +10,12 @@
 #include <string>
 #include <utility>
 
+#include "codegen/MethodTemplates.h"
 #include "definition/CheckReport.h"
-#include "definition/DefinitionStream.h"
+#include "definition/Definition.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniValidation.h"
-#include "platform/WholeFile.h"
-#include "state/WorkingState.h"
 
 namespace {
 
@@ -65,29 +64,28 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
         std::fwrite(definition.data(), 1, definition.size(), f);
         std::fclose(f);
     }
-    colvane::WorkingState form;
-    form.sIniFileName = ini;
     std::remove(ini.c_str());
-    colvane::IniWriterOptions options;
-    options.bytePause = std::chrono::milliseconds(0);
-    colvane::DefinitionStream stream{std::string(definition)};
-    colvane::WriteIniFile(form, stream, options);
+    colvane::IniJob job;
+    job.iniFile = ini;
+    job.options.bytePause = std::chrono::milliseconds(0);
+    colvane::WriteIniFile(job, colvane::Definition::FromBytes(definition, csv));
 
     std::size_t checkFindings = 0;
     const double check = Best(repeats, [&] {
-        colvane::WholeFile file = colvane::ReadWholeFile(csv);
-        checkFindings = colvane::AllCheckFindings(std::move(file.bytes), std::string_view("Bench")).size();
+        const colvane::Definition read = colvane::Definition::Read(csv);
+        checkFindings = colvane::AllCheckFindings(read, std::string_view("Bench")).size();
     });
     std::size_t validateFindings = 0;
     std::size_t lines = 0;
     const double validate = Best(repeats, [&] {
-        colvane::WholeFile file = colvane::ReadWholeFile(csv);
-        colvane::DefinitionStream rows{std::move(file.bytes)};
+        const colvane::Definition read = colvane::Definition::Read(csv);
         colvane::IniDocument document;
         document.Load(ini);
         lines = 0;
         document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
-        validateFindings = colvane::ValidateIni(rows, document, colvane::ValueReader{}).size();
+        validateFindings = colvane::ValidateIni(read, document, colvane::ValueReader{}, [](colvane::TypeName type) {
+                               return colvane::MethodTypeGroup(type, colvane::TemplateSet::Classic);
+                           }).findings.size();
     });
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {

@@ -3,33 +3,31 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "cli/ConsoleState.h"
-#include "cli/DefinitionInput.h"
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
-#include "codegen/Flavour.h"
 #include "codegen/CppGeneration.h"
+#include "codegen/Flavour.h"
+#include "codegen/MethodTemplates.h"
 #include "codegen/ReferenceTable.h"
 #include "definition/CheckReport.h"
+#include "definition/Definition.h"
 #include "definition/DefinitionCheck.h"
-#include "definition/DefinitionStream.h"
-#include "definition/IntegerConversion.h"
 #include "definition/Utf8Definition.h"
 #include "inifile/DefinitionFromIni.h"
 #include "inifile/IniDocument.h"
-#include "inifile/IniFileWriter.h"
+#include "inifile/IniGeneration.h"
 #include "inifile/IniValidation.h"
 #include "inifile/UnifiedDiff.h"
-#include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/LocalTime.h"
+#include "platform/Log.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
 #include "platform/WholeFile.h"
@@ -38,25 +36,32 @@ namespace colvane::cli {
 
 namespace {
 
+void PrintLine(std::string_view utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
 // The reproducible-builds convention: a decimal count of seconds; unset or empty means the local date.
-void UseSourceDateEpoch(WorkingState& form) {
+std::optional<Failure> RunClock(Clock& clock) {
+    clock = SystemLocalTime;
     const char* value = std::getenv("SOURCE_DATE_EPOCH");
-    if (value == nullptr || *value == '\0') return;
+    if (value == nullptr || *value == '\0') return std::nullopt;
     const std::string text = value;
     long long seconds = 0;
     for (const char c : text) {
         if (c < '0' || c > '9' || seconds > (9'000'000'000'000LL - 9) / 10)
-            throw RunError("SOURCE_DATE_EPOCH '" + text + "' is not a count of seconds since 1970");
+            return Failure{.file = {}, .cause = "SOURCE_DATE_EPOCH '" + text + "' is not a count of seconds since 1970"};
         seconds = seconds * 10 + (c - '0');
     }
     const LocalTime time = UtcTimeFromEpoch(seconds);
-    form.SetClock([time] { return time; });
+    clock = [time] { return time; };
+    return std::nullopt;
 }
 
 std::string FromDefinitionName(const std::string& definition) { return FileTitle(FileNamePart(definition)); }
 
 constexpr char kTitleNotCp949[] =
-    ": the file name has a character CP949 cannot represent, so it cannot name the class; give --class";
+    "the file name has a character CP949 cannot represent, so it cannot name the class; give --class";
 
 // --class in CP949; a usage error when CP949 cannot hold it.
 std::string GivenClassName(const std::string& given) {
@@ -65,96 +70,56 @@ std::string GivenClassName(const std::string& given) {
     return std::move(*name);
 }
 
-// The class base name in CP949, from --class or the definition's file name.
-std::string ClassBaseName(const Options& options) {
-    if (options.className) return GivenClassName(*options.className);
-    std::optional<std::string> name = SystemTextToCp949(FromDefinitionName(options.definition));
-    if (!name) throw RunError(options.definition + kTitleNotCp949);
-    return std::move(*name);
+InputEncoding EncodingOf(const Options& options) {
+    return options.utf8Input ? InputEncoding::Utf8 : InputEncoding::Cp949;
 }
 
-void OpenDefinition(DefinitionStream& definition, const std::string& path) {
-    if (!definition.Open(path)) throw RunError(definition.failure()->file + ": " + definition.failure()->reason);
+// A verbose run shows the log lines on stderr, in UTF-8.
+Log RunLog(bool verbose, Clock clock) {
+    if (!verbose) return Log({}, std::move(clock));
+    return Log([](std::string_view line, bool) { PrintLine(Cp949ToUtf8Lossy(line)); }, std::move(clock));
 }
 
-// A conversion error names the line, so that the user need not hunt for the cell.
-// `shown` is the definition's name for the user; `keptIn`, when given, is the INI file that
-// holds the entries of the rows before the error.
-[[noreturn]] void RethrowConversion(const ConversionError& error, const std::string& shown, const std::string& keptIn) {
-    std::string message = shown;
-    if (error.line() != 0) message += ":" + std::to_string(error.line());
-    message += ": " + Cp949ToUtf8Lossy(error.what());
-    if (!keptIn.empty()) message += "; the entries of the rows before it are in " + keptIn;
-    throw RunError(message);
-}
-
-void GenerateCpp(ConsoleState& form, const Options& options) {
-    form.AddLogLine(texts::kCppGenStart);
-    const CppGenerationOutcome outcome =
-        RunCppGeneration(form, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace);
-    const auto kept = [&](const std::string& other) { return "; " + other + " was left as it was"; };
-    if (!outcome.failures.empty()) {
-        const FileFailure& failure = outcome.failures.front();
-        std::string message = failure.file + ": " + failure.reason;
-        if (outcome.failures.size() == 1 && failure.file == form.sHeaderFileName) message += kept(form.sSourceFileName);
-        if (outcome.failures.size() == 1 && failure.file == form.sSourceFileName) message += kept(form.sHeaderFileName);
-        throw RunError(message);
+std::optional<Failure> GenerateClass(const Options& options, const Definition& definition, const std::string& className,
+                                     const Log& log) {
+    log.Timed(texts::kCppGenStart);
+    CppJob job;
+    job.flavour = FlavourOf(options.tool, options.iniFunction);
+    job.templates = options.templates;
+    job.className = className;
+    job.headerFile = options.outputBase + ".h";
+    job.sourceFile = options.outputBase + ".cpp";
+    job.policy = options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace;
+    job.log = log;
+    CppResult result = GenerateCpp(job, definition);
+    if (result.failure) {
+        // Only a target that exists can have been left as it was.
+        if (!result.keptTarget.empty() && KindOfPath(result.keptTarget) == PathKind::File)
+            result.failure->cause += "; " + result.keptTarget + " was left as it was";
+        return result.failure;
     }
-    if (!outcome.headerGenerated)
-        throw RunError(form.sHeaderFileName + ": the header was not generated" + kept(form.sSourceFileName));
-    if (!outcome.sourceGenerated)
-        throw RunError(form.sSourceFileName + ": the source was not generated" + kept(form.sHeaderFileName));
-    if (outcome.headerUnchanged) form.Note(form.sHeaderFileName + " is unchanged");
-    if (outcome.sourceUnchanged) form.Note(form.sSourceFileName + " is unchanged");
+    if (options.verbose && result.headerUnchanged) PrintLine(job.headerFile + " is unchanged");
+    if (options.verbose && result.sourceUnchanged) PrintLine(job.sourceFile + " is unchanged");
+    return std::nullopt;
 }
 
-// `preview`, when set, takes the file before and after instead of a save.
-void GenerateIni(ConsoleState& form, const std::string& shown,
-                 const std::function<void(std::string_view, std::string_view)>& preview = {}) {
-    form.AddLogLine(texts::kIniGenStart);
-    try {
-        IniWriterOptions options;
-        options.bytePause = std::chrono::milliseconds(0);
-        options.preview = preview;
-        // Verbose runs show the untimed log line already.
-        options.utf8Notice = [&form] { form.Notice(form.sIniFileName + ": " + std::string(texts::kIniUtf8Note)); };
-        const IniGenerationOutcome outcome = RunIniGeneration(form, options);
-        if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
-        if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
-    } catch (const IniConversionError& error) {
-        RethrowConversion(error, shown, error.rowsKept() && !preview ? form.sIniFileName : std::string());
-    } catch (const IniMemoryError& error) {
-        throw RunError(error.MessageFor(shown));
-    } catch (const IniWriteError& error) {
-        throw RunError(error.fileName() + ": cannot be written: " + error.cause());
+// `preview`, when set, takes the file before and after the merge instead of a save.
+std::optional<Failure> GenerateIniFile(const Options& options, const Definition& definition, const Log& log,
+                                       const std::function<void(std::string_view, std::string_view)>& preview = {}) {
+    log.Timed(texts::kIniGenStart);
+    IniJob job;
+    job.iniFile = options.outputBase + ".ini";
+    job.options.bytePause = std::chrono::milliseconds(0);
+    job.options.preview = preview;
+    // Verbose runs show the untimed log line already.
+    if (!options.verbose) {
+        job.options.utf8Notice = [&job] { PrintLine(job.iniFile + ": " + std::string(texts::kIniUtf8Note)); };
     }
-}
-
-void WriteReference(const Options& options, const std::string& path) {
-    DefinitionStream definition;
-    OpenDefinition(definition, path);
-    std::string table;
-    try {
-        table = ReferenceTableText(definition);
-    } catch (const ConversionError& error) {
-        RethrowConversion(error, options.definition, "");
-    }
-    WriteWholeFile(options.reference, table, options.ifChanged);
-}
-
-// The state a window would hold after File Load and Save As, from the options.
-void SetUpForm(ConsoleState& form, const Options& options, const DefinitionInput& input) {
-    UseSourceDateEpoch(form);
-    const std::string className = ClassBaseName(options);
-    form.nToolSelect = options.tool;
-    form.nIniFunction = options.iniFunction;
-    form.templateSet = options.templates;
-    form.sFileTitle = className;
-    form.sClassName = className;
-    form.sCsvFileName = input.path();
-    form.sHeaderFileName = options.outputBase + ".h";
-    form.sSourceFileName = options.outputBase + ".cpp";
-    form.sIniFileName = options.outputBase + ".ini";
+    job.log = log;
+    IniResult result = GenerateIni(job, definition);
+    if (result.failure && result.rowsKept && !preview)
+        result.failure->cause += "; the entries of the rows before it are in " + job.iniFile;
+    return result.failure;
 }
 
 void PrintTo(std::FILE* stream, std::string_view bytes) {
@@ -162,16 +127,11 @@ void PrintTo(std::FILE* stream, std::string_view bytes) {
     std::fflush(stream);
 }
 
-// A run that exits 2 on trouble prints it as main prints other failures.
-int Trouble(const std::exception& error) {
-    std::fprintf(stderr, "colvane-gen: error: %s\n", error.what());
-    return 2;
-}
-
-// An INI file read for a check: it must exist, unlike a merge target.
-void LoadExisting(IniDocument& document, const std::string& path) {
-    if (KindOfPath(path) == PathKind::Missing) throw RunError(path + ": No such file or directory");
-    if (const std::optional<FileFailure> failure = document.Load(path)) throw RunError(failure->file + ": " + failure->reason);
+// An INI file read for a check must exist, unlike a merge target.
+std::optional<Failure> LoadExisting(IniDocument& document, const std::string& path) {
+    if (KindOfPath(path) == PathKind::Missing)
+        return Failure{.file = path, .cause = "No such file or directory", .kind = FailureKind::Open, .missing = true};
+    return document.Load(path);
 }
 
 bool ReadsThroughTIniFile(const Options& options) {
@@ -180,101 +140,115 @@ bool ReadsThroughTIniFile(const Options& options) {
 
 }  // namespace
 
-int RunDryRun(const Options& options) {
-    try {
-        ConsoleState form(options.verbose);
-        const DefinitionInput input(options);
-        SetUpForm(form, options, input);
-        std::string diff;
-        GenerateIni(form, options.definition, [&](std::string_view before, std::string_view after) {
-            diff = UnifiedDiff(before, after, form.sIniFileName, form.sIniFileName);
-        });
-        PrintTo(stdout, diff);
-        return diff.empty() ? 0 : 1;
-    } catch (const UsageError&) {
-        throw;
-    } catch (const std::exception& error) {
-        return Trouble(error);
-    }
+std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
+    changed = false;
+    Clock clock;
+    if (std::optional<Failure> failure = RunClock(clock)) return failure;
+    const Log log = RunLog(options.verbose, clock);
+    // Read into memory, also from UTF-8: nothing is written, not even a temporary file.
+    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    if (definition.failure()) return definition.failure();
+    std::string diff;
+    const std::string name = options.outputBase + ".ini";
+    if (std::optional<Failure> failure =
+            GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
+                diff = UnifiedDiff(before, after, name, name);
+            }))
+        return failure;
+    PrintTo(stdout, diff);
+    changed = !diff.empty();
+    return std::nullopt;
 }
 
-int RunValidate(const Options& options) {
-    std::vector<IniFinding> findings;
-    try {
-        DefinitionStream definition(DefinitionBytes(options));
-        IniDocument document;
-        LoadExisting(document, options.iniFile);
-        try {
-            findings = ValidateIni(definition, document, ValueReader{ReadsThroughTIniFile(options), options.templates});
-        } catch (const ConversionError& error) {
-            RethrowConversion(error, options.definition, "");
-        }
-    } catch (const UsageError&) {
-        throw;
-    } catch (const std::exception& error) {
-        return Trouble(error);
-    }
+std::optional<Failure> RunValidate(const Options& options, int& status) {
+    status = 0;
+    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    if (definition.failure()) return definition.failure();
+    IniDocument document;
+    if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
+    const TemplateSet set = options.templates;
+    const IniValidation result =
+        ValidateIni(definition, document, ValueReader{ReadsThroughTIniFile(options), set == TemplateSet::Mended},
+                    [set](TypeName type) { return MethodTypeGroup(type, set); });
+    if (result.failure) return result.failure;
+
     std::size_t errors = 0;
     std::string out;
-    for (const IniFinding& finding : findings) {
-        const bool error = finding.severity == IniFinding::Severity::Error;
-        errors += error;
-        out += options.iniFile + ":" + std::to_string(finding.line) + (error ? ": error: " : ": warning: ") +
-               Cp949ToUtf8Lossy(finding.text) + "\n";
+    for (const IniFinding& finding : result.findings) {
+        const std::string text = Cp949ToUtf8Lossy(finding.text);
+        if (finding.severity == IniFinding::Severity::Error) {
+            ++errors;
+            out += FailureMessage(Failure{.file = options.iniFile, .line = finding.line, .cause = text});
+        } else {
+            out += WarningMessage(options.iniFile, finding.line, text);
+        }
+        out.push_back('\n');
     }
-    const std::size_t warnings = findings.size() - errors;
+    const std::size_t warnings = result.findings.size() - errors;
     out += options.iniFile + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
            std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
     PrintTo(stderr, out);
-    return errors != 0 || (options.strict && warnings != 0) ? 1 : 0;
+    status = errors != 0 || (options.strict && warnings != 0) ? 1 : 0;
+    return std::nullopt;
 }
 
-int RunFromIni(const Options& options) {
-    try {
-        IniDocument document;
-        LoadExisting(document, options.iniFile);
-        const InferredDefinition inferred = DefinitionFromIni(document, ReadsThroughTIniFile(options));
-        std::string notes;
-        for (const IniFinding& finding : inferred.leftOut)
-            notes += options.iniFile + ":" + std::to_string(finding.line) + ": warning: " + Cp949ToUtf8Lossy(finding.text) + "\n";
-        PrintTo(stderr, notes);
-        if (options.output.empty()) {
-            PrintTo(stdout, inferred.csv);
-        } else {
-            WriteWholeFile(options.output, inferred.csv, false);
-        }
-        return 0;
-    } catch (const UsageError&) {
-        throw;
-    } catch (const std::exception& error) {
-        return Trouble(error);
+std::optional<Failure> RunFromIni(const Options& options) {
+    IniDocument document;
+    if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
+    const InferredDefinition inferred = DefinitionFromIni(document, ReadsThroughTIniFile(options));
+    std::string notes;
+    for (const IniFinding& finding : inferred.leftOut)
+        notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";
+    PrintTo(stderr, notes);
+    if (options.output.empty()) {
+        PrintTo(stdout, inferred.csv);
+        return std::nullopt;
     }
+    return ReplaceWholeFile(options.output, inferred.csv, WritePolicy::Replace);
 }
 
-void RunGenerate(const Options& options) {
-    ConsoleState form(options.verbose);
-    const DefinitionInput input(options);
-    SetUpForm(form, options, input);
+std::optional<Failure> RunGenerate(const Options& options) {
+    Clock clock;
+    if (std::optional<Failure> failure = RunClock(clock)) return failure;
+    std::string className;
+    if (options.className) {
+        className = GivenClassName(*options.className);
+    } else if (std::optional<std::string> name = SystemTextToCp949(FromDefinitionName(options.definition))) {
+        className = std::move(*name);
+    } else {
+        return Failure{.file = options.definition, .cause = kTitleNotCp949};
+    }
+    const Log log = RunLog(options.verbose, clock);
+
+    // Read once: every pass gets the same bytes, whatever happens to the file meanwhile.
+    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    if (definition.failure()) return definition.failure();
 
     std::vector<std::string> outputs;
     if (options.cpp) {
-        GenerateCpp(form, options);
-        outputs.push_back(form.sHeaderFileName);
-        outputs.push_back(form.sSourceFileName);
+        if (std::optional<Failure> failure = GenerateClass(options, definition, className, log)) return failure;
+        outputs.push_back(options.outputBase + ".h");
+        outputs.push_back(options.outputBase + ".cpp");
     }
     if (options.ini) {
-        GenerateIni(form, options.definition);
-        outputs.push_back(form.sIniFileName);
+        if (std::optional<Failure> failure = GenerateIniFile(options, definition, log)) return failure;
+        outputs.push_back(options.outputBase + ".ini");
     }
     if (!options.reference.empty()) {
-        WriteReference(options, input.path());
+        const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
+        if (std::optional<Failure> failure = WriteReference(job, definition)) return failure;
         outputs.push_back(options.reference);
     }
-    if (!options.depfile.empty()) WriteWholeFile(options.depfile, DepfileText(outputs, options.definition), true);
+    if (!options.depfile.empty()) {
+        return ReplaceWholeFile(options.depfile, DepfileText(outputs, options.definition), WritePolicy::IfChanged);
+    }
+    return std::nullopt;
 }
 
-int RunCheck(const Options& options) {
-    std::string bytes = DefinitionBytes(options);
+std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
+    strictFindings = false;
+    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    if (definition.failure()) return definition.failure();
 
     std::vector<std::string> lines;
     std::optional<std::string> className;
@@ -282,23 +256,20 @@ int RunCheck(const Options& options) {
         className = GivenClassName(*options.className);
     } else {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
-        if (!className) lines.push_back(options.definition + ": warning" + kTitleNotCp949);
+        if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
     }
 
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    const std::vector<CheckFinding> findings = AllCheckFindings(std::move(bytes), className, !options.utf8Input);
-    for (const CheckFinding& finding : findings) {
-        std::string line = options.definition;
-        if (finding.line != 0) line += ":" + std::to_string(finding.line);
-        line += ": warning: " + Cp949ToUtf8Lossy(finding.text);
-        lines.push_back(std::move(line));
-    }
+    const std::vector<CheckFinding> findings = AllCheckFindings(definition, className, !options.utf8Input);
+    for (const CheckFinding& finding : findings)
+        lines.push_back(WarningMessage(options.definition, finding.line, Cp949ToUtf8Lossy(finding.text)));
     for (const std::string& line : lines) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    return options.strict && !lines.empty() ? 1 : 0;
+    strictFindings = options.strict && !lines.empty();
+    return std::nullopt;
 }
 
 }  // namespace colvane::cli

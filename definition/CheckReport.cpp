@@ -3,17 +3,27 @@
 #include <algorithm>
 #include <utility>
 
+#include "definition/Definition.h"
 #include "definition/Utf8Definition.h"
 
 namespace colvane {
 
-std::vector<CheckFinding> AllCheckFindings(std::string bytes, std::optional<std::string_view> classBaseName,
+std::vector<CheckFinding> AllCheckFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                            bool encodingChecked) {
-    std::vector<CheckFinding> findings = encodingChecked ? CheckTextEncoding(bytes) : std::vector<CheckFinding>();
-    for (CheckFinding& finding : CheckDefinition(std::move(bytes), classBaseName)) findings.push_back(std::move(finding));
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
-    return findings;
+    std::vector<CheckFinding> findings =
+        encodingChecked ? CheckTextEncoding(definition.bytes()) : std::vector<CheckFinding>();
+    for (CheckFinding& finding : CheckDefinition(definition, classBaseName)) findings.push_back(std::move(finding));
+    // By line, those of one line in the order found (std::sort over positions: stable_sort's
+    // buffer trips the sanitizer's allocation check with this library).
+    std::vector<std::size_t> order(findings.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return findings[a].line != findings[b].line ? findings[a].line < findings[b].line : a < b;
+    });
+    std::vector<CheckFinding> sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(findings[i]));
+    return sorted;
 }
 
 std::vector<std::string> CheckLogLines(const std::vector<CheckFinding>& findings, std::string_view fileName,

@@ -13,7 +13,7 @@ namespace colvane {
 
 // The encoding's findings, unless `encodingChecked` is false (a definition converted from
 // UTF-8 as it was read), then the reader's; in line order, the file-wide ones first.
-std::vector<CheckFinding> AllCheckFindings(std::string bytes, std::optional<std::string_view> classBaseName,
+std::vector<CheckFinding> AllCheckFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                            bool encodingChecked = true);
 
 // How many findings there are, then the first `shown` as "NAME:LINE: text" (CP949); nothing

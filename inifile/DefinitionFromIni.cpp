@@ -44,6 +44,13 @@ std::optional<std::string> CellProblem(std::string_view text) {
     return std::nullopt;
 }
 
+// Every name is CP949 here (a UTF-8 file's converted), so names compare as in a CP949 file.
+std::string Folded(std::string_view name) {
+    std::string folded;
+    AppendFoldedIniName(folded, name);
+    return folded;
+}
+
 std::string Quoted(std::string_view text) {
     std::string out = "'";
     out.append(text);
@@ -78,10 +85,10 @@ public:
     InferredDefinition Build() {
         Collect();
         std::unordered_set<std::string> names;
-        for (const Section& section : sections_) names.insert(FoldIniName(section.name));
+        for (const Section& section : sections_) names.insert(Folded(section.name));
         out_.csv = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
         for (Section& section : sections_) {
-            const std::string folded = FoldIniName(section.name);
+            const std::string folded = Folded(section.name);
             bool companion = false;
             for (const std::string_view suffix : {std::string_view("_explain"), std::string_view("_division")}) {
                 if (EndsWithFolded(folded, suffix) && names.count(folded.substr(0, folded.size() - suffix.size())) != 0)
@@ -156,7 +163,7 @@ private:
     std::string GuessType(std::string_view value) const {
         if (IsDecimalInteger(value) || (hexIntegers_ && TryConvertToInt(value))) return "int";
         if (IsDecimalNumber(value)) return "double";
-        const std::string folded = FoldIniName(value);
+        const std::string folded = Folded(value);
         if (folded == "true" || folded == "false") return "bool";
         return "AnsiString";
     }
@@ -225,7 +232,7 @@ private:
         for (const bool two : {true, false}) {
             const std::optional<std::string_view> base = BaseOf(entries[at].key, two);
             if (!base || base->empty()) continue;
-            const std::string folded = FoldIniName(*base);
+            const std::string folded = Folded(*base);
             if (keys.count(folded) != 0 || used.count(folded) != 0) continue;
             std::size_t dim1 = 0, dim2 = 0;
             if (two) {
@@ -250,7 +257,7 @@ private:
 
     void AddSection(const Section& section) {
         std::unordered_set<std::string> keys;
-        for (const Entry& entry : section.entries) keys.insert(FoldIniName(entry.key));
+        for (const Entry& entry : section.entries) keys.insert(Folded(entry.key));
         std::unordered_set<std::string> used;  // the bases of the arrays made so far
         for (std::size_t at = 0; at < section.entries.size();) {
             std::size_t length = 1;

@@ -86,7 +86,7 @@ std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std
     return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text()), key); });
 }
 
-std::optional<FileFailure> IniDocument::Load(const std::string& path) {
+std::optional<Failure> IniDocument::Load(const std::string& path) {
     WholeFile file = ReadWholeFile(path);
     if (file.failure && !file.failure->missing) return file.failure;
     LoadBytes(std::move(file.bytes));
@@ -255,7 +255,7 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
     changed_ = true;
 }
 
-void IniDocument::Settle(Block& block) {
+void IniDocument::MatchPendingKeys(Block& block) {
     if (block.pending.empty()) return;
     const std::size_t first = block.lines.size() - block.pending.size();
     block.keys.Reserve(block.keys.size() + block.pending.size());
@@ -280,12 +280,12 @@ void IniDocument::Settle(Block& block) {
     block.pending = {};
 }
 
-void IniDocument::SettleAll() {
-    for (Block& block : blocks_) Settle(block);
+void IniDocument::MatchAllPendingKeys() {
+    for (Block& block : blocks_) MatchPendingKeys(block);
 }
 
 bool IniDocument::changed() {
-    SettleAll();
+    MatchAllPendingKeys();
     return changed_;
 }
 
@@ -293,7 +293,7 @@ const IniDocument::Line* IniDocument::Find(std::string_view section, std::string
     const std::uint32_t id = FindSection(section, NameHash(section));
     if (id == NameIndex::kNone) return nullptr;
     Block& block = blocks_[id];
-    Settle(block);
+    MatchPendingKeys(block);
     const std::uint32_t line = FindKey(block, key, NameHash(key));
     return line == NameIndex::kNone ? nullptr : &block.lines[line];
 }
@@ -373,14 +373,14 @@ void IniDocument::EmitLines(Sink&& sink) const {
 }
 
 std::string IniDocument::Bytes() {
-    SettleAll();
+    MatchAllPendingKeys();
     std::string out;
     EmitLines([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 
-std::optional<FileFailure> IniDocument::Save(const std::string& path) {
-    SettleAll();
+std::optional<Failure> IniDocument::Save(const std::string& path) {
+    MatchAllPendingKeys();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();

@@ -12,7 +12,7 @@
 
 #include "inifile/NameIndex.h"
 #include "inifile/TextStore.h"
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -23,7 +23,7 @@ public:
     IniDocument& operator=(const IniDocument&) = delete;
 
     // A missing file gives an empty document; any other failure is returned.
-    std::optional<FileFailure> Load(const std::string& path);
+    std::optional<Failure> Load(const std::string& path);
     void LoadBytes(std::string bytes);
 
     // The file starts with a UTF-8 byte-order mark: names and values are written, and names
@@ -35,13 +35,13 @@ public:
     // written, when the file is UTF-8 and a text is not CP949, so it has no UTF-8 form.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
-    // Not const, like changed() and Bytes(): each first settles the writes still pending.
+    // Not const, like changed() and Bytes(): each first matches the writes still pending.
     std::optional<std::string> ReadString(std::string_view section, std::string_view key);
 
     bool changed();
     std::string Bytes();
     // Writes through a temporary file renamed over `path`; does nothing while unchanged.
-    std::optional<FileFailure> Save(const std::string& path);
+    std::optional<Failure> Save(const std::string& path);
 
     // One line as the reader takes it. Names and values are views into the line's text.
     struct ReadLine {
@@ -90,7 +90,7 @@ private:
         std::vector<Line> trailing;  // the comments and blank lines after it
         NameIndex keys;              // entry lines, the first of equal keys
         // A section this document made holds only written lines, all ending alike, so a write
-        // into it is appended as it comes and matched later, by Settle, one section at a time:
+        // into it is appended as it comes and matched later, by MatchPendingKeys, one section at a time:
         // one index in cache at a time instead of a cache miss per write across all of them.
         // Its own bytes, so that saving reads each such section's lines in one run.
         bool made = false;
@@ -104,8 +104,8 @@ private:
     void SetValue(Line& line, std::string_view value, TextStore& store);
     const Line* Find(std::string_view section, std::string_view key);
     // Gives each pending write the effect Write would have given it at once.
-    void Settle(Block& block);
-    void SettleAll();
+    void MatchPendingKeys(Block& block);
+    void MatchAllPendingKeys();
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
     std::uint32_t NameHash(std::string_view name) const;

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IniNames.h"
-#include "definition/WriterSizes.h"
+#include "definition/IntegerConversion.h"
+#include "inifile/DocumentNames.h"
 #include "inifile/NameIndex.h"
 #include "platform/Cp949.h"
 
@@ -48,7 +48,7 @@ struct DefinedSection {
     std::size_t headerLine = 0;                           // the header the reader finds, 0 while none
 };
 
-// A folded section name of the file: which defined section, and which of its three parts.
+// A section name of the file: which defined section, and which of its three parts.
 struct SectionRef {
     std::uint32_t section;
     Part part;
@@ -76,8 +76,9 @@ bool ParseIndex(std::string_view digits, std::size_t& value) {
 
 // Edit distance over folded bytes, for the nearest defined key.
 std::size_t Distance(std::string_view a, std::string_view b) {
-    const std::string x = FoldIniName(a);
-    const std::string y = FoldIniName(b);
+    std::string x, y;
+    AppendFoldedIniName(x, a);
+    AppendFoldedIniName(y, b);
     std::vector<std::size_t> row(y.size() + 1);
     for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= x.size(); ++i) {
@@ -96,14 +97,14 @@ std::string Suffix(std::size_t i) { return "_" + std::to_string(i); }
 
 class Validator {
 public:
-    Validator(IniDocument& document, const ValueReader& reader) : document_(document), reader_(reader) {}
+    Validator(IniDocument& document, const ValueReader& reader, TypeGroupOf typeGroup)
+        : document_(document), reader_(reader), typeGroup_(std::move(typeGroup)), sectionIds_(document), refs_(document) {}
 
-    void ReadDefinition(DefinitionStream& definition) {
-        WriterSizes sizes;
-        ReaderHooks hooks;
-        sizes.Follow(hooks);
-        ReadDefinitionRows(
-            definition, [&](const DefinitionRow& row) { AddRow(row, sizes.dim1, sizes.dim2); }, hooks);
+    // Every row's sizes convert: the caller has refused a definition the writer stops in.
+    void ReadDefinition(const Definition& definition) {
+        ForEachRow(definition, [&](const DefinitionRow& row) {
+            AddRow(row, *TryConvertToInt(row.Dim1), *TryConvertToInt(row.Dim2));
+        });
     }
 
     std::vector<IniFinding> Run() {
@@ -153,22 +154,24 @@ private:
         entry.key = row.Key;
         entry.type = row.Type;
         entry.defaultValue = row.Default;
-        entry.group = MethodTypeGroup(row.Type, reader_.templates);
+        entry.group = typeGroup_(row.type);
         entry.shape = WriterShape(dim1, dim2);
         if (entry.shape != Shape::Scalar) entry.dim1 = static_cast<std::size_t>(dim1);
         if (entry.shape == Shape::TwoDimensional) entry.dim2 = static_cast<std::size_t>(dim2);
-        // Rows come in runs of one section; its name is folded and looked up once a run.
+        // Rows come in runs of one section; its name is looked up once a run.
         if (sections_.empty() || row.Section != lastSection_) {
             lastSection_ = row.Section;
-            const std::string folded = FoldIniName(InFile(row.Section));
-            auto [at, fresh] = sectionIds_.try_emplace(folded, static_cast<std::uint32_t>(sections_.size()));
-            if (fresh) {
-                sections_.push_back(DefinedSection{row.Section, {}, {}, 0});
-                refs_.emplace(folded, SectionRef{at->second, Part::Value});
-                refs_.emplace(FoldIniName(InFile(row.Section + "_EXPLAIN")), SectionRef{at->second, Part::Explain});
-                refs_.emplace(FoldIniName(InFile(row.Section + "_DIVISION")), SectionRef{at->second, Part::Division});
+            const auto fresh = static_cast<std::uint32_t>(sections_.size());
+            const std::string name = InFile(row.Section);
+            if (sectionIds_.Add(name, fresh)) {
+                sections_.push_back(DefinedSection{std::string(row.Section), {}, {}, 0});
+                for (const auto& [suffix, part] : {std::pair<std::string_view, Part>{"", Part::Value},
+                                                   {"_EXPLAIN", Part::Explain}, {"_DIVISION", Part::Division}}) {
+                    if (refs_.Add(name + std::string(suffix), static_cast<std::uint32_t>(refList_.size())))
+                        refList_.push_back(SectionRef{fresh, part});
+                }
             }
-            lastSectionId_ = at->second;
+            lastSectionId_ = *sectionIds_.Find(name);
         }
         DefinedSection& section = sections_[lastSectionId_];
         const auto id = static_cast<std::uint32_t>(entries_.size());
@@ -315,11 +318,9 @@ private:
                 case Kind::Other:
                     return;
                 case Kind::Header: {
-                    folded_.clear();
-                    AppendFoldedIniName(folded_, line.name);
                     found = line.found;
-                    const auto at = refs_.find(folded_);
-                    ref = at == refs_.end() ? std::nullopt : std::optional<SectionRef>(at->second);
+                    const std::optional<std::uint32_t> at = refs_.Find(line.name);
+                    ref = at ? std::optional<SectionRef>(refList_[*at]) : std::nullopt;
                     CheckControlBytes(line, line.text, "section");
                     if (!found) {
                         Add(line.number, Severity::Warning,
@@ -473,23 +474,36 @@ private:
 
     IniDocument& document_;
     const ValueReader& reader_;
+    TypeGroupOf typeGroup_;
     std::vector<DefinedEntry> entries_;
     std::vector<DefinedSection> sections_;
-    std::unordered_map<std::string, std::uint32_t> sectionIds_;  // folded section -> sections_
-    std::unordered_map<std::string, SectionRef> refs_;          // folded S, S_EXPLAIN, S_DIVISION
+    DocumentNames sectionIds_;  // section -> sections_
+    DocumentNames refs_;        // S, S_EXPLAIN and S_DIVISION -> refList_
+    std::vector<SectionRef> refList_;
     std::vector<IniFinding> findings_;
-    std::string folded_;  // buffers for folded names, kept from name to name
-    std::string lastSection_;                   // the section of the last row, as written
+    std::string_view lastSection_;              // the section of the last row, as written
     std::uint32_t lastSectionId_ = 0;
     std::vector<bool> seen_;                    // per element of every followed entry
 };
 
 }  // namespace
 
-std::vector<IniFinding> ValidateIni(DefinitionStream& definition, IniDocument& document, const ValueReader& reader) {
-    Validator validator(document, reader);
+IniValidation ValidateIni(const Definition& definition, IniDocument& document, const ValueReader& reader,
+                          TypeGroupOf typeGroup) {
+    IniValidation result;
+    if (definition.failure()) {
+        result.failure = definition.failure();
+        return result;
+    }
+    // The writer stops at a size it rejects: which keys the file should hold is then not known.
+    if (!definition.sizeFailures().empty()) {
+        result.failure = SizeFailureOf(definition.path(), definition.sizeFailures().front());
+        return result;
+    }
+    Validator validator(document, reader, std::move(typeGroup));
     validator.ReadDefinition(definition);
-    return validator.Run();
+    result.findings = validator.Run();
+    return result;
 }
 
 }  // namespace colvane

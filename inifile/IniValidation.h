@@ -3,17 +3,30 @@
 // reader would see the file: values the class would not read as their type (errors), and keys
 // the definition lacks, entries the file lacks, repeats, lines the reader takes otherwise than
 // they look and array elements outside their sizes (warnings). Reads only.
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "definition/DefinitionStream.h"
+#include "definition/Definition.h"
+#include "definition/EntryReading.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniFinding.h"
 #include "inifile/IniValueReading.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
-// Findings in line order. A size the INI file writer rejects throws ConversionError. The
-// document must hold no writes.
-std::vector<IniFinding> ValidateIni(DefinitionStream& definition, IniDocument& document, const ValueReader& reader);
+struct IniValidation {
+    std::vector<IniFinding> findings;  // in line order
+    // The definition could not be read, or holds a size the INI file writer rejects.
+    std::optional<Failure> failure;
+};
+
+// How the class's template set groups a type name (MethodTypeGroup with the set).
+using TypeGroupOf = std::function<TypeGroup(TypeName)>;
+
+// The document must hold no writes.
+IniValidation ValidateIni(const Definition& definition, IniDocument& document, const ValueReader& reader,
+                          TypeGroupOf typeGroup);
 
 }  // namespace colvane

@@ -103,7 +103,7 @@ std::optional<std::string> UnreadValue(TypeGroup group, const ValueReader& reade
     // The profile reader, under TIniFile too, takes off one pair of enclosing double quotes.
     const std::string_view value =
         stored.size() >= 2 && stored.front() == '"' && stored.back() == '"' ? stored.substr(1, stored.size() - 2) : stored;
-    const bool mended = reader.templates == TemplateSet::Mended;
+    const bool mended = reader.mended;
     switch (group) {
         case TypeGroup::Integer:
             if (tiniFile) {

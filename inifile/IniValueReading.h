@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "definition/EntryReading.h"
-#include "state/WorkingState.h"
 
 namespace colvane {
 
@@ -14,7 +13,8 @@ struct ValueReader {
     // The TIniFile flavour reads through ReadInteger, ReadFloat and ReadBool; the profile
     // flavours through GetPrivateProfileInt, atof and a text comparison.
     bool tiniFile = false;
-    TemplateSet templates = TemplateSet::Classic;
+    // The mended templates' boolean test: false for "false" in any case and "0".
+    bool mended = false;
 };
 
 // Nothing when the class reads `value` (as the file holds it, blanks trimmed) as a value of

@@ -1,7 +1,7 @@
 #pragma once
 // A file written aside and given its target's name only at Commit, so that the target is
 // either left as it was or replaced whole; CommitPair does the same for two targets together.
-// The first failure is kept as a FileFailure naming the target as given; nothing here exits.
+// The first failure is kept as a Failure naming the target as given; nothing here exits.
 //
 // What each side (platform/posix, platform/win32) promises:
 // - Open refuses a target that is no plain file or that its user may not write, follows a link
@@ -16,13 +16,14 @@
 // - With WritePolicy::IfChanged the bytes are compared with the existing target as they come;
 //   when they are the same, Commit leaves the target (and its time) alone.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -48,9 +49,9 @@ public:
     void Abandon();
 
     bool failed() const { return failure_.has_value(); }
-    const std::optional<FileFailure>& failure() const { return failure_; }
+    const std::optional<Failure>& failure() const { return failure_; }
     // The failure's cause alone, empty when none.
-    std::string error() const { return failure_ ? failure_->reason : std::string(); }
+    std::string error() const { return failure_ ? failure_->cause : std::string(); }
     const std::string& target() const { return target_; }
     // After Prepare under IfChanged: the target already holds exactly these bytes.
     bool unchanged() const { return unchanged_; }
@@ -64,24 +65,42 @@ private:
     void Compare(std::string_view bytes);
     bool ExistingEnds();
 
+    // The steps in the order of a commit, each with the fault seam played before it.
+    bool NameAside(bool keepOld);
+    bool Rename();
+    bool PutBack();
+    // When Open failed: a missing folder is named as such, for the system says only that no
+    // such file could be made.
+    void NameMissingFolder();
+
     // The side's steps; each one that can fail calls Fail and returns false.
-    bool SystemOpen();  // checks the target, creates the temporary file
+    bool SystemCheckTarget();  // refuses what may not be replaced, finds the folder
+    bool SystemCreate();       // the temporary file
     bool SystemOpenExisting();  // for the comparison
     bool SystemReadExisting(char* buffer, std::size_t size, std::size_t& got);  // got 0 at the end
     bool SystemWrite(std::string_view bytes);
     bool SystemSync();  // every byte on the disk, the target's permissions given
-    // Gives the prepared file a name beside the target; with keepOld the old target is kept
-    // aside too. Both only hold names: the slow part of dropping an old file comes after.
-    bool SystemName(bool keepOld);
+    // Before the names of a commit are made: the handle on the old target as the side needs it.
+    void SystemBeforeNaming();
+    bool SystemTargetExists();
+    // A second name for the old target, so that it can be put back. These only make names:
+    // the slow part of dropping an old file comes after.
+    bool SystemKeepAside();
+    bool SystemNeedsName();  // the temporary file has no name yet (Linux O_TMPFILE)
+    bool SystemGiveName();
+    void SystemDropKept();
     bool SystemRename();  // the named file takes the target's name
     bool SystemPutBack();  // the kept old target back in place of the new one
+    // The put-back failed with `cause`: the kept file stays, and the failure says where.
+    void SystemPutBackFailed(const std::string& cause);
     void SystemFinish();  // after a replace: drops the kept file, makes the rename last
     void SystemClose();  // closes the files, removes any name the temporary file has
 
     std::unique_ptr<System> system_;
     std::string target_;
-    std::optional<FileFailure> failure_;
+    std::optional<Failure> failure_;
     WritePolicy policy_ = WritePolicy::Replace;
+    std::uint64_t written_ = 0;  // bytes handed to the system so far
     bool open_ = false;
     bool prepared_ = false;
     bool unchanged_ = false;
@@ -97,6 +116,11 @@ private:
 // its failure and the other target is left as it was. An unchanged file (IfChanged) is not
 // replaced and is no failure.
 bool CommitPair(ReplacingFile& first, ReplacingFile& second);
+
+// A whole file's bytes through a ReplacingFile: the target replaced whole, or left as it was
+// and the failure returned. `unchanged`, when given, tells whether IfChanged left it alone.
+std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_view bytes,
+                                        WritePolicy policy = WritePolicy::Replace, bool* unchanged = nullptr);
 
 // The system's text for errno, for messages that name the cause.
 std::string SystemErrorText(int error);

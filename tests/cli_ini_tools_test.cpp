@@ -92,7 +92,7 @@ TEST(CliValidate, TroubleExitsTwo) {
     WriteFileBytes(example.folder / "Bad.csv", "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,K,int,x,0,1,c,\r\n");
     const auto bad = RunGen({"--validate", example.folder / "Bad.csv", example.folder / "Config.ini"});
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("Bad.csv:2: 'x' is not a valid integer value"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("Bad.csv:2: error: 'x' is not a valid integer value"), std::string::npos) << bad.err;
 }
 
 TEST(CliDryRun, PrintsTheMergeAsADiffAndWritesNothing) {

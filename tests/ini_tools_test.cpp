@@ -13,6 +13,8 @@
 #include "codegen_test_support.h"
 #include "definition/DefinitionCheck.h"
 #include "inifile/DefinitionFromIni.h"
+#include "codegen/MethodTemplates.h"
+#include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniValidation.h"
 #include "inifile/IniValueReading.h"
@@ -22,7 +24,6 @@ namespace colvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingState;
 using testing::TempFolder;
 using testing::TestDataPath;
 using testing::WriteFileBytes;
@@ -115,12 +116,12 @@ TEST(ValueReading, EachFlavourTakesWhatItsReaderTakes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const auto problem = UnreadValue(c.group, ValueReader{c.tiniFile, c.templates}, c.value, "7");
+        const auto problem = UnreadValue(c.group, ValueReader{c.tiniFile, c.templates == TemplateSet::Mended}, c.value, "7");
         EXPECT_EQ(!problem.has_value(), c.taken) << problem.value_or("");
     }
-    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{false, classic}, "12abc", "7"),
+    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{false, false}, "12abc", "7"),
               "GetPrivateProfileInt reads it as 12");
-    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{true, classic}, "x", "7"),
+    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{true, false}, "x", "7"),
               "ReadInteger gives the default 7 instead");
 }
 
@@ -135,10 +136,23 @@ constexpr std::string_view kDefinition =
 
 std::vector<IniFinding> Validate(std::string ini, std::string_view definition = kDefinition,
                                  ValueReader reader = ValueReader{}) {
-    DefinitionStream stream{std::string(definition)};
+    const Definition read = Definition::FromBytes(std::string(definition), "Config.csv");
     IniDocument document;
     document.LoadBytes(std::move(ini));
-    return ValidateIni(stream, document, reader);
+    const TemplateSet set = reader.mended ? TemplateSet::Mended : TemplateSet::Classic;
+    IniValidation result = ValidateIni(read, document, reader, [set](TypeName type) { return MethodTypeGroup(type, set); });
+    EXPECT_FALSE(result.failure);
+    return std::move(result.findings);
+}
+
+// The INI file writer's pass into `path`, as Ini Gen runs it without its pauses.
+std::string WriteIni(const std::string& definition, const std::string& path) {
+    IniJob job;
+    job.iniFile = path;
+    job.options.bytePause = std::chrono::milliseconds(0);
+    const IniResult result = WriteIniFile(job, Definition::FromBytes(definition, "Config.csv"));
+    EXPECT_FALSE(result.failure);
+    return ReadFileBytes(path);
 }
 
 InferredDefinition Infer(const std::string& ini, bool hex = false);
@@ -152,13 +166,7 @@ std::string Lines(const std::vector<IniFinding>& findings) {
 
 TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
     TempFolder folder;
-    RecordingState form;
-    form.sIniFileName = folder / "Config.ini";
-    IniWriterOptions options;
-    options.bytePause = std::chrono::milliseconds(0);
-    DefinitionStream stream{std::string(kDefinition)};
-    ASSERT_EQ(WriteIniFile(form, stream, options), 1);
-    const std::string written = ReadFileBytes(form.sIniFileName);
+    const std::string written = WriteIni(std::string(kDefinition), folder / "Config.ini");
     EXPECT_EQ(Lines(Validate(written)), "");
     // The classic profile test reads only "FALSE" and "0" as false: a default "false" reads true.
     std::string falseDefault(kDefinition);
@@ -216,10 +224,10 @@ TEST(IniValidation, TheFlavourDecidesWhatIsAnError) {
               "2 E integer entry 'Port' (Type 'int') holds '0x10', which is not an integer it reads; "
               "GetPrivateProfileInt reads it as 16\n");
     // TIniFile: ReadInteger takes hexadecimal, but the classic ReadBool reads integers only.
-    EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, TemplateSet::Classic})),
+    EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, false})),
               "5 E boolean entry 'Echo' (Type 'bool') holds 'true', which is not a truth value it reads; "
               "ReadBool reads integers only and gives its default, true\n");
-    EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, TemplateSet::Mended})), "");
+    EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, true})), "");
 }
 
 // A file that starts with a UTF-8 byte-order mark holds names and values in UTF-8: they match the
@@ -239,16 +247,6 @@ TEST(IniValidation, AUtf8FileIsMatchedInUtf8) {
 }
 
 // ---- the definition from a file ----
-
-std::string WriteIni(const std::string& definition, const std::string& path) {
-    RecordingState form;
-    form.sIniFileName = path;
-    IniWriterOptions options;
-    options.bytePause = std::chrono::milliseconds(0);
-    DefinitionStream stream{definition};
-    EXPECT_EQ(WriteIniFile(form, stream, options), 1);
-    return ReadFileBytes(path);
-}
 
 InferredDefinition Infer(const std::string& ini, bool hex) {
     IniDocument document;
@@ -287,7 +285,7 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_TRUE(inferred.leftOut.empty());
         EXPECT_EQ(inferred.csv, ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
         EXPECT_EQ(WriteIni(inferred.csv, folder / "again.ini"), ini);
-        EXPECT_TRUE(CheckDefinition(inferred.csv, std::string_view("Config")).empty());
+        EXPECT_TRUE(CheckDefinition(Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config")).empty());
     }
     // The classes' definitions hold every type name, Korean comments and odd bytes.
     for (const char* golden : {"class_mfc", "class_tinifile", "class_mended_vcl_profile", "definition_worked_example"}) {
@@ -301,7 +299,7 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_EQ(WriteIni(inferred.csv, folder / "merged.ini"), ini);
         // The type names come from the file as they stand, so the check says what it says of the
         // original's; nothing else.
-        for (const CheckFinding& finding : CheckDefinition(inferred.csv, std::string_view("Config"))) {
+        for (const CheckFinding& finding : CheckDefinition(Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
             if (finding.text.rfind("Type \"", 0) != 0) ADD_FAILURE() << finding.line << ": " << finding.text;
         }
     }

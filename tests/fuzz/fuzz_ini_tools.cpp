@@ -9,10 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "codegen/MethodTemplates.h"
+#include "definition/Definition.h"
 #include "definition/DefinitionRow.h"
-#include "definition/DefinitionStream.h"
 #include "definition/EntryReading.h"
-#include "definition/WriterSizes.h"
+#include "definition/IntegerConversion.h"
 #include "inifile/DefinitionFromIni.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniValidation.h"
@@ -53,9 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool tiniFile : {false, true}) {
         IniDocument document;
         document.LoadBytes(bytes);
-        DefinitionStream definition{std::string(kDefinition)};
+        const Definition definition = Definition::FromBytes(kDefinition);
+        const IniValidation result = ValidateIni(definition, document, ValueReader{tiniFile, false}, [](TypeName type) {
+            return MethodTypeGroup(type, TemplateSet::Classic);
+        });
+        Require(!result.failure);
         std::size_t previous = 1;
-        for (const IniFinding& finding : ValidateIni(definition, document, ValueReader{tiniFile, TemplateSet::Classic})) {
+        for (const IniFinding& finding : result.findings) {
             Require(!finding.text.empty());
             Require(finding.line >= previous && finding.line <= lines);
             previous = finding.line;
@@ -66,29 +71,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniDocument document;
     document.LoadBytes(bytes);
     const InferredDefinition inferred = DefinitionFromIni(document, false);
-    DefinitionStream rows{inferred.csv};
-    WriterSizes sizes;
-    ReaderHooks hooks;
-    sizes.Follow(hooks);
+    const Definition rows = Definition::FromBytes(inferred.csv);
+    Require(rows.sizeFailures().empty());
     std::size_t delivered = 0;
-    ReadDefinitionRows(
-        rows,
-        [&](const DefinitionRow& row) {
+    ForEachRow(rows, [&](const DefinitionRow& row) {
             ++delivered;
-            const Shape shape = WriterShape(sizes.dim1, sizes.dim2);
-            const std::int32_t outer = shape == Shape::Scalar ? 1 : sizes.dim1;
-            const std::int32_t inner = shape == Shape::TwoDimensional ? sizes.dim2 : 1;
+            const std::int32_t dim1 = *TryConvertToInt(row.Dim1);
+            const std::int32_t dim2 = *TryConvertToInt(row.Dim2);
+            const Shape shape = WriterShape(dim1, dim2);
+            const std::int32_t outer = shape == Shape::Scalar ? 1 : dim1;
+            const std::int32_t inner = shape == Shape::TwoDimensional ? dim2 : 1;
             for (std::int32_t i = 0; i < outer; ++i) {
                 for (std::int32_t j = 0; j < inner; ++j) {
-                    const std::string key = row.Key + Suffix(i, j, shape);
+                    const std::string key = std::string(row.Key) + Suffix(i, j, shape);
                     std::optional<std::string> value = document.ReadString(row.Section, key);
                     // A UTF-8 file holds the value in UTF-8; the definition has it in CP949.
                     if (value && document.utf8()) value = Utf8ToCp949(*value);
                     Require(value == row.Default);
                 }
             }
-        },
-        hooks);
+        });
     Require(inferred.csv.rfind("No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n", 0) == 0);
     Require(delivered == static_cast<std::size_t>(std::count(inferred.csv.begin(), inferred.csv.end(), '\n')) - 1);
 

@@ -163,11 +163,11 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
         }
 
         IniDocument document;
-        const std::optional<FileFailure> loaded = document.Load(ours);
-        ASSERT_FALSE(loaded.has_value()) << loaded->reason;
+        const std::optional<Failure> loaded = document.Load(ours);
+        ASSERT_FALSE(loaded.has_value()) << loaded->cause;
         for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
-        const std::optional<FileFailure> saved = document.Save(ours);
-        ASSERT_FALSE(saved.has_value()) << saved->reason;
+        const std::optional<Failure> saved = document.Save(ours);
+        ASSERT_FALSE(saved.has_value()) << saved->cause;
         for (const Write& w : writes) {
             ASSERT_TRUE(WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(), theirs.c_str()));
         }
