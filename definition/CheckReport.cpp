@@ -1,8 +1,8 @@
 #include "definition/CheckReport.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "definition/ByLine.h"
 #include "definition/Definition.h"
 #include "definition/Utf8Definition.h"
 
@@ -13,17 +13,8 @@ std::vector<CheckFinding> AllCheckFindings(const Definition& definition, std::op
     std::vector<CheckFinding> findings =
         encodingChecked ? CheckTextEncoding(definition.bytes()) : std::vector<CheckFinding>();
     for (CheckFinding& finding : CheckDefinition(definition, classBaseName)) findings.push_back(std::move(finding));
-    // By line, those of one line in the order found (std::sort over positions: stable_sort's
-    // buffer trips the sanitizer's allocation check with this library).
-    std::vector<std::size_t> order(findings.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return findings[a].line != findings[b].line ? findings[a].line < findings[b].line : a < b;
-    });
-    std::vector<CheckFinding> sorted;
-    sorted.reserve(order.size());
-    for (const std::size_t i : order) sorted.push_back(std::move(findings[i]));
-    return sorted;
+    SortByLine(findings);
+    return findings;
 }
 
 std::vector<std::string> CheckLogLines(const std::vector<CheckFinding>& findings, std::string_view fileName,

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "definition/ByLine.h"
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IniNames.h"
@@ -110,17 +111,8 @@ public:
     std::vector<IniFinding> Run() {
         CheckLines();
         ReportMissing();
-        // By line, those of one line in the order found (std::sort over positions: stable_sort's
-        // buffer trips the sanitizer's allocation check with this library).
-        std::vector<std::size_t> order(findings_.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return findings_[a].line != findings_[b].line ? findings_[a].line < findings_[b].line : a < b;
-        });
-        std::vector<IniFinding> sorted;
-        sorted.reserve(order.size());
-        for (const std::size_t i : order) sorted.push_back(std::move(findings_[i]));
-        return sorted;
+        SortByLine(findings_);
+        return std::move(findings_);
     }
 
 private:
