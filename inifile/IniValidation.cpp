@@ -55,8 +55,9 @@ struct SectionRef {
     Part part;
 };
 
-// Elements followed for the missing-entry warnings; a larger row is not followed element by element.
-constexpr std::size_t kMostFollowed = std::size_t{1} << 24;
+// Elements followed for the missing-entry warnings, all rows together (a bit each); the rows
+// beyond are not followed element by element.
+constexpr std::size_t kMostFollowed = std::size_t{1} << 26;
 
 bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
@@ -172,7 +173,7 @@ private:
         // The writer puts a repeated pair's later values under the earlier keys: the first row counts.
         if (FindKey(section, FileKey(entry), hash)) return;
         section.keys.Insert(hash, id);
-        if (entry.elements() <= kMostFollowed) {
+        if (entry.elements() <= kMostFollowed - seen_.size()) {
             entry.seenAt = seen_.size();
             seen_.resize(seen_.size() + entry.elements(), false);
         }
