@@ -147,9 +147,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (int(check) + int(validate) + int(fromIni) > 1)
         throw UsageError("--check, --validate and --from-ini are separate runs");
     if (!options.output.empty() && !fromIni) throw UsageError("-o goes with --from-ini");
+    // A dry run writes nothing: the options that write other files have no place in it.
     if (options.dryRun && (check || validate || fromIni || !options.ini || options.cpp || !options.reference.empty() ||
-                           !options.depfile.empty() || options.ifChanged))
-        throw UsageError("--dry-run goes with --ini alone");
+                           !options.depfile.empty()))
+        throw UsageError("--dry-run goes with --ini alone, and writes no --cpp, --reference or --depfile");
     const auto noOutputs = [&](std::string_view run) {
         if (options.cpp || options.ini || options.ifChanged || !options.depfile.empty() || !options.reference.empty())
             throw UsageError(std::string(run) + " takes no output options");

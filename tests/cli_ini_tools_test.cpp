@@ -109,9 +109,11 @@ TEST(CliDryRun, PrintsTheMergeAsADiffAndWritesNothing) {
               " Baud_1=9600\r\n [Serial_EXPLAIN]\r\n");
     example.ExpectUntouched(before);
 
-    // Once merged, the dry run has nothing to show.
+    // Once merged, the dry run has nothing to show; the options of --ini are taken as ever.
     ASSERT_EQ(RunGen({"--ini", "Config.csv", "Config"}, example.folder.path()).status, 0);
-    const auto same = RunGen({"--ini", "--dry-run", "Config.csv", "Config"}, example.folder.path());
+    const auto same = RunGen({"--ini", "--dry-run", "--if-changed", "--verbose", "--class", "Other", "--templates", "mended",
+                              "Config.csv", "Config"},
+                             example.folder.path());
     EXPECT_EQ(same.status, 0) << same.err;
     EXPECT_EQ(same.out, "");
 
@@ -128,7 +130,9 @@ TEST(CliDryRun, TroubleExitsTwoAndUsageIsChecked) {
     WriteFileBytes(example.folder / "Bad.csv", "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,K,int,x,0,1,c,\r\n");
     EXPECT_EQ(RunGen({"--ini", "--dry-run", "Bad.csv", "Config"}, example.folder.path()).status, 2);
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--dry-run", "Config.csv", "Config"}, {"--cpp", "--ini", "--dry-run", "Config.csv", "Config"}}) {
+             {"--dry-run", "Config.csv", "Config"},
+             {"--cpp", "--ini", "--dry-run", "Config.csv", "Config"},
+             {"--ini", "--dry-run", "--depfile", "Config.d", "Config.csv", "Config"}}) {
         const auto usage = RunGen(args, example.folder.path());
         EXPECT_EQ(usage.status, 2);
         EXPECT_NE(usage.err.find("--dry-run goes with --ini alone"), std::string::npos) << usage.err;
