@@ -35,10 +35,4 @@ void AppendFoldedIniName(std::string& out, std::string_view name) {
     }
 }
 
-std::string FoldIniName(std::string_view name) {
-    std::string folded;
-    AppendFoldedIniName(folded, name);
-    return folded;
-}
-
 }  // namespace colvane

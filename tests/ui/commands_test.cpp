@@ -253,6 +253,8 @@ TEST_F(CommandTest, ConversionErrorGoesToTheErrorBoxAndTheProgramGoesOn) {
 
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors.front(), QStringLiteral("'abc' is not a valid integer value"));
+    // The box keeps its text; the file and the line stand beneath it.
+    EXPECT_EQ(dialogs->places, QStringList{Path(QStringLiteral("Config.csv")) + QStringLiteral(":3")});
     EXPECT_TRUE(dialogs->warnings.isEmpty());
     // As with the message loop's box, the command has ended (its buttons are back) when the error shows.
     EXPECT_EQ(enabledWhileShown, 1);
@@ -309,6 +311,7 @@ TEST_F(CommandTest, WriteFailureIsReportedAsFailureAndKeepsTheOldFiles) {
     ASSERT_FALSE(dialogs->warnings.isEmpty());
     EXPECT_TRUE(dialogs->warnings.front().startsWith(QStringLiteral("File Write Failed!!.")));
     EXPECT_TRUE(dialogs->warnings.front().contains(Path(QStringLiteral("Config.h"))));
+    EXPECT_EQ(dialogs->places.front(), Path(QStringLiteral("Config.h")));
     EXPECT_EQ(ReadFile(QStringLiteral("Config.h")), "old header");
     EXPECT_EQ(ReadFile(QStringLiteral("Config.cpp")), "old source");
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("Config.cpp"), QStringLiteral("Config.csv"), QStringLiteral("Config.h")}));
