@@ -78,9 +78,11 @@ private:
         std::uint32_t start;  // the line's first byte
         std::uint32_t line;
     };
-    // One byte: the type name and the two bound bits.
-    static std::uint8_t Pack(TypeName type, bool bound1, bool bound2) {
-        return static_cast<std::uint8_t>(static_cast<unsigned>(type) | (bound1 ? 0x10u : 0u) | (bound2 ? 0x20u : 0u));
+    // One byte: the type name, the two bound bits, and whether a CR stands among the cells.
+    static constexpr unsigned kBound1 = 0x10, kBound2 = 0x20, kHasCr = 0x40;
+    static std::uint8_t Pack(TypeName type, bool bound1, bool bound2, bool hasCr) {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(type) | (bound1 ? kBound1 : 0u) | (bound2 ? kBound2 : 0u) |
+                                         (hasCr ? kHasCr : 0u));
     }
     void Index();
 
