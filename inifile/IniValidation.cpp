@@ -104,6 +104,7 @@ public:
 
     // Every row's sizes convert: the caller has refused a definition the writer stops in.
     void ReadDefinition(const Definition& definition) {
+        entries_.reserve(definition.rowCount());
         ForEachRow(definition, [&](const DefinitionRow& row) {
             AddRow(row, *TryConvertToInt(row.Dim1), *TryConvertToInt(row.Dim2));
         });
