@@ -1,5 +1,5 @@
 // --validate of an INI file of about 1,000,000 entries beside --check of its definition, each as
-// the command line runs it (the definition read into its model, then the check or the validation). The bound:
+// the command line runs it (the definition read into its model, then DefinitionFindings or the validation). The bound:
 // validation within 2 x the check. Two definitions: scalars only, and the mixed shapes of
 // bench_check (scalars, 4-element and 3 x 2 arrays in turn).
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "codegen/MethodTemplates.h"
-#include "definition/CheckReport.h"
+#include "definition/DefinitionFindings.h"
 #include "definition/Definition.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniFileWriter.h"
@@ -73,7 +73,7 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     std::size_t checkFindings = 0;
     const double check = Best(repeats, [&] {
         const colvane::Definition read = colvane::Definition::Read(csv);
-        checkFindings = colvane::AllCheckFindings(read, std::string_view("Bench")).size();
+        checkFindings = colvane::DefinitionFindings(read, std::string_view("Bench"), false).size();
     });
     std::size_t validateFindings = 0;
     std::size_t lines = 0;

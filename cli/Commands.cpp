@@ -15,9 +15,9 @@
 #include "codegen/Flavour.h"
 #include "codegen/MethodTemplates.h"
 #include "codegen/ReferenceTable.h"
-#include "definition/CheckReport.h"
 #include "definition/Definition.h"
 #include "definition/DefinitionCheck.h"
+#include "definition/DefinitionFindings.h"
 #include "definition/Utf8Definition.h"
 #include "inifile/DefinitionFromIni.h"
 #include "inifile/IniDocument.h"
@@ -70,8 +70,50 @@ std::string GivenClassName(const std::string& given) {
     return std::move(*name);
 }
 
-InputEncoding EncodingOf(const Options& options) {
-    return options.utf8Input ? InputEncoding::Utf8 : InputEncoding::Cp949;
+// The class base name in CP949, from --class or the definition's file title. A name that cannot
+// name the class is refused before anything is read or written.
+std::optional<Failure> ClassBaseName(const Options& options, std::string& className) {
+    if (options.className) {
+        className = GivenClassName(*options.className);
+        if (!NamesAClass(className)) throw UsageError("--class '" + *options.className + "' is no C++ identifier");
+        return std::nullopt;
+    }
+    const std::string title = FromDefinitionName(options.definition);
+    std::optional<std::string> name = SystemTextToCp949(title);
+    if (!name) return Failure{.file = options.definition, .cause = kTitleNotCp949};
+    if (name->empty()) return Failure{.file = options.definition, .cause = "gives no file title to name the class; give --class"};
+    if (!NamesAClass(*name)) {
+        return Failure{.file = options.definition,
+                       .cause = "the file title '" + title + "' is no C++ identifier to name the class; give --class"};
+    }
+    className = std::move(*name);
+    return std::nullopt;
+}
+
+// OUTPUT_BASE starts three file names; a folder there would give ".h" files inside it or a
+// name beside it.
+void RefuseFolderBase(const std::string& base) {
+    const bool endsInSeparator = DirectoryPart(base) == base;
+    if (endsInSeparator || KindOfPath(base) == PathKind::Folder) {
+        throw UsageError("OUTPUT_BASE '" + base + "' names a folder; give a base such as '" + base +
+                         (endsInSeparator ? "" : "/") + "Config', or -d DIR");
+    }
+}
+
+// The definition read once, from its file or, for "-", from standard input.
+Definition ReadDefinition(const Options& options) {
+    const InputEncoding encoding = options.utf8Input ? InputEncoding::Utf8 : InputEncoding::Cp949;
+    if (options.definition != kStandardStream) return Definition::Read(options.definition, encoding);
+    return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
+}
+
+// The findings as "FILE:LINE: warning: TEXT", in UTF-8.
+std::vector<std::string> FindingLines(const Options& options, const Definition& definition,
+                                      std::optional<std::string_view> className) {
+    std::vector<std::string> lines;
+    for (const CheckFinding& finding : DefinitionFindings(definition, className, options.utf8Input))
+        lines.push_back(WarningMessage(options.definition, finding.line, Cp949ToUtf8Lossy(finding.text)));
+    return lines;
 }
 
 // A verbose run shows the log lines on stderr, in UTF-8.
@@ -122,6 +164,27 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
     return result.failure;
 }
 
+// What --check would say, on every run that writes; under --strict it stops the run before any output.
+std::optional<Failure> ReportFindings(const Options& options, const Definition& definition,
+                                      std::optional<std::string_view> className) {
+    const std::vector<std::string> findings = FindingLines(options, definition, className);
+    for (const std::string& line : findings) {
+        if (!options.strict) {
+            PrintLine(line);
+            continue;
+        }
+        std::string error = line;
+        error.replace(error.find(": warning: "), 11, ": error: ");
+        PrintLine(error);
+    }
+    if (options.strict && !findings.empty()) {
+        return Failure{.file = options.definition,
+                       .cause = std::to_string(findings.size()) + " finding" + (findings.size() == 1 ? "" : "s") +
+                                " under --strict; nothing was written"};
+    }
+    return std::nullopt;
+}
+
 void PrintTo(std::FILE* stream, std::string_view bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::fflush(stream);
@@ -144,10 +207,14 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
     changed = false;
     Clock clock;
     if (std::optional<Failure> failure = RunClock(clock)) return failure;
+    RefuseFolderBase(options.outputBase);
+    std::string className;
+    if (std::optional<Failure> failure = ClassBaseName(options, className)) return failure;
     const Log log = RunLog(options.verbose, clock);
     // Read into memory, also from UTF-8: nothing is written, not even a temporary file.
-    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    const Definition definition = ReadDefinition(options);
     if (definition.failure()) return definition.failure();
+    if (std::optional<Failure> failure = ReportFindings(options, definition, className)) return failure;
     std::string diff;
     const std::string name = options.outputBase + ".ini";
     if (std::optional<Failure> failure =
@@ -162,7 +229,7 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
 
 std::optional<Failure> RunValidate(const Options& options, int& status) {
     status = 0;
-    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    const Definition definition = ReadDefinition(options);
     if (definition.failure()) return definition.failure();
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
@@ -210,19 +277,21 @@ std::optional<Failure> RunFromIni(const Options& options) {
 std::optional<Failure> RunGenerate(const Options& options) {
     Clock clock;
     if (std::optional<Failure> failure = RunClock(clock)) return failure;
+    if (!options.outputBase.empty()) RefuseFolderBase(options.outputBase);
+    // The reference alone names no class.
     std::string className;
-    if (options.className) {
-        className = GivenClassName(*options.className);
-    } else if (std::optional<std::string> name = SystemTextToCp949(FromDefinitionName(options.definition))) {
-        className = std::move(*name);
-    } else {
-        return Failure{.file = options.definition, .cause = kTitleNotCp949};
+    if (options.cpp || options.ini) {
+        if (std::optional<Failure> failure = ClassBaseName(options, className)) return failure;
     }
     const Log log = RunLog(options.verbose, clock);
 
     // Read once: every pass gets the same bytes, whatever happens to the file meanwhile.
-    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    const Definition definition = ReadDefinition(options);
     if (definition.failure()) return definition.failure();
+
+    if (std::optional<Failure> failure = ReportFindings(
+            options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className) : std::nullopt))
+        return failure;
 
     std::vector<std::string> outputs;
     if (options.cpp) {
@@ -234,7 +303,12 @@ std::optional<Failure> RunGenerate(const Options& options) {
         if (std::optional<Failure> failure = GenerateIniFile(options, definition, log)) return failure;
         outputs.push_back(options.outputBase + ".ini");
     }
-    if (!options.reference.empty()) {
+    if (options.reference == kStandardStream) {
+        std::string table;
+        if (std::optional<Failure> failure = ReferenceTableText(definition, table)) return failure;
+        std::fwrite(table.data(), 1, table.size(), stdout);
+        if (std::fflush(stdout) != 0) return Failure{.file = "standard output", .cause = "cannot be written", .kind = FailureKind::Write};
+    } else if (!options.reference.empty()) {
         const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
         if (std::optional<Failure> failure = WriteReference(job, definition)) return failure;
         outputs.push_back(options.reference);
@@ -247,7 +321,7 @@ std::optional<Failure> RunGenerate(const Options& options) {
 
 std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
     strictFindings = false;
-    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    const Definition definition = ReadDefinition(options);
     if (definition.failure()) return definition.failure();
 
     std::vector<std::string> lines;
@@ -258,11 +332,7 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
         if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
     }
-
-    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    const std::vector<CheckFinding> findings = AllCheckFindings(definition, className, !options.utf8Input);
-    for (const CheckFinding& finding : findings)
-        lines.push_back(WarningMessage(options.definition, finding.line, Cp949ToUtf8Lossy(finding.text)));
+    for (std::string& line : FindingLines(options, definition, className)) lines.push_back(std::move(line));
     for (const std::string& line : lines) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);

@@ -31,14 +31,18 @@ struct Options {
     bool dryRun = false;     // with --ini: the merge as a diff, nothing written
     std::optional<std::string> className;  // as given (UTF-8)
     std::string depfile;
-    std::string reference;
-    std::string definition;
+    std::string reference;   // "-": standard output
+    std::string definition;  // "-": standard input
+    std::string outputDir;   // -d: the outputs take the definition's file title inside it
     std::string outputBase;  // empty when only the reference is written
     std::string iniFile;     // --validate and --from-ini: the INI file read
     std::string output;      // --from-ini -o: the definition written; empty for stdout
 };
 
-// Throws UsageError.
+// The name a path of "-" stands for in messages and depfiles.
+inline constexpr char kStandardStream[] = "-";
+
+// The arguments after the program name. Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
 std::string_view UsageText();

@@ -6,12 +6,13 @@
 
 #include "cli/Commands.h"
 #include "cli/Options.h"
+#include "platform/ProgramArguments.h"
 #include "platform/StandardStreams.h"
 
 int main(int argc, char** argv) {
     using namespace colvane::cli;
     colvane::UseBinaryStandardStreams();
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = colvane::ProgramArguments(argc, argv);
     try {
         const Options options = ParseOptions(args);
         switch (options.mode) {

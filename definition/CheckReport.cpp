@@ -2,20 +2,7 @@
 
 #include <utility>
 
-#include "definition/ByLine.h"
-#include "definition/Definition.h"
-#include "definition/Utf8Definition.h"
-
 namespace colvane {
-
-std::vector<CheckFinding> AllCheckFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                           bool encodingChecked) {
-    std::vector<CheckFinding> findings =
-        encodingChecked ? CheckTextEncoding(definition.bytes()) : std::vector<CheckFinding>();
-    for (CheckFinding& finding : CheckDefinition(definition, classBaseName)) findings.push_back(std::move(finding));
-    SortByLine(findings);
-    return findings;
-}
 
 std::vector<std::string> CheckLogLines(const std::vector<CheckFinding>& findings, std::string_view fileName,
                                        std::size_t shown) {

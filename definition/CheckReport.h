@@ -1,6 +1,5 @@
 #pragma once
-// The check as the user sees it: every finding of colvane-gen --check, and the few lines the
-// window logs about them after a File Load.
+// The few lines the window logs after a File Load about what colvane-gen --check finds.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,11 +9,6 @@
 #include "definition/DefinitionCheck.h"
 
 namespace colvane {
-
-// The encoding's findings, unless `encodingChecked` is false (a definition converted from
-// UTF-8 as it was read), then the reader's; in line order, the file-wide ones first.
-std::vector<CheckFinding> AllCheckFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                           bool encodingChecked = true);
 
 // How many findings there are, then the first `shown` as "NAME:LINE: text" (CP949); nothing
 // for a definition without findings.

@@ -53,7 +53,10 @@ TypeName TypeNameOf(std::string_view type) {
 }
 
 Definition Definition::Read(const std::string& path, InputEncoding encoding) {
-    WholeFile file = ReadWholeFile(path);
+    return FromInput(ReadWholeFile(path), path, encoding);
+}
+
+Definition Definition::FromInput(WholeFile file, const std::string& path, InputEncoding encoding) {
     if (!file.ok()) {
         Definition definition;
         definition.path_ = path;

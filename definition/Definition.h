@@ -16,6 +16,7 @@
 
 #include "definition/DefinitionRow.h"
 #include "platform/Failure.h"
+#include "platform/WholeFile.h"
 
 namespace colvane {
 
@@ -55,6 +56,8 @@ public:
     // The file read whole (UTF-8 converted to CP949 in memory). A failure leaves no rows and
     // names the file, and for UTF-8 the line and column of the first character that fails.
     static Definition Read(const std::string& path, InputEncoding encoding = InputEncoding::Cp949);
+    // What ReadWholeFile or ReadStandardInput gave, taken as Read takes a file's bytes.
+    static Definition FromInput(WholeFile input, const std::string& path, InputEncoding encoding);
     // Bytes already in CP949; `path` names them in failures.
     static Definition FromBytes(std::string bytes, std::string path = {});
 

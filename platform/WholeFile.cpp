@@ -6,11 +6,13 @@
 
 namespace colvane {
 
-WholeFile ReadWholeFile(const std::string& path) {
+namespace {
+
+// The opened file to its end; `path` names it in a failure and for the fault seam.
+WholeFile ReadToEnd(InputFile& file, std::optional<Failure> opened, const std::string& path) {
     WholeFile out;
-    InputFile file;
-    if (std::optional<Failure> failure = file.Open(path)) {
-        out.failure = std::move(failure);
+    if (opened) {
+        out.failure = std::move(opened);
         return out;
     }
     const auto fail = [&](std::string cause) {
@@ -34,6 +36,20 @@ WholeFile ReadWholeFile(const std::string& path) {
     }
     out.bytes.resize(used);
     return out;
+}
+
+}  // namespace
+
+WholeFile ReadWholeFile(const std::string& path) {
+    InputFile file;
+    std::optional<Failure> opened = file.Open(path);
+    return ReadToEnd(file, std::move(opened), path);
+}
+
+WholeFile ReadStandardInput(const std::string& name) {
+    InputFile file;
+    std::optional<Failure> opened = file.OpenStandardInput(name);
+    return ReadToEnd(file, std::move(opened), name);
 }
 
 }  // namespace colvane
