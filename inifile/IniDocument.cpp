@@ -141,18 +141,22 @@ void IniDocument::Parse(std::string_view text) {
             Fit(blocks_.back());
             blocks_.emplace_back().name = name;
             if (indexed) sections_.Insert(hash, id);
+            line.kind = ReadLine::Kind::Header;
         } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
             // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
             Block& block = blocks_.back();
             block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
             block.trailing.clear();
             const std::uint32_t entry = Checked32(block.lines.size());
+            line.kind = ReadLine::Kind::Entry;
             block.lines.push_back(line);
             const std::string_view key = KeyOf(content);
             const std::uint32_t hash = NameHash(key);
             if (indexed && FindKey(block, key, hash) == NameIndex::kNone) IndexKey(block, hash, entry);
             continue;
         }
+        if (line.kind == ReadLine::Kind::Other && first != std::string_view::npos && content[first] != ';')
+            line.kind = ReadLine::Kind::Stray;  // text before the first header, which no name finds
         Block& block = blocks_.back();
         // A header stands first in its block; anything else waits for an entry after it.
         (block.lines.empty() && blocks_.size() > 1 ? block.lines : block.trailing).push_back(line);
@@ -338,6 +342,52 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
     }
     if (line == nullptr) return std::nullopt;
     return std::string(Trim(ValueOf(line->text())));
+}
+
+void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const {
+    ReadLine read;
+    std::size_t next = 1;
+    std::vector<std::size_t> headerNumbers(blocks_.size(), 0);
+    std::vector<std::size_t> numbers;  // of the current block's lines
+    for (std::size_t id = 0; id < blocks_.size(); ++id) {
+        const Block& block = blocks_[id];
+        bool indexed = false;
+        numbers.clear();
+        for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
+            for (std::size_t at = 0; at < lines->size(); ++at) {
+                const Line& line = (*lines)[at];
+                read = ReadLine{};
+                read.kind = line.kind;
+                read.number = next;
+                read.text = line.text();
+                if (lines == &block.lines) numbers.push_back(next);
+                // A line that the reader joined to the next still counts the lines it spans.
+                for (std::size_t i = 0; i < read.text.size(); ++i) {
+                    if (read.text[i] == '\n' || (read.text[i] == '\r' && (i + 1 == read.text.size() || read.text[i + 1] != '\n')))
+                        ++next;
+                }
+                ++next;
+                if (line.kind == ReadLine::Kind::Header) {
+                    read.name = SectionNameOf(read.text);
+                    const std::uint32_t first = FindSection(read.name, NameHash(read.name));
+                    read.found = indexed = first == id;
+                    headerNumbers[id] = read.number;
+                    read.foundNumber = first == NameIndex::kNone ? read.number : headerNumbers[first];
+                } else if (line.kind == ReadLine::Kind::Entry || line.kind == ReadLine::Kind::Stray) {
+                    read.name = KeyOf(read.text);
+                    read.value = Trim(ValueOf(read.text));
+                    read.hasEquals = read.text.find('=') != std::string_view::npos;
+                    if (indexed && lines == &block.lines) {
+                        // The found key stands before every other of its name in this block.
+                        const std::uint32_t first = FindKey(block, read.name, NameHash(read.name));
+                        read.found = first == at;
+                        read.foundNumber = first == NameIndex::kNone ? read.number : numbers[first];
+                    }
+                }
+                visit(read);
+            }
+        }
+    }
 }
 
 template <class Sink, class Prepare>
