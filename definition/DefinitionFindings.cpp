@@ -1,10 +1,9 @@
 #include "definition/DefinitionFindings.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
-#include "definition/Utf8Definition.h"
+#include "definition/ByLine.h"
 
 namespace colvane {
 
@@ -28,11 +27,9 @@ std::optional<CheckFinding> NoEntries(const Definition& definition) {
 std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                              bool readAsUtf8) {
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    std::vector<CheckFinding> findings = readAsUtf8 ? std::vector<CheckFinding>() : CheckTextEncoding(definition.bytes());
-    for (CheckFinding& finding : CheckDefinition(definition, classBaseName)) findings.push_back(std::move(finding));
+    std::vector<CheckFinding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
     if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    SortByLine(findings);
     return findings;
 }
 

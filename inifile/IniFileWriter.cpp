@@ -41,6 +41,10 @@ public:
 
     void Save() {
         if (!loaded_) return;
+        if (job_.options.preview) {
+            job_.options.preview(before_, document_.Bytes());
+            return;
+        }
         if (const std::optional<Failure> failure = document_.Save(job_.iniFile)) Fail(failure->file, failure->cause);
     }
 
@@ -55,6 +59,7 @@ private:
         if (fileName.empty()) Fail(fileName, "no INI file name");
         if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
         loaded_ = true;
+        if (job_.options.preview) before_ = document_.Bytes();
         if (document_.utf8()) {
             job_.log.Untimed(texts::kIniUtf8Note);
             if (job_.options.utf8Notice) job_.options.utf8Notice();
@@ -64,6 +69,7 @@ private:
     const IniJob& job_;
     IniDocument document_;
     bool loaded_ = false;
+    std::string before_;  // the file as loaded, for a preview
 };
 
 // The entries of one row: for each element its default, comment and type name, under the

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "definition/Definition.h"
 #include "platform/Failure.h"
@@ -26,6 +27,9 @@ struct IniWriterOptions {
     // Called once, beside the untimed log line, when the existing file is UTF-8 (it starts
     // with a byte-order mark), so that names and values are written in UTF-8.
     std::function<void()> utf8Notice;
+    // When set, nothing is saved: the file's bytes before the pass and after it go here instead,
+    // also when a conversion error stops the pass (with the rows before it).
+    std::function<void(std::string_view before, std::string_view after)> preview;
 };
 
 struct IniJob {

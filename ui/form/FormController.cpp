@@ -9,6 +9,7 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/CppJob.h"
+#include "definition/CheckReport.h"
 #include "definition/Definition.h"
 #include "definition/DefinitionFindings.h"
 #include "definition/TextEncoding.h"
@@ -274,6 +275,11 @@ void FormController::LoadDefinition(const std::string& path) {
     if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const WholeFile definition = ReadWholeFile(path);
+    if (definition.ok()) {
+        const Definition read = Definition::FromBytes(definition.bytes, path);
+        for (const std::string& line : CheckLogLines(DefinitionFindings(read, sFileTitle, false), *cp949Name))
+            AddUntimedLine(line);
+    }
     if (definition.ok() && LooksLikeUtf8(definition.bytes))
         Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
