@@ -9,6 +9,7 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/CppJob.h"
+#include "codegen/Flavour.h"
 #include "definition/CheckReport.h"
 #include "definition/Definition.h"
 #include "definition/DefinitionFindings.h"
@@ -247,7 +248,7 @@ void FormController::UpdateToolSelectView() {
 
 void FormController::UpdateClassNameBox() {
     view_.ShowClassName({});
-    view_.ShowClassName(JoinedLine(ClassPrefix(nToolSelect), sFileTitle));
+    view_.ShowClassName(JoinedLine(ClassPrefix(FlavourOf(nToolSelect, nIniFunction)), sFileTitle));
 }
 
 void FormController::LoadCsvFile() {

@@ -19,6 +19,4 @@ void WorkingState::TakeLine(std::string_view line, bool timed) {
 
 void WorkingState::OnLogLine(std::string_view) {}
 
-std::string_view ClassPrefix(std::int32_t toolSelect) { return toolSelect == 0 ? "T" : "C"; }
-
 }  // namespace colvane

@@ -52,7 +52,4 @@ private:
     Clock clock_;
 };
 
-// "T" for the VCL tool (0), "C" for MFC: the class name's prefix, as the class name box shows it.
-std::string_view ClassPrefix(std::int32_t toolSelect);
-
 }  // namespace colvane
