@@ -10,7 +10,7 @@
 #include "codegen/CppGeneration.h"
 #include "codegen/CppJob.h"
 #include "codegen/Flavour.h"
-#include "definition/CheckReport.h"
+#include "ui/form/CheckReport.h"
 #include "definition/Definition.h"
 #include "definition/DefinitionFindings.h"
 #include "definition/TextEncoding.h"

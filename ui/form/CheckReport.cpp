@@ -1,4 +1,4 @@
-#include "definition/CheckReport.h"
+#include "ui/form/CheckReport.h"
 
 #include <utility>
 
