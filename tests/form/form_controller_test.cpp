@@ -236,6 +236,34 @@ TEST_F(FormControllerTest, CppGenWritesTheChosenTemplateSetAndRemembersIt) {
     }
 }
 
+// Each command logs what the check finds as File Load does: the count and the first five, however
+// many rows are at fault.
+TEST_F(FormControllerTest, CommandsLogTheCheckFindingsCappedAsFileLoadDoes) {
+    std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
+    for (int i = 0; i < 40; ++i) definition += "1,S,K" + std::to_string(i) + ",Int,1,0,1,c,\n";
+    testing::WriteFileBytes(Path("Config.csv"), definition);
+    Load("Config.csv");
+    SaveAs("Config");
+    const auto untimedFrom = [this](std::size_t first) {
+        std::vector<std::string> lines;
+        for (std::size_t i = first; i < view.log.size(); ++i)
+            if (!view.log[i].starts_with("[")) lines.push_back(view.log[i]);
+        return lines;
+    };
+    const std::string finding = ": Type \"Int\" is known neither to the header nor to ReadIni and SaveIni";
+    const std::vector<std::string> expected = {
+        "colvane-gen --check finds 40 things to look at in Config.csv; the first 5:",
+        "Config.csv:2" + finding, "Config.csv:3" + finding, "Config.csv:4" + finding,
+        "Config.csv:5" + finding, "Config.csv:6" + finding};
+    EXPECT_EQ(untimedFrom(0), expected);
+    for (const auto command : {&FormController::CppGenClicked, &FormController::IniGenClicked}) {
+        const std::size_t before = view.log.size();
+        (form.get()->*command)();
+        WaitForRun();
+        EXPECT_EQ(untimedFrom(before), expected);
+    }
+}
+
 TEST_F(FormControllerTest, DialogsStartInTheDefinitionsFolderAndTheLastSaveFolder) {
     std::filesystem::create_directories(Path("work"));
     std::filesystem::create_directories(Path("out"));

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <csignal>
 #include <cstring>
 
@@ -26,10 +27,12 @@ QStringList StampedAt(const QString& stamp, std::initializer_list<const char*> m
 }
 
 // The check's findings, which every command logs after its start line, left out.
+const QRegularExpression kFindingLine(QStringLiteral("^[^\\[ ]+\\.csv:\\d+: "));
 QStringList WithoutFindings(const QStringList& lines) {
     QStringList kept;
     for (const QString& line : lines)
-        if (!line.contains(QStringLiteral(": warning: "))) kept << line;
+        if (!line.startsWith(QStringLiteral("colvane-gen --check finds ")) && !kFindingLine.match(line).hasMatch())
+            kept << line;
     return kept;
 }
 
@@ -129,13 +132,17 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
                                                         "TConfig ReadIni(char* cFileName_) 작성 완료!!",
                                                         "TConfig SaveIni(char* cFileName_) 작성 완료!!",
                                                         "TConfig 생성 완료!!", "Config.cpp 작성 성공!!"}));
-    // The findings follow the start line and the templates line: what colvane-gen --check prints for the same file.
+    // The findings follow the start line and the templates line: their count and the first five of
+    // what colvane-gen --check prints for the same file, in File Load's shape.
     const testing::ProcessResult check =
         testing::RunProgram(COLVANE_GEN_PATH, {"--check", "Config.csv"}, folder.path().toStdString());
     ASSERT_EQ(check.status, 0) << check.err;
     const QStringList findings = QString::fromStdString(check.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_FALSE(findings.isEmpty());
-    EXPECT_EQ(LogFrom(before).mid(2, static_cast<int>(findings.size())), findings);
+    ASSERT_GT(findings.size(), 5);
+    QStringList shown{QStringLiteral("colvane-gen --check finds %1 things to look at in Config.csv; the first 5:")
+                          .arg(findings.size())};
+    for (int i = 0; i < 5; ++i) shown << QString(findings.at(i)).replace(QStringLiteral(": warning: "), QStringLiteral(": "));
+    EXPECT_EQ(LogFrom(before).mid(2, static_cast<int>(shown.size())), shown);
     EXPECT_EQ(form->Controller().sLastClassName, "Config");
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("Config.csv"), QStringLiteral("out/Config.cpp"),
                                     QStringLiteral("out/Config.h")}));
@@ -156,7 +163,7 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
 TEST_F(CommandTest, CppGenUnderMfcNamesTheClassWithC) {
     WriteFile(QStringLiteral("Config.csv"), ReadFileBytes(TestDataPath("golden/class_mfc/definition.csv")));
     Load(QStringLiteral("Config.csv"));
-    const int loaded = static_cast<int>(Log().size());  // the load and what the check finds
+    const int loaded = static_cast<int>(WithoutFindings(Log()).size());  // the load line
     form->rgbToolSelect->item(1)->click();
     SaveAs(QStringLiteral("Config"));
     Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
@@ -280,8 +287,9 @@ TEST_F(CommandTest, ConversionErrorGoesToTheErrorBoxAndTheProgramGoesOn) {
     EXPECT_NE(ini.find("Baud=9600"), std::string::npos) << ini;
     EXPECT_EQ(ini.find("Mode="), std::string::npos) << ini;
     EXPECT_EQ(LogFrom(before), StampedAt(kGoldenStamp, {" Ini 파일 작성 시작!!"}) +
-                                   QStringList{U("Config.csv:3: warning: Dim1 \"abc\" is rejected by the INI file "
-                                                 "writer, which stops here: 'abc' is not a valid integer value")});
+                                   (QStringList{U("colvane-gen --check finds 1 thing to look at in Config.csv"),
+                                                U("Config.csv:3: Dim1 \"abc\" is rejected by the INI file "
+                                                  "writer, which stops here: 'abc' is not a valid integer value")}));
 
     // The form goes on: the definition file was closed and Cpp Gen still runs on it.
     ASSERT_TRUE(QFile::remove(Path(QStringLiteral("Config.csv"))));

@@ -60,13 +60,18 @@ std::string FailurePlace(const Failure& failure) {
     return place;
 }
 
-// What colvane-gen --check finds, ahead of the command's own lines, as every run of colvane-gen
-// prints it: "Config.csv:3: warning: ...", untimed, in CP949 as every log line.
-void LogFindings(const Log& log, const Definition& definition, const std::string& className) {
+// What colvane-gen --check finds, as File Load logs it: the count, then the first few, untimed
+// and in CP949 as every log line.
+void LogFindings(const Log& log, const Definition& definition, std::string_view shownName,
+                 const std::string& className) {
     if (definition.failure()) return;  // the command reports that itself
-    const std::string shown = SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
-    for (const CheckFinding& finding : DefinitionFindings(definition, className, false))
-        log.Untimed(WarningMessage(shown, finding.line, finding.text));
+    for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false), shownName))
+        log.Untimed(line);
+}
+
+// The definition's file name as the log shows it.
+std::string ShownName(const Definition& definition) {
+    return SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
 }
 
 // A failure that shows in the standard error box once the command has ended, as an error
@@ -278,8 +283,7 @@ void FormController::LoadDefinition(const std::string& path) {
     const WholeFile definition = ReadWholeFile(path);
     if (definition.ok()) {
         const Definition read = Definition::FromBytes(definition.bytes, path);
-        for (const std::string& line : CheckLogLines(DefinitionFindings(read, sFileTitle, false), *cp949Name))
-            AddUntimedLine(line);
+        LogFindings(JobLog(), read, *cp949Name, sFileTitle);
     }
     if (definition.ok() && LooksLikeUtf8(definition.bytes))
         Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
@@ -358,7 +362,7 @@ void FormController::RunCppGen() {
         false,
         [this, job = std::move(job), failure, path = sCsvFileName] {
             const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, job.className);
+            LogFindings(job.log, definition, ShownName(definition), job.className);
             const CppResult result = GenerateCpp(job, definition);
             if (!result.banner.date.empty()) {
                 sSubScript = result.banner.subScript;
@@ -403,7 +407,7 @@ void FormController::RunIniGen() {
         true,
         [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
             const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, className);
+            LogFindings(job.log, definition, ShownName(definition), className);
             const IniResult result = GenerateIni(job, definition);
             if (!result.failure) return;
             // The definition that cannot be read is warned of while the command holds its buttons.
