@@ -20,7 +20,6 @@
 #include "platform/Cp949.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
-#include "platform/WholeFile.h"
 #include "ui/UiTexts.h"
 
 namespace colvane {
@@ -280,12 +279,9 @@ void FormController::LoadDefinition(const std::string& path) {
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
     if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
-    const WholeFile definition = ReadWholeFile(path);
-    if (definition.ok()) {
-        const Definition read = Definition::FromBytes(definition.bytes, path);
-        LogFindings(JobLog(), read, *cp949Name, sFileTitle);
-    }
-    if (definition.ok() && LooksLikeUtf8(definition.bytes))
+    const Definition definition = Definition::Read(path);
+    LogFindings(JobLog(), definition, *cp949Name, sFileTitle);
+    if (!definition.failure() && LooksLikeUtf8(definition.bytes()))
         Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
 
