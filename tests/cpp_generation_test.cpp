@@ -41,27 +41,24 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// The fields a command reads and writes, kept from run to run as the window keeps them.
-struct FormFields : RecordingLog {
-    std::string sClassName = "Config";
-    std::string sCsvFileName, sHeaderFileName, sSourceFileName;
-    std::string sLastClassName;
-    std::string sDate;
-    int nToolSelect = 0;
-    int nIniFunction = 1;
+// Builds each Cpp Gen job from the last run's class name, as every command does, and keeps the log.
+struct CppJobBuilder : RecordingLog {
+    std::string className = "Config";
+    std::string definitionFile, headerFile, sourceFile;
+    std::string lastClassName;
+    Flavour flavour = Flavour::TIniFile;
 
     CppResult Run(WritePolicy policy = WritePolicy::Replace) {
         CppJob job;
-        job.flavour = FlavourOf(nToolSelect, nIniFunction);
-        job.className = sClassName;
-        job.headerFile = sHeaderFileName;
-        job.sourceFile = sSourceFileName;
+        job.flavour = flavour;
+        job.className = className;
+        job.headerFile = headerFile;
+        job.sourceFile = sourceFile;
         job.policy = policy;
-        job.lastClassName = sLastClassName;
+        job.lastClassName = lastClassName;
         job.log = log();
-        CppResult result = GenerateCpp(job, Definition::Read(sCsvFileName));
-        sLastClassName = result.lastClassName;
-        if (!result.banner.date.empty()) sDate = result.banner.date;
+        CppResult result = GenerateCpp(job, Definition::Read(definitionFile));
+        lastClassName = result.lastClassName;
         return result;
     }
 };
@@ -69,26 +66,26 @@ struct FormFields : RecordingLog {
 class CppGeneration : public ::testing::Test {
 protected:
     void SetUp() override {
-        form.sCsvFileName = dir + "/Config.csv";
-        form.sHeaderFileName = dir + "/Out.h";
-        form.sSourceFileName = dir + "/Out.cpp";
+        jobs.definitionFile = dir + "/Config.csv";
+        jobs.headerFile = dir + "/Out.h";
+        jobs.sourceFile = dir + "/Out.cpp";
     }
 
     // Every name in the folder, so that a stray temporary file shows.
     std::set<std::string> Entries() const { return folder.Entries(); }
 
     void UseWorkedDefinition() {
-        WriteFileBytes(form.sCsvFileName, ReadFileBytes(TestDataPath("golden/header_vcl_config/definition.csv")));
+        WriteFileBytes(jobs.definitionFile, ReadFileBytes(TestDataPath("golden/header_vcl_config/definition.csv")));
     }
 
     TempFolder folder;
     const std::string dir = folder.path();
-    FormFields form;
+    CppJobBuilder jobs;
 };
 
 TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     UseWorkedDefinition();
-    const CppResult first = form.Run();
+    const CppResult first = jobs.Run();
     EXPECT_FALSE(first.failure);
     // The header line is composed before the source is generated: no prefix in the first run.
     const std::vector<std::string> firstLines = {
@@ -97,28 +94,28 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
         Stamped(JoinedLine("TConfig", texts::kReadIniDone)),    Stamped(JoinedLine("TConfig", texts::kSaveIniDone)),
         Stamped(JoinedLine("TConfig", texts::kGenerationDone)), Stamped(JoinedLine("Config", texts::kSourceWritten)),
     };
-    EXPECT_EQ(form.lines, firstLines);
-    EXPECT_EQ(form.sLastClassName, "Config");
+    EXPECT_EQ(jobs.lines, firstLines);
+    EXPECT_EQ(jobs.lastClassName, "Config");
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/header_vcl_config/Config.h")),
-                           ReadFileBytes(form.sHeaderFileName)));
+                           ReadFileBytes(jobs.headerFile)));
     const std::string prologue = ReadFileBytes(TestDataPath("golden/source_prologue_vcl_inifiles/Config.cpp"));
-    const std::string source = ReadFileBytes(form.sSourceFileName);
+    const std::string source = ReadFileBytes(jobs.sourceFile);
     EXPECT_TRUE(BytesEqual(prologue, source.substr(0, prologue.size())));
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
 
     // A second run with another class and fewer rows: prefixes from the previous generation,
     // and both files replaced whole rather than overwritten in place.
-    form.lines.clear();
-    form.sClassName = "Other";
-    WriteFileBytes(form.sCsvFileName, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n");
-    const CppResult second = form.Run();
+    jobs.lines.clear();
+    jobs.className = "Other";
+    WriteFileBytes(jobs.definitionFile, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n");
+    const CppResult second = jobs.Run();
     EXPECT_FALSE(second.failure);
-    ASSERT_EQ(form.lines.size(), 8u);
-    EXPECT_EQ(form.lines[2], Stamped(JoinedLine("Config", texts::kHeaderWritten)));
-    EXPECT_EQ(form.lines[7], Stamped(JoinedLine("Other", texts::kSourceWritten)));
+    ASSERT_EQ(jobs.lines.size(), 8u);
+    EXPECT_EQ(jobs.lines[2], Stamped(JoinedLine("Config", texts::kHeaderWritten)));
+    EXPECT_EQ(jobs.lines[7], Stamped(JoinedLine("Other", texts::kSourceWritten)));
     const std::string titleOnly = ReadFileBytes(TestDataPath("golden/header_title_only/Config.h"));
-    EXPECT_TRUE(BytesEqual(ReplaceAll(titleOnly, "Config", "Other"), ReadFileBytes(form.sHeaderFileName)));
-    const std::string secondSource = ReadFileBytes(form.sSourceFileName);
+    EXPECT_TRUE(BytesEqual(ReplaceAll(titleOnly, "Config", "Other"), ReadFileBytes(jobs.headerFile)));
+    const std::string secondSource = ReadFileBytes(jobs.sourceFile);
     EXPECT_LT(secondSource.size(), source.size());
     EXPECT_EQ(secondSource.find("Config"), std::string::npos);
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
@@ -149,13 +146,13 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
     const std::set<std::string> before = Entries();
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.what);
-        form.lines.clear();
-        form.sLastClassName = "Prev";
-        form.sCsvFileName = dir + "/" + c.csv;
-        form.sHeaderFileName = dir + "/" + c.header;
-        form.sSourceFileName = dir + "/" + c.source;
-        const CppResult result = form.Run();
-        EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(c.line)});
+        jobs.lines.clear();
+        jobs.lastClassName = "Prev";
+        jobs.definitionFile = dir + "/" + c.csv;
+        jobs.headerFile = dir + "/" + c.header;
+        jobs.sourceFile = dir + "/" + c.source;
+        const CppResult result = jobs.Run();
+        EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(c.line)});
         ASSERT_TRUE(result.failure);
         EXPECT_EQ(result.failure->kind, FailureKind::Open);
         EXPECT_EQ(result.failure->file, dir + "/" + c.failed);
@@ -163,7 +160,7 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(ReadFileBytes(dir + "/Out.h"), "old header\r\n");
         EXPECT_EQ(ReadFileBytes(dir + "/Out.cpp"), "old source\r\n");
-        EXPECT_EQ(form.sLastClassName, "Prev");
+        EXPECT_EQ(jobs.lastClassName, "Prev");
     }
 }
 
@@ -172,9 +169,9 @@ TEST_F(CppGeneration, ReadOnlyFolderIsAnOpenFailure) {
     ASSERT_EQ(mkdir((dir + "/locked").c_str(), 0755), 0);
     const std::optional<std::string> reason = testing::LockFolder(dir + "/locked");
     if (!reason) GTEST_SKIP() << "this file system cannot lock a folder";
-    form.sHeaderFileName = dir + "/locked/Out.h";
-    const CppResult result = form.Run();
-    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kHeaderOpenFailed)});
+    jobs.headerFile = dir + "/locked/Out.h";
+    const CppResult result = jobs.Run();
+    EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(texts::kHeaderOpenFailed)});
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.failure->kind, FailureKind::Open);
     EXPECT_EQ(result.failure->cause, *reason);
@@ -188,7 +185,7 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
     for (int i = 0; i < 20000; ++i)
         definition += std::to_string(i) + ",Section,Key" + std::to_string(i) + ",int,1,0,0,Comment " +
                       std::to_string(i) + ",\r\n";
-    WriteFileBytes(form.sCsvFileName, definition);
+    WriteFileBytes(jobs.definitionFile, definition);
 
     std::size_t headerSize = 0;
     {
@@ -217,22 +214,22 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
     const std::string oldSource = "old source\r\n";
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFileBytes(form.sHeaderFileName, oldHeader);
-        WriteFileBytes(form.sSourceFileName, oldSource);
-        // Each case from a fresh log; on Windows the run shares this process's form.
-        form.lines.clear();
-        form.sLastClassName.clear();
+        WriteFileBytes(jobs.headerFile, oldHeader);
+        WriteFileBytes(jobs.sourceFile, oldSource);
+        // Each case from a fresh log; on Windows the run shares this process's log.
+        jobs.lines.clear();
+        jobs.lastClassName.clear();
         const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
-                const CppResult result = form.Run();
+                const CppResult result = jobs.Run();
                 if (!result.failure) return 4;
                 if (result.failure->kind != FailureKind::Write) return 3;
                 if (result.failure->cause != std::strerror(EFBIG)) return 6;
                 // The first file that failed is the one named.
-                if (result.failure->file != (c.headerFails ? form.sHeaderFileName : form.sSourceFileName)) return 7;
+                if (result.failure->file != (c.headerFails ? jobs.headerFile : jobs.sourceFile)) return 7;
                 const std::string headerLine = Stamped(c.headerFails ? texts::kHeaderNotWritten : texts::kHeaderWritten);
-                if (std::find(form.lines.begin(), form.lines.end(), headerLine) == form.lines.end()) return 8;
-                if (form.lines.size() < 2 || !std::equal(c.lastLines.begin(), c.lastLines.end(), form.lines.end() - 2))
+                if (std::find(jobs.lines.begin(), jobs.lines.end(), headerLine) == jobs.lines.end()) return 8;
+                if (jobs.lines.size() < 2 || !std::equal(c.lastLines.begin(), c.lastLines.end(), jobs.lines.end() - 2))
                     return 9;
             } catch (...) {
                 return 10;
@@ -240,8 +237,8 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
             return 0;
         });
         EXPECT_EQ(code, 0) << "3 not a write failure, 4 replaced, 6-7 failure, 8-9 log lines, 10 threw, 125 limit";
-        EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(form.sHeaderFileName)));
-        EXPECT_TRUE(BytesEqual(oldSource, ReadFileBytes(form.sSourceFileName)));
+        EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(jobs.headerFile)));
+        EXPECT_TRUE(BytesEqual(oldSource, ReadFileBytes(jobs.sourceFile)));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
     }
 }
@@ -284,8 +281,8 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
     UseWorkedDefinition();
     const std::string oldHeader = "old header\r\n";
     const std::string oldSource = "old source\r\n";
-    const std::string h = form.sHeaderFileName;
-    const std::string cpp = form.sSourceFileName;
+    const std::string h = jobs.headerFile;
+    const std::string cpp = jobs.sourceFile;
     const std::string headerFailed = Stamped(JoinedLine("Prev", texts::kHeaderNotWritten));
     const std::string sourceFailed = Stamped(JoinedLine("Config", texts::kSourceNotWritten));
     const std::string headerKept = Stamped(JoinedLine("Prev", texts::kHeaderKept));
@@ -315,13 +312,13 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         SCOPED_TRACE(std::string(c.what) + (policy == WritePolicy::IfChanged ? ", if changed" : ""));
         WriteFileBytes(h, oldHeader);
         WriteFileBytes(cpp, oldSource);
-        form.lines.clear();
-        form.sLastClassName = "Prev";
+        jobs.lines.clear();
+        jobs.lastClassName = "Prev";
         const std::string failing = c.header ? h : cpp;
         CppResult result;
         {
             FaultScope fault({{c.step, failing, EIO}});
-            result = form.Run(policy);
+            result = jobs.Run(policy);
             // A file system without nameless files has its names from the start: no naming step.
             if (fault.played() == 0 && c.step == FileStep::Name) continue;
         }
@@ -329,14 +326,14 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         EXPECT_EQ(result.failure->file, failing);
         EXPECT_EQ(result.failure->cause, std::strerror(EIO));
         EXPECT_EQ(result.keptTarget, c.header ? cpp : h);
-        ASSERT_GE(form.lines.size(), c.lastLines.size());
-        EXPECT_EQ(std::vector<std::string>(form.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()),
-                                           form.lines.end()),
+        ASSERT_GE(jobs.lines.size(), c.lastLines.size());
+        EXPECT_EQ(std::vector<std::string>(jobs.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()),
+                                           jobs.lines.end()),
                   c.lastLines);
         if (c.step == FileStep::Write || c.step == FileStep::Sync) {
-            EXPECT_NE(std::find(form.lines.begin(), form.lines.end(),
+            EXPECT_NE(std::find(jobs.lines.begin(), jobs.lines.end(),
                                 c.header ? headerFailed : Stamped(JoinedLine("Prev", texts::kHeaderWritten))),
-                      form.lines.end());
+                      jobs.lines.end());
         }
         EXPECT_EQ(ReadFileBytes(h), oldHeader);
         EXPECT_EQ(ReadFileBytes(cpp), oldSource);
@@ -349,20 +346,20 @@ TEST_F(CppGeneration, AFullDiskInTheMiddleOfTheSourceKeepsBothOldFiles) {
     std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
     for (int i = 0; i < 5000; ++i)
         definition += std::to_string(i) + ",Section,Key" + std::to_string(i) + ",int,1,0,0,Comment,\r\n";
-    WriteFileBytes(form.sCsvFileName, definition);
-    WriteFileBytes(form.sHeaderFileName, "old header\r\n");
-    WriteFileBytes(form.sSourceFileName, "old source\r\n");
+    WriteFileBytes(jobs.definitionFile, definition);
+    WriteFileBytes(jobs.headerFile, "old header\r\n");
+    WriteFileBytes(jobs.sourceFile, "old source\r\n");
     CppResult result;
     {
-        FaultScope fault({{FileStep::Write, form.sSourceFileName, ENOSPC, 3}});
-        result = form.Run();
+        FaultScope fault({{FileStep::Write, jobs.sourceFile, ENOSPC, 3}});
+        result = jobs.Run();
     }
     ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->file, form.sSourceFileName);
+    EXPECT_EQ(result.failure->file, jobs.sourceFile);
     EXPECT_EQ(result.failure->cause, std::strerror(ENOSPC));
-    EXPECT_EQ(form.lines.back(), Stamped(texts::kHeaderKept));
-    EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
-    EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
+    EXPECT_EQ(jobs.lines.back(), Stamped(texts::kHeaderKept));
+    EXPECT_EQ(ReadFileBytes(jobs.headerFile), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(jobs.sourceFile), "old source\r\n");
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
 }
 
@@ -370,22 +367,22 @@ TEST_F(CppGeneration, AFullDiskInTheMiddleOfTheSourceKeepsBothOldFiles) {
 // and its failure says where its old bytes are kept, so that nothing is lost.
 TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
     UseWorkedDefinition();
-    WriteFileBytes(form.sHeaderFileName, "old header\r\n");
-    WriteFileBytes(form.sSourceFileName, "old source\r\n");
+    WriteFileBytes(jobs.headerFile, "old header\r\n");
+    WriteFileBytes(jobs.sourceFile, "old source\r\n");
     CppResult result;
     {
-        FaultScope fault({{FileStep::Replace, form.sSourceFileName, EIO}, {FileStep::PutBack, form.sHeaderFileName, EIO}});
-        result = form.Run();
+        FaultScope fault({{FileStep::Replace, jobs.sourceFile, EIO}, {FileStep::PutBack, jobs.headerFile, EIO}});
+        result = jobs.Run();
     }
     // The header's failure comes first: it is the one that tells where the old bytes are.
     ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->file, form.sHeaderFileName);
+    EXPECT_EQ(result.failure->file, jobs.headerFile);
     const std::string& reason = result.failure->cause;
     const std::size_t at = reason.find("kept as ");
     ASSERT_NE(at, std::string::npos) << reason;
     EXPECT_EQ(ReadFileBytes(reason.substr(at + 8)), "old header\r\n");
-    EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
-    EXPECT_EQ(form.lines.back(), Stamped(JoinedLine("Config", texts::kSourceNotWritten)));
+    EXPECT_EQ(ReadFileBytes(jobs.sourceFile), "old source\r\n");
+    EXPECT_EQ(jobs.lines.back(), Stamped(JoinedLine("Config", texts::kSourceNotWritten)));
 }
 
 }  // namespace

@@ -44,14 +44,14 @@ IniWriterOptions NoPause() {
     return options;
 }
 
-// The fields an Ini Gen reads, kept from run to run as the window keeps them.
-struct FormFields : RecordingLog {
-    std::string sCsvFileName, sIniFileName, sLastClassName;
+// Builds each Ini Gen job for one INI file and keeps the log.
+struct IniJobBuilder : RecordingLog {
+    std::string definitionFile, iniFile, lastClassName;
 
     IniJob Job(const IniWriterOptions& options) {
         IniJob job;
-        job.iniFile = sIniFileName;
-        job.lastClassName = sLastClassName;
+        job.iniFile = iniFile;
+        job.lastClassName = lastClassName;
         job.options = options;
         job.log = log();
         return job;
@@ -61,26 +61,26 @@ struct FormFields : RecordingLog {
 class IniWriter : public ::testing::Test {
 protected:
     void SetUp() override {
-        form.sCsvFileName = dir + "/Config.csv";
-        form.sIniFileName = dir + "/Config.ini";
+        jobs.definitionFile = dir + "/Config.csv";
+        jobs.iniFile = dir + "/Config.ini";
     }
 
     std::set<std::string> Entries() const { return folder.Entries(); }
 
     // Runs the writer on in-memory definition bytes.
     IniResult Write(const std::string& definition, const IniWriterOptions& options = NoPause()) {
-        return WriteIniFile(form.Job(options), Definition::FromBytes(definition, form.sCsvFileName));
+        return WriteIniFile(jobs.Job(options), Definition::FromBytes(definition, jobs.definitionFile));
     }
     // Ini Gen on the definition file.
     IniResult Generate(const IniWriterOptions& options = NoPause()) {
-        return GenerateIni(form.Job(options), Definition::Read(form.sCsvFileName));
+        return GenerateIni(jobs.Job(options), Definition::Read(jobs.definitionFile));
     }
     static bool Written(const IniResult& result) { return !result.failure; }
     static bool WriteFailed(const IniResult& result) {
         return result.failure && result.failure->kind == FailureKind::Write;
     }
 
-    FormFields form;
+    IniJobBuilder jobs;
     TempFolder folder;
     const std::string dir = folder.path();
 };
@@ -93,35 +93,35 @@ TEST_F(IniWriter, WorkedExampleMakesTheGoldenFileAndASecondRunChangesNothing) {
         if (c != '\r') lf.push_back(c);
 
     for (const std::string* definition : std::vector<const std::string*>{&crlf, &lf}) {
-        std::filesystem::remove(form.sIniFileName);
-        form.lines.clear();
+        std::filesystem::remove(jobs.iniFile);
+        jobs.lines.clear();
         EXPECT_TRUE(Written(Write(*definition)));
-        EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(form.sIniFileName)));
-        EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
-        EXPECT_EQ(form.lastTimed, Stamped(texts::kIniFileDone));
+        EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(jobs.iniFile)));
+        EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
+        EXPECT_EQ(jobs.lastTimed, Stamped(texts::kIniFileDone));
     }
 
-    ASSERT_TRUE(testing::SetModifiedTime(form.sIniFileName, 1000000000));
+    ASSERT_TRUE(testing::SetModifiedTime(jobs.iniFile, 1000000000));
     EXPECT_TRUE(Written(Write(crlf)));
-    EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(form.sIniFileName)));
-    EXPECT_EQ(testing::ModifiedTime(form.sIniFileName), 1000000000) << "a run that changed nothing rewrote the file";
+    EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(jobs.iniFile)));
+    EXPECT_EQ(testing::ModifiedTime(jobs.iniFile), 1000000000) << "a run that changed nothing rewrote the file";
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"}));
 }
 
 TEST_F(IniWriter, ExistingFileIsUpdatedInPlaceAndKeepsEverythingElse) {
-    WriteFileBytes(form.sIniFileName, ReadFileBytes(TestDataPath("golden/ini_existing_file/before.ini")));
+    WriteFileBytes(jobs.iniFile, ReadFileBytes(TestDataPath("golden/ini_existing_file/before.ini")));
     EXPECT_TRUE(Written(Write(ReadFileBytes(TestDataPath("golden/ini_existing_file/definition.csv")))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/ini_existing_file/after.ini")),
-                           ReadFileBytes(form.sIniFileName)));
+                           ReadFileBytes(jobs.iniFile)));
 }
 
 TEST_F(IniWriter, TitleOnlyDefinitionNeitherCreatesNorChangesTheFile) {
     EXPECT_TRUE(Written(Write(std::string(kTitle))));
-    EXPECT_FALSE(std::filesystem::exists(form.sIniFileName));
-    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
+    EXPECT_FALSE(std::filesystem::exists(jobs.iniFile));
+    EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
 
     // Not even read: an INI path that could never be loaded goes unnoticed.
-    std::filesystem::create_directory(form.sIniFileName);
+    std::filesystem::create_directory(jobs.iniFile);
     EXPECT_TRUE(Written(Write(std::string(kTitle) + "7 commas,S,K,int,1,0,3,\n")));
 }
 
@@ -177,7 +177,7 @@ void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 TEST_P(IniWriterShapes, WritesTheEntriesOfEachElement) {
     const ShapeCase& c = GetParam();
     EXPECT_TRUE(Written(Write(std::string(kTitle) + c.rows)));
-    EXPECT_TRUE(BytesEqual(c.ini, ReadFileBytes(form.sIniFileName)));
+    EXPECT_TRUE(BytesEqual(c.ini, ReadFileBytes(jobs.iniFile)));
 }
 
 INSTANTIATE_TEST_SUITE_P(IniWriter, IniWriterShapes, ::testing::ValuesIn(kShapeCases),
@@ -198,26 +198,26 @@ TEST_F(IniWriter, ConversionErrorStopsThePassWithEarlierRowsInTheFile) {
     const std::string firstRowOnly = Three("S", {"Good"}, "1", "E", {""}, "int");
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(form.sIniFileName);
-        form.lines.clear();
+        std::filesystem::remove(jobs.iniFile);
+        jobs.lines.clear();
         const IniResult result =
             Write(std::string(kTitle) + "1,S,Good,int,1,0,1,E,\n" + c.badLine + "3,S,After,int,1,0,1,E,\n");
         ASSERT_TRUE(result.failure);
         EXPECT_EQ(result.failure->cause, c.message);
-        EXPECT_EQ(result.failure->file, form.sCsvFileName);
+        EXPECT_EQ(result.failure->file, jobs.definitionFile);
         EXPECT_EQ(result.failure->line, 3u);
         EXPECT_TRUE(result.rowsKept);
-        EXPECT_TRUE(BytesEqual(firstRowOnly, ReadFileBytes(form.sIniFileName)));
-        EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
+        EXPECT_TRUE(BytesEqual(firstRowOnly, ReadFileBytes(jobs.iniFile)));
+        EXPECT_TRUE(jobs.lines.empty()) << "the closing line was logged";
     }
 
     // In the first row nothing is written at all; a line that gives no row still counts.
-    std::filesystem::remove(form.sIniFileName);
+    std::filesystem::remove(jobs.iniFile);
     const IniResult result = Write(std::string(kTitle) + "short\n\n1,S,Bad,int,x,0,1,E,\n");
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.failure->line, 4u);
     EXPECT_FALSE(result.rowsKept);
-    EXPECT_FALSE(std::filesystem::exists(form.sIniFileName));
+    EXPECT_FALSE(std::filesystem::exists(jobs.iniFile));
 }
 
 // A file with a byte-order mark is UTF-8: the CP949 cells go in converted, the untimed line
@@ -227,79 +227,79 @@ TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
     int notices = 0;
     IniWriterOptions options = NoPause();
     options.utf8Notice = [&] { ++notices; };
-    WriteFileBytes(form.sIniFileName, "\xEF\xBB\xBF; kept\r\n");
+    WriteFileBytes(jobs.iniFile, "\xEF\xBB\xBF; kept\r\n");
     EXPECT_TRUE(Written(Write(definition, options)));
     const std::string section = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
     EXPECT_TRUE(BytesEqual("\xEF\xBB\xBF; kept\r\n[" + section + "]\r\nPort_0=3\r\nPort_1=3\r\n[" + section +
                                "_EXPLAIN]\r\nPort_0=\xED\x95\x9C_0\r\nPort_1=\xED\x95\x9C_1\r\n[" + section +
                                "_DIVISION]\r\nPort_0=int\r\nPort_1=int\r\n",
-                           ReadFileBytes(form.sIniFileName)));
+                           ReadFileBytes(jobs.iniFile)));
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(form.lines, (std::vector<std::string>{std::string(texts::kIniUtf8Note), Stamped(texts::kIniFileDone)}));
+    EXPECT_EQ(jobs.lines, (std::vector<std::string>{std::string(texts::kIniUtf8Note), Stamped(texts::kIniFileDone)}));
 
-    WriteFileBytes(form.sIniFileName, "; kept\r\n");
-    form.lines.clear();
+    WriteFileBytes(jobs.iniFile, "; kept\r\n");
+    jobs.lines.clear();
     EXPECT_TRUE(Written(Write(definition, options)));
     EXPECT_EQ(notices, 1);
-    EXPECT_NE(ReadFileBytes(form.sIniFileName).find("[\xBC\xB3\xC1\xA4]"), std::string::npos);
-    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
+    EXPECT_NE(ReadFileBytes(jobs.iniFile).find("[\xBC\xB3\xC1\xA4]"), std::string::npos);
+    EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
 }
 
 // A cell that is not CP949 has no UTF-8 form: the pass fails and the old file stays.
 TEST_F(IniWriter, TextThatIsNotCp949FailsAUtf8FileAndKeepsIt) {
     const std::string before = "\xEF\xBB\xBF[S]\r\nA=0\r\n";
-    WriteFileBytes(form.sIniFileName, before);
+    WriteFileBytes(jobs.iniFile, before);
     EXPECT_TRUE(WriteFailed(Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S,B,int,1,0,\x80,E,\n")));
-    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(jobs.iniFile)));
 }
 
 TEST_F(IniWriter, WriteErrorNamesTheFileAndKeepsTheCause) {
-    form.sIniFileName = dir + "/missing/Config.ini";
+    jobs.iniFile = dir + "/missing/Config.ini";
     const IniResult result = Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n");
     ASSERT_TRUE(WriteFailed(result));
-    EXPECT_EQ(result.failure->file, form.sIniFileName);
+    EXPECT_EQ(result.failure->file, jobs.iniFile);
     EXPECT_FALSE(result.failure->cause.empty());
-    EXPECT_TRUE(form.lines.empty());
+    EXPECT_TRUE(jobs.lines.empty());
     EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(IniWriter, WriteErrorCasesLeaveNoFile) {
     // No Save As yet: no file named ".ini" appears anywhere.
-    form.sIniFileName.clear();
+    jobs.iniFile.clear();
     EXPECT_TRUE(WriteFailed(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n")));
     // The INI path is a folder: the existing "file" cannot even be read.
-    form.sIniFileName = dir + "/Config.ini";
-    std::filesystem::create_directory(form.sIniFileName);
+    jobs.iniFile = dir + "/Config.ini";
+    std::filesystem::create_directory(jobs.iniFile);
     EXPECT_TRUE(WriteFailed(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n")));
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"}));
-    EXPECT_TRUE(form.lines.empty());
+    EXPECT_TRUE(jobs.lines.empty());
 }
 
 TEST_F(IniWriter, ReadOnlyFolderLeavesTheOldFileWhole) {
     const std::string before = "[S]\r\nK=old\r\n";
-    WriteFileBytes(form.sIniFileName, before);
+    WriteFileBytes(jobs.iniFile, before);
     if (!testing::LockFolder(dir)) GTEST_SKIP() << "this file system cannot lock a folder";
     EXPECT_TRUE(WriteFailed(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n")));
-    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(jobs.iniFile)));
 }
 
 // A full disk, made with a file size limit in a child process; the exit code tells the result.
 TEST_F(IniWriter, FullDiskRaisesTheWriteErrorAndLeavesTheOldFileWhole) {
     const std::string before = "; keep me\r\n[S]\r\nK=old\r\n";
-    WriteFileBytes(form.sIniFileName, before);
+    WriteFileBytes(jobs.iniFile, before);
     std::string definition(kTitle);
     for (int i = 0; i < 50; ++i) definition += std::to_string(i) + ",S,Key" + std::to_string(i) + ",int,1,0,3,Explain,\n";
-    WriteFileBytes(form.sCsvFileName, definition);
+    WriteFileBytes(jobs.definitionFile, definition);
 
     const int code = ExitCodeUnderFileSizeLimit(256, [&] {
-        const Definition read = Definition::Read(form.sCsvFileName);
+        const Definition read = Definition::Read(jobs.definitionFile);
         if (read.failure()) return 3;
-        const IniResult result = WriteIniFile(form.Job(NoPause()), read);
+        const IniResult result = WriteIniFile(jobs.Job(NoPause()), read);
         if (!result.failure) return 4;  // reported as written
-        return WriteFailed(result) && result.failure->file == form.sIniFileName && !result.failure->cause.empty() ? 0 : 5;
+        return WriteFailed(result) && result.failure->file == jobs.iniFile && !result.failure->cause.empty() ? 0 : 5;
     });
     EXPECT_EQ(code, 0) << "3 open, 4 reported as written, 5 wrong error, 126 other error";
-    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+    EXPECT_TRUE(BytesEqual(before, ReadFileBytes(jobs.iniFile)));
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Config.ini"})) << "a temporary file was left behind";
 }
 
@@ -333,8 +333,8 @@ TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFileBytes(form.sIniFileName, before);
-        form.lines.clear();
+        WriteFileBytes(jobs.iniFile, before);
+        jobs.lines.clear();
         stop = false;
         inSecondRow = false;
         IniWriterOptions options = NoPause();
@@ -356,9 +356,9 @@ TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
             EXPECT_TRUE(allocation->happened());
             allocation.reset();
         }
-        EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+        EXPECT_TRUE(BytesEqual(before, ReadFileBytes(jobs.iniFile)));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"})) << "a temporary file was left behind";
-        EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
+        EXPECT_TRUE(jobs.lines.empty()) << "the closing line was logged";
     }
 }
 
@@ -384,39 +384,39 @@ TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {
 class IniGeneration : public IniWriter {};
 
 TEST_F(IniGeneration, LogsTheWriterLineAndTheResultWithTheLastClassName) {
-    WriteFileBytes(form.sCsvFileName, ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
+    WriteFileBytes(jobs.definitionFile, ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
     for (const std::string prefix : {"", "Config"}) {
-        form.lines.clear();
-        form.sLastClassName = prefix;
+        jobs.lines.clear();
+        jobs.lastClassName = prefix;
         EXPECT_TRUE(Written(Generate()));
-        EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(texts::kIniFileDone),
+        EXPECT_EQ(jobs.lines, (std::vector<std::string>{Stamped(texts::kIniFileDone),
                                                         Stamped(prefix + std::string(texts::kIniWritten))}));
     }
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/ini_worked_example/Config.ini")),
-                           ReadFileBytes(form.sIniFileName)));
+                           ReadFileBytes(jobs.iniFile)));
 }
 
 TEST_F(IniGeneration, UnopenableDefinitionIsLoggedAndReportedWithoutWriting) {
     const IniResult result = Generate();
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.failure->kind, FailureKind::Open);
-    EXPECT_EQ(result.failure->file, form.sCsvFileName);
+    EXPECT_EQ(result.failure->file, jobs.definitionFile);
     EXPECT_FALSE(result.failure->cause.empty());
-    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
+    EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
     EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(IniGeneration, WriterFailuresComeBackWithoutAResultLine) {
-    WriteFileBytes(form.sCsvFileName, std::string(kTitle) + "1,S,K,int,1,0,3,E,\n2,S,L,int,z,0,3,E,\n");
+    WriteFileBytes(jobs.definitionFile, std::string(kTitle) + "1,S,K,int,1,0,3,E,\n2,S,L,int,z,0,3,E,\n");
     const IniResult conversion = Generate();
     ASSERT_TRUE(conversion.failure);
     EXPECT_EQ(conversion.failure->kind, FailureKind::Other);
-    EXPECT_TRUE(form.lines.empty());
-    EXPECT_TRUE(BytesEqual(Three("S", {"K"}, "3", "E", {""}, "int"), ReadFileBytes(form.sIniFileName)));
+    EXPECT_TRUE(jobs.lines.empty());
+    EXPECT_TRUE(BytesEqual(Three("S", {"K"}, "3", "E", {""}, "int"), ReadFileBytes(jobs.iniFile)));
 
-    form.sIniFileName = dir + "/missing/Config.ini";
+    jobs.iniFile = dir + "/missing/Config.ini";
     EXPECT_TRUE(WriteFailed(Generate()));
-    EXPECT_TRUE(form.lines.empty());
+    EXPECT_TRUE(jobs.lines.empty());
 }
 
 }  // namespace
