@@ -4,6 +4,7 @@
 
 #include "definition/IniNames.h"
 #include "definition/TextEncoding.h"
+#include "inifile/Utf16Text.h"
 #include "platform/Cp949.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
@@ -12,29 +13,54 @@ namespace colvane {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The blanks the platform's reader trims around names, values and headers.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
 
-std::string_view Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
+// Where the character at `at` ends. In CP949 text a lead byte takes the byte after it,
+// whatever that is, as the platform's conversion does: an LF, "=" or "]" there is no delimiter.
+std::size_t CharEnd(std::string_view text, std::size_t at, bool pairs) {
+    return pairs && IsCp949LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? at + 2 : at + 1;
+}
+
+std::size_t FindChar(std::string_view text, char c, bool pairs) {
+    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, pairs)) {
+        if (text[at] == c) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t FindLastChar(std::string_view text, char c, bool pairs) {
+    std::size_t found = std::string_view::npos;
+    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, pairs)) {
+        if (text[at] == c) found = at;
+    }
+    return found;
+}
+
+std::size_t FirstNonBlank(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at == text.size() ? std::string_view::npos : at;
+}
+
+std::string_view Trim(std::string_view text, bool pairs) {
+    const std::size_t begin = FirstNonBlank(text);
+    if (begin == std::string_view::npos) return {};
+    // A trail byte that reads as a blank is no blank: walk characters, not bytes.
+    std::size_t end = begin;
+    for (std::size_t at = begin; at < text.size();) {
+        const std::size_t next = CharEnd(text, at, pairs);
+        if (next != at + 1 || !IsBlank(text[at])) end = next;
+        at = next;
+    }
     return text.substr(begin, end - begin);
 }
 
-// The key of an entry line; a line without "=" is a key with an empty value.
-std::string_view KeyOf(std::string_view line) { return Trim(line.substr(0, line.find('='))); }
+// A name ends at a NUL byte, for the platform's reader and for the C strings of its writer.
+std::string_view UpToNul(std::string_view name) { return name.substr(0, name.find('\0')); }
 
-std::string_view ValueOf(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
-}
-
-// A header's name: from the "[" to the last "]", trimmed. Only for lines that are headers.
-std::string_view SectionNameOf(std::string_view header) {
-    const std::size_t open = header.find('[');
-    return Trim(header.substr(open + 1, header.rfind(']') - open - 1));
-}
+// A name as the caller gives it (CP949), as the platform's functions take it: a C string, trimmed.
+std::string_view QueryName(std::string_view name) { return Trim(UpToNul(name), true); }
 
 // Line counts and lengths are held in 32 bits; the index keeps its all-ones value for none.
 std::uint32_t Checked32(std::size_t value) {
@@ -43,6 +69,25 @@ std::uint32_t Checked32(std::size_t value) {
 }
 
 }  // namespace
+
+// The key of an entry line; a line without "=" is a key with an empty value.
+std::string_view IniDocument::KeyOf(std::string_view line) const {
+    return UpToNul(Trim(line.substr(0, FindChar(line, '=', pairs())), pairs()));
+}
+
+std::size_t IniDocument::EqualsAt(std::string_view line) const { return FindChar(line, '=', pairs()); }
+
+std::string_view IniDocument::ValueOf(std::string_view line) const {
+    const std::size_t equals = EqualsAt(line);
+    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+}
+
+// A header's name: from the "[" to the last "]", trimmed. Only for lines that are headers.
+std::string_view IniDocument::SectionNameOf(std::string_view header) const {
+    const std::size_t open = header.find('[');
+    const std::string_view inside = header.substr(open + 1);
+    return UpToNul(Trim(inside.substr(0, FindLastChar(inside, ']', pairs())), pairs()));
+}
 
 void IniDocument::Line::SetText(std::string_view bytes) {
     data = bytes.data();
@@ -57,7 +102,7 @@ std::uint32_t IniDocument::NameHash(std::string_view name) const {
         auto byte = static_cast<unsigned char>(c);
         if (trail) {
             trail = false;
-        } else if (!bom_ && IsCp949LeadByte(byte)) {
+        } else if (pairs() && IsCp949LeadByte(byte)) {
             trail = true;
         } else {
             byte = FoldAsciiByte(byte);
@@ -68,7 +113,7 @@ std::uint32_t IniDocument::NameHash(std::string_view name) const {
 }
 
 bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
-    if (!bom_) return IniNamesEqual(a, b);
+    if (pairs()) return IniNamesEqual(a, b);
     // UTF-8 bytes above 0x7F are never ASCII letters, so every ASCII byte folds.
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -78,8 +123,12 @@ bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
     return true;
 }
 
+std::string_view IniDocument::BlockName(std::uint32_t id) const {
+    return id == 0 ? std::string_view() : SectionNameOf(blocks_[id].lines[0].text());
+}
+
 std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
-    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(SectionNameOf(blocks_[id].lines[0].text()), name); });
+    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(BlockName(id), name); });
 }
 
 std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std::uint32_t hash) const {
@@ -94,25 +143,46 @@ std::optional<FileFailure> IniDocument::Load(const std::string& path) {
 }
 
 void IniDocument::LoadBytes(std::string bytes) {
-    text_ = std::move(bytes);
     added_.clear();
     blocks_.clear();
     sections_ = NameIndex{};
     lastSection_ = NameIndex::kNone;
     changed_ = false;
     style_ = LineEnd::CrLf;
-    // A byte-order mark makes the file UTF-8 for the platform's reader.
-    bom_ = StartsWithUtf8Bom(text_);
-    Parse(std::string_view(text_).substr(bom_ ? kUtf8Bom.size() : 0));
+    oddByte_.clear();
+    // A byte-order mark makes the file UTF-8 or UTF-16 for the platform's reader; UTF-16 is
+    // held as UTF-8 and turned back when saved, so both are matched alike.
+    std::size_t start = 0;
+    if (StartsWithUtf16LeBom(bytes)) {
+        encoding_ = IniEncoding::Utf16Le;
+        const std::string_view units = std::string_view(bytes).substr(kUtf16LeBom.size());
+        if (units.size() % 2 != 0) oddByte_.assign(units.substr(units.size() - 1));
+        text_ = Utf16LeToUtf8(units);
+    } else {
+        encoding_ = StartsWithUtf8Bom(bytes) ? IniEncoding::Utf8 : IniEncoding::Cp949;
+        start = encoding_ == IniEncoding::Utf8 ? kUtf8Bom.size() : 0;
+        text_ = std::move(bytes);
+    }
+    Parse(std::string_view(text_).substr(start));
+}
+
+std::size_t IniDocument::LineStop(std::string_view text, std::size_t at) const {
+    if (!pairs()) return text.find_first_of("\r\n", at);
+    for (; at < text.size(); at = CharEnd(text, at, true)) {
+        if (text[at] == '\r' || text[at] == '\n') return at;
+    }
+    return std::string_view::npos;
 }
 
 void IniDocument::Parse(std::string_view text) {
-    blocks_.emplace_back();  // the lines before the first header
+    // The lines before the first header: the section "" for the platform's reader and writer.
+    blocks_.emplace_back();
+    sections_.Insert(NameHash({}), 0);
     bool styleFound = false;
-    bool indexed = false;  // the current block is the first section of its name
+    bool indexed = true;  // the current block is the first section of its name
     for (std::size_t at = 0; at < text.size();) {
         // Any CR or LF ends a line, as the platform's reader splits it; CR LF is one end.
-        const std::size_t stop = text.find_first_of("\r\n", at);
+        const std::size_t stop = LineStop(text, at);
         Line line;
         if (stop == std::string_view::npos) {
             line.SetText(text.substr(at));
@@ -135,9 +205,9 @@ void IniDocument::Parse(std::string_view text) {
         }
 
         const std::string_view content = line.text();
-        const std::size_t first = content.find_first_not_of(" \t");
-        const std::size_t close = content.rfind(']');
-        if (first != std::string_view::npos && content[first] == '[' && close != std::string_view::npos && close > first) {
+        const std::size_t first = FirstNonBlank(content);
+        if (first != std::string_view::npos && content[first] == '[' &&
+            FindLastChar(content.substr(first), ']', pairs()) != std::string_view::npos) {
             // The reader takes the name up to the last "]"; a line without "]" is no header.
             const std::string_view name = SectionNameOf(content);
             const std::uint32_t hash = NameHash(name);
@@ -145,8 +215,8 @@ void IniDocument::Parse(std::string_view text) {
             const std::uint32_t id = Checked32(blocks_.size());
             blocks_.emplace_back();
             if (indexed) sections_.Insert(hash, id);
-        } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
-            // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
+        } else if (first != std::string_view::npos && content[first] != ';') {
+            // Any other non-blank line is an entry, "=" or not; ";" lines never match.
             Block& block = blocks_.back();
             block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
             block.trailing.clear();
@@ -190,7 +260,10 @@ std::optional<std::string_view> InUtf8(std::string_view cp949, std::optional<std
 }  // namespace
 
 bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (!bom_) {
+    section = QueryName(section);
+    key = QueryName(key);
+    value = UpToNul(value);
+    if (pairs()) {
         Write(section, key, value);
         return true;
     }
@@ -244,8 +317,8 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
     const std::string_view current = ValueOf(line.text());
     // A line without "=" has no value at all: the platform's reader gives the caller's default
     // for it, so even an empty value must be written out.
-    const bool hasValue = line.text().find('=') != std::string_view::npos;
-    if (hasValue && (current == value || Trim(current) == value)) return;
+    const bool hasValue = EqualsAt(line.text()) != std::string_view::npos;
+    if (hasValue && (current == value || Trim(current, pairs()) == value)) return;
     // The key keeps its first spelling; a line without "=" gains it.
     line.SetText(EntryLine(store, KeyOf(line.text()), value).text());
     changed_ = true;
@@ -295,8 +368,10 @@ const IniDocument::Line* IniDocument::Find(std::string_view section, std::string
 }
 
 std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) {
+    section = QueryName(section);
+    key = QueryName(key);
     const Line* line = nullptr;
-    if (!bom_) {
+    if (pairs()) {
         line = Find(section, key);
     } else {
         std::optional<std::string> buffers[2];
@@ -305,13 +380,13 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
         if (utf8Section && utf8Key) line = Find(*utf8Section, *utf8Key);
     }
     if (line == nullptr) return std::nullopt;
-    return std::string(Trim(ValueOf(line->text())));
+    return std::string(Trim(ValueOf(line->text()), pairs()));
 }
 
 template <class Sink>
 void IniDocument::EmitLines(Sink&& sink) const {
     constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
-    if (bom_) sink(kUtf8Bom);
+    if (encoding_ == IniEncoding::Utf8) sink(kUtf8Bom);
     for (const Block& block : blocks_) {
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
             for (const Line& line : *lines) {
@@ -322,10 +397,27 @@ void IniDocument::EmitLines(Sink&& sink) const {
     }
 }
 
+// The file's bytes, piece by piece; a UTF-16 file's lines are turned back into UTF-16 as they go.
+template <class Sink>
+void IniDocument::EmitFile(Sink&& sink) const {
+    if (encoding_ != IniEncoding::Utf16Le) {
+        EmitLines(sink);
+        return;
+    }
+    sink(kUtf16LeBom);
+    std::string units;
+    EmitLines([&](std::string_view utf8) {
+        units.clear();
+        AppendUtf8AsUtf16Le(units, utf8);
+        sink(units);
+    });
+    sink(oddByte_);
+}
+
 std::string IniDocument::Bytes() {
     SettleAll();
     std::string out;
-    EmitLines([&](std::string_view bytes) { out.append(bytes); });
+    EmitFile([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 
@@ -337,7 +429,7 @@ std::optional<FileFailure> IniDocument::Save(const std::string& path) {
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);
-    EmitLines([&](std::string_view bytes) {
+    EmitFile([&](std::string_view bytes) {
         piece.append(bytes);
         if (piece.size() >= (1 << 16)) {
             file.Write(piece);

@@ -15,6 +15,9 @@
 
 namespace colvane {
 
+// How the file holds its text: CP949 bytes, or UTF-8 or UTF-16 LE after a byte-order mark.
+enum class IniEncoding : std::uint8_t { Cp949, Utf8, Utf16Le };
+
 class IniDocument {
 public:
     IniDocument() { LoadBytes({}); }
@@ -25,13 +28,15 @@ public:
     std::optional<FileFailure> Load(const std::string& path);
     void LoadBytes(std::string bytes);
 
-    // The file starts with a UTF-8 byte-order mark: names and values are written, and names
-    // matched, in UTF-8. Callers still hand CP949 text to WriteString and ReadString.
-    bool utf8() const { return bom_; }
+    // After a byte-order mark the file is UTF-8 or UTF-16: names and values are written, and
+    // names matched, in its encoding. Callers still hand CP949 text to WriteString and ReadString.
+    IniEncoding encoding() const { return encoding_; }
 
-    // Sets key=value in section (value verbatim), creating either as the profile functions
-    // would. A key that already holds the value keeps its line as it is. False, with nothing
-    // written, when the file is UTF-8 and a text is not CP949, so it has no UTF-8 form.
+    // Sets key=value in section, creating either as the profile functions would. Names and
+    // value are taken as those functions take them: up to a NUL byte, the names trimmed of
+    // blanks; the value verbatim. Section "" is the lines before the first header. A key that
+    // already holds the value keeps its line as it is. False, with nothing written, when the
+    // file is UTF-8 or UTF-16 and a text is not CP949, so it has no such form.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
     // Not const, like changed() and Bytes(): each first settles the writes still pending.
@@ -77,6 +82,16 @@ private:
         TextStore text;                   // a made section's lines
     };
 
+    // CP949 pairs matter only in a file without a byte-order mark.
+    bool pairs() const { return encoding_ == IniEncoding::Cp949; }
+    std::string_view KeyOf(std::string_view line) const;
+    std::size_t EqualsAt(std::string_view line) const;
+    std::string_view ValueOf(std::string_view line) const;
+    std::string_view SectionNameOf(std::string_view header) const;
+    std::string_view BlockName(std::uint32_t id) const;
+    // Where the line from `at` ends: the next CR or LF that no CP949 lead byte takes.
+    std::size_t LineStop(std::string_view text, std::size_t at) const;
+
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);
     // An entry line that matched: it takes value, its new text from store, unless it holds it.
@@ -94,14 +109,17 @@ private:
     Line EntryLine(TextStore& store, std::string_view key, std::string_view value);
     template <class Sink>
     void EmitLines(Sink&& sink) const;
+    template <class Sink>
+    void EmitFile(Sink&& sink) const;
 
-    std::string text_;   // the bytes as loaded
+    std::string text_;   // the bytes as loaded (a UTF-16 file's in UTF-8)
     TextStore added_;    // the lines written since
     std::vector<Block> blocks_;
     NameIndex sections_;  // blocks, the first section of equal names
     std::string lastSectionName_;                // as the last write named it
     std::uint32_t lastSection_ = NameIndex::kNone;  // its block, kNone while none or missing
-    bool bom_ = false;
+    IniEncoding encoding_ = IniEncoding::Cp949;
+    std::string oddByte_;  // a UTF-16 file's odd last byte, kept as it stands
     LineEnd style_ = LineEnd::CrLf;  // for the lines the document gains
     bool changed_ = false;
 };

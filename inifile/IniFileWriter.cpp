@@ -44,7 +44,7 @@ public:
     void Write(std::string_view section, std::string_view key, std::string_view value) {
         if (!loaded_) Load();
         if (!document_.WriteString(section, key, value))
-            throw IniWriteError(form_.sIniFileName, "a name or value is not CP949 text, so it has no UTF-8 form");
+            throw IniWriteError(form_.sIniFileName, document_.encoding() == IniEncoding::Utf8 ? "a name or value is not CP949 text, so it has no UTF-8 form" : "a name or value is not CP949 text, so it has no UTF-16 form");
     }
 
     // Whether any row reached the document.
@@ -63,9 +63,11 @@ private:
         if (const std::optional<FileFailure> failure = document_.Load(fileName))
             throw IniWriteError(failure->file, failure->reason);
         loaded_ = true;
-        if (document_.utf8()) {
-            form_.AddUntimedLine(texts::kIniUtf8Note);
-            if (options_.utf8Notice) options_.utf8Notice();
+        if (document_.encoding() != IniEncoding::Cp949) {
+            const std::string_view note =
+                document_.encoding() == IniEncoding::Utf8 ? texts::kIniUtf8Note : texts::kIniUtf16Note;
+            form_.AddUntimedLine(note);
+            if (options_.encodingNotice) options_.encodingNotice(note);
         }
     }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "definition/DefinitionStream.h"
 #include "definition/IntegerConversion.h"
@@ -66,9 +67,9 @@ struct IniWriterOptions {
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
     // Read before each row; once true, the pass throws IniPassStopped. Set from another thread.
     const std::atomic<bool>* stop = nullptr;
-    // Called once, beside the untimed log line, when the existing file is UTF-8 (it starts
-    // with a byte-order mark), so that names and values are written in UTF-8.
-    std::function<void()> utf8Notice;
+    // Called once with the untimed log line's text when the existing file is UTF-8 or UTF-16
+    // (it starts with a byte-order mark), so that names and values are written in its encoding.
+    std::function<void(std::string_view note)> encodingNotice;
 };
 
 // Returns 1. A conversion error throws IniConversionError with the entries of every earlier

@@ -11,8 +11,10 @@ inline constexpr std::string_view kIniWritten = ".ini \xBB\xFD\xBC\xBA \xBC\xBA\
 inline constexpr std::string_view kIniNotWritten = ".ini \xBB\xFD\xBC\xBA \xBD\xC7\xC6\xD0!!";  // ".ini 생성 실패!!"
 inline constexpr std::string_view kIniFileDone = "Ini \xC6\xC4\xC0\xCF \xBB\xFD\xBC\xBA \xBF\xCF\xB7\xE1";  // "Ini 파일 생성 완료"
 
-// The untimed line of a pass into an existing UTF-8 file (one that starts with a byte-order mark).
+// The untimed line of a pass into an existing UTF-8 or UTF-16 file (one that starts with a byte-order mark).
 inline constexpr std::string_view kIniUtf8Note =
     "The INI file starts with a UTF-8 byte-order mark: names and values are written in UTF-8";
+inline constexpr std::string_view kIniUtf16Note =
+    "The INI file starts with a UTF-16 byte-order mark: names and values are written in UTF-16";
 
 }  // namespace colvane::texts

@@ -218,7 +218,7 @@ TEST(IniDocument, FoldingTreatsLeadAndTrailAsOneCharacter) {
 TEST(IniDocument, Utf8FileRefusesTextThatIsNotCp949) {
     IniDocument document;
     document.LoadBytes("\xEF\xBB\xBF[S]\nk=1\n");
-    EXPECT_TRUE(document.utf8());
+    EXPECT_EQ(document.encoding(), IniEncoding::Utf8);
     EXPECT_FALSE(document.WriteString("S", "k", "\xFF"));
     EXPECT_FALSE(document.WriteString("\x80", "k", "1"));
     EXPECT_FALSE(document.changed());
@@ -226,7 +226,7 @@ TEST(IniDocument, Utf8FileRefusesTextThatIsNotCp949) {
 
     IniDocument cp949;
     cp949.LoadBytes("[S]\nk=1\n");
-    EXPECT_FALSE(cp949.utf8());
+    EXPECT_EQ(cp949.encoding(), IniEncoding::Cp949);
     EXPECT_TRUE(cp949.WriteString("S", "k", "\xFF"));  // bytes stay bytes without a mark
     EXPECT_EQ(cp949.Bytes(), "[S]\nk=\xFF\n");
 }

@@ -209,7 +209,7 @@ TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
     const std::string definition = std::string(kTitle) + "1,\xBC\xB3\xC1\xA4,Port,int,2,0,3,\xC7\xD1,\n";  // 설정, 한
     int notices = 0;
     IniWriterOptions options = NoPause();
-    options.utf8Notice = [&] { ++notices; };
+    options.encodingNotice = [&](std::string_view) { ++notices; };
     WriteFileBytes(form.sIniFileName, "\xEF\xBB\xBF; kept\r\n");
     EXPECT_EQ(Write(definition, options), 1);
     const std::string section = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
