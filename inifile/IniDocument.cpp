@@ -56,6 +56,12 @@ std::string_view Trim(std::string_view text, bool pairs) {
     return text.substr(begin, end - begin);
 }
 
+bool EndsInLoneLeadByte(std::string_view text) {
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, true)) last = at;
+    return !text.empty() && last + 1 == text.size() && IsCp949LeadByte(static_cast<unsigned char>(text[last]));
+}
+
 // A name ends at a NUL byte, for the platform's reader and for the C strings of its writer.
 std::string_view UpToNul(std::string_view name) { return name.substr(0, name.find('\0')); }
 
@@ -242,6 +248,9 @@ void IniDocument::EndLastLine() {
     std::vector<Line>& lines = block.trailing.empty() ? block.lines : block.trailing;
     if (lines.empty()) return;
     Line& last = lines.back();
+    // A lead byte at the very end would take the line end added after it, and the next line
+    // would run on: it gets an LF of its own to take first.
+    if (last.end == LineEnd::None && pairs() && EndsInLoneLeadByte(last.text())) last.SetText(added_.Add({last.text(), "\n"}));
     if (last.end == LineEnd::None) last.end = style_;
     // A last line cut after its CR lacks only the LF.
     if (last.end == LineEnd::Cr) last.end = LineEnd::CrLf;
