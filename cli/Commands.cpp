@@ -111,6 +111,8 @@ void GenerateIni(ConsoleState& form, const std::string& shown) {
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");
     } catch (const IniConversionError& error) {
         RethrowConversion(error, shown, error.rowsKept() ? form.sIniFileName : std::string());
+    } catch (const IniKeyError& error) {
+        throw RunError(shown + ":" + std::to_string(error.line()) + ": " + Cp949ToUtf8Lossy(error.reason()));
     } catch (const IniMemoryError& error) {
         throw RunError(error.MessageFor(shown));
     } catch (const IniWriteError& error) {
@@ -168,6 +170,7 @@ int RunCheck(const Options& options) {
     std::string bytes = DefinitionBytes(options);
 
     std::vector<std::string> lines;
+    bool errors = false;
     std::optional<std::string> className;
     if (options.className) {
         className = GivenClassName(*options.className);
@@ -184,7 +187,8 @@ int RunCheck(const Options& options) {
     for (const CheckFinding& finding : findings) {
         std::string line = options.definition;
         if (finding.line != 0) line += ":" + std::to_string(finding.line);
-        line += ": warning: " + Cp949ToUtf8Lossy(finding.text);
+        line += (finding.error ? ": error: " : ": warning: ") + Cp949ToUtf8Lossy(finding.text);
+        errors = errors || finding.error;
         lines.push_back(std::move(line));
     }
     for (const std::string& line : lines) {
@@ -192,7 +196,7 @@ int RunCheck(const Options& options) {
         std::fputc('\n', stdout);
     }
     std::fflush(stdout);
-    return options.strict && !lines.empty() ? 1 : 0;
+    return errors || (options.strict && !lines.empty()) ? 1 : 0;
 }
 
 }  // namespace colvane::cli

@@ -13,8 +13,7 @@ namespace colvane {
 
 namespace {
 
-// The blanks the platform's reader trims around names, values and headers.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+bool IsBlank(char c) { return IsIniBlank(c); }
 
 // Where the character at `at` ends. In CP949 text a lead byte takes the byte after it,
 // whatever that is, as the platform's conversion does: an LF, "=" or "]" there is no delimiter.

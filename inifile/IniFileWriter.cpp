@@ -7,6 +7,7 @@
 
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
+#include "definition/IniNames.h"
 #include "definition/WriterSizes.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniTexts.h"
@@ -15,6 +16,11 @@ namespace colvane {
 
 IniWriteError::IniWriteError(const std::string& fileName, std::string cause)
     : std::runtime_error("Unable to write to " + fileName), fileName_(fileName), cause_(std::move(cause)) {}
+
+IniKeyError::IniKeyError(std::size_t line, std::string reason)
+    : std::runtime_error("line " + std::to_string(line) + ": " + reason + "; the INI reader could never find it again"),
+      line_(line),
+      reason_(std::move(reason) + "; the INI reader could never find it again") {}
 
 IniConversionError::IniConversionError(const ConversionError& error, bool rowsKept)
     : ConversionError(error.text(), error.line()), rowsKept_(rowsKept) {}
@@ -84,6 +90,8 @@ public:
     explicit ElementWriter(IniTarget& ini) : ini_(ini) {}
 
     void WriteRow(const DefinitionRow& row, const WriterSizes& sizes) {
+        // Written, it would be added again on every run, and the file would grow.
+        if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) throw IniKeyError(row.line, std::move(reason));
         explainSection_.assign(row.Section).append("_EXPLAIN");
         divisionSection_.assign(row.Section).append("_DIVISION");
         // Section by section rather than element by element: the file comes out the same, since a

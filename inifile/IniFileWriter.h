@@ -45,6 +45,19 @@ private:
     bool rowsKept_;
 };
 
+// A row's key that the INI reader could never find again, refused before the row writes
+// anything: "line N: <reason>", the reason in CP949.
+class IniKeyError : public std::runtime_error {
+public:
+    IniKeyError(std::size_t line, std::string reason);
+    std::size_t line() const { return line_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::size_t line_;
+    std::string reason_;
+};
+
 // A row needed more memory than there is: "<definition>: row N writes M entries, ...", N the
 // row's line.
 class IniMemoryError : public std::runtime_error {
@@ -73,8 +86,8 @@ struct IniWriterOptions {
 };
 
 // Returns 1. A conversion error throws IniConversionError with the entries of every earlier
-// row saved. Any other failure (IniWriteError, IniMemoryError, IniPassStopped, a read error)
-// leaves the file as it was.
+// row saved. Any other failure (IniWriteError, IniKeyError, IniMemoryError, IniPassStopped, a
+// read error) leaves the file as it was.
 int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWriterOptions& options = {});
 
 }  // namespace colvane

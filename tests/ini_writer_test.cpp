@@ -228,6 +228,53 @@ TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
     EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
 }
 
+// A key the reader could never find again would be added on every run: the row is refused,
+// naming its line, before anything of the pass reaches the file.
+TEST_F(IniWriter, KeyTheReaderCannotFindAgainIsRefusedAndTheFileKept) {
+    const std::string before = "[S]\r\nA=0\r\n";
+    for (const char* key : {";K", "[K]", " [K", "K=1"}) {
+        SCOPED_TRACE(key);
+        WriteFileBytes(form.sIniFileName, before);
+        try {
+            Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S," + key + ",int,1,0,1,E,\n");
+            ADD_FAILURE() << "the row was written";
+        } catch (const IniKeyError& error) {
+            EXPECT_EQ(error.line(), 3u);
+            EXPECT_NE(error.reason().find("could never find it again"), std::string::npos) << error.reason();
+        }
+        EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+    }
+}
+
+// An empty Section cell: the profile functions put the entry before the first header, where
+// they read section "" from; its companions get headers of their own.
+TEST_F(IniWriter, EmptySectionGoesBeforeTheFirstHeader) {
+    WriteFileBytes(form.sIniFileName, "; top\r\n[S]\r\nA=0\r\n");
+    const std::string definition = std::string(kTitle) + "1,,Port,int,1,0,3,x,\n";
+    EXPECT_EQ(Write(definition), 1);
+    const std::string after = "Port=3\r\n; top\r\n[S]\r\nA=0\r\n[_EXPLAIN]\r\nPort=x\r\n[_DIVISION]\r\nPort=int\r\n";
+    EXPECT_TRUE(BytesEqual(after, ReadFileBytes(form.sIniFileName)));
+    EXPECT_EQ(Write(definition), 1);
+    EXPECT_TRUE(BytesEqual(after, ReadFileBytes(form.sIniFileName))) << "a second run must change nothing";
+}
+
+// A UTF-16 file (FF FE) stays UTF-16, and the pass says so once.
+TEST_F(IniWriter, Utf16FileStaysUtf16) {
+    const auto utf16 = [](std::string_view ascii) {
+        std::string out;
+        for (const char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    WriteFileBytes(form.sIniFileName, "\xFF\xFE" + utf16("[S]\r\nPort=1\r\n"));
+    std::vector<std::string> notes;
+    IniWriterOptions options = NoPause();
+    options.encodingNotice = [&](std::string_view note) { notes.emplace_back(note); };
+    EXPECT_EQ(Write(std::string(kTitle) + "1,S,Port,int,1,0,3,x,\n", options), 1);
+    EXPECT_TRUE(BytesEqual("\xFF\xFE" + utf16("[S]\r\nPort=3\r\n[S_EXPLAIN]\r\nPort=x\r\n[S_DIVISION]\r\nPort=int\r\n"),
+                           ReadFileBytes(form.sIniFileName)));
+    EXPECT_EQ(notes, std::vector<std::string>{std::string(texts::kIniUtf16Note)});
+}
+
 // A cell that is not CP949 has no UTF-8 form: the pass fails and the old file stays.
 TEST_F(IniWriter, TextThatIsNotCp949FailsAUtf8FileAndKeepsIt) {
     const std::string before = "\xEF\xBB\xBF[S]\r\nA=0\r\n";
