@@ -105,7 +105,7 @@ void GenerateIni(ConsoleState& form, const std::string& shown) {
         IniWriterOptions options;
         options.bytePause = std::chrono::milliseconds(0);
         // Verbose runs show the untimed log line already.
-        options.encodingNotice = [&form](std::string_view note) { form.Notice(form.sIniFileName + ": " + std::string(note)); };
+        options.notice = [&form](std::string_view note) { form.Notice(form.sIniFileName + ": " + std::string(note)); };
         const IniGenerationOutcome outcome = RunIniGeneration(form, options);
         if (outcome.openFailure) throw RunError(outcome.openFailure->file + ": " + outcome.openFailure->reason);
         if (!outcome.written) throw RunError(form.sIniFileName + ": the INI file was not written");

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -7,9 +9,21 @@
 #include "cli/Options.h"
 #include "platform/StandardStreams.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// What went to standard output must have got there, as GNU tools hold it: a lost write (a full
+// disk, a closed pipe) is an error, not success.
+int OutputChecked(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int error = errno;
+    std::fprintf(stderr, "colvane-gen: error: standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return 1;
+}
+
+int Run(int argc, char** argv) {
     using namespace colvane::cli;
-    colvane::UseBinaryStandardStreams();
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         const Options options = ParseOptions(args);
@@ -35,4 +49,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "colvane-gen: error: %s\n", error.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    colvane::UseBinaryStandardStreams();
+    return OutputChecked(Run(argc, argv));
 }

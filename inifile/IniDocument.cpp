@@ -6,6 +6,7 @@
 #include "definition/TextEncoding.h"
 #include "inifile/Utf16Text.h"
 #include "platform/Cp949.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
 
@@ -141,13 +142,24 @@ std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std
 }
 
 std::optional<FileFailure> IniDocument::Load(const std::string& path) {
+    // Before any read: a FIFO or a device would hang or never end.
+    if (std::optional<FileFailure> refused = RefusedTarget(path)) return refused;
+    if (std::optional<FileFailure> failure = lock_.Lock(path)) {
+        failure->file = path;  // the lock file is ours; the user asked for this one
+        return failure;
+    }
+    // Taken before the read, so that a change made during it counts as a change.
+    stamp_ = StampOf(path);
     WholeFile file = ReadWholeFile(path);
     if (file.failure && !file.failure->missing) return file.failure;
+    const FileStamp stamp = stamp_.value();
     LoadBytes(std::move(file.bytes));
+    stamp_ = stamp;
     return std::nullopt;
 }
 
 void IniDocument::LoadBytes(std::string bytes) {
+    stamp_.reset();
     added_.clear();
     blocks_.clear();
     sections_ = NameIndex{};
@@ -430,10 +442,17 @@ std::string IniDocument::Bytes() {
 }
 
 std::optional<FileFailure> IniDocument::Save(const std::string& path) {
+    std::optional<FileFailure> failure = Replace(path);
+    lock_.Unlock();
+    return failure;
+}
+
+std::optional<FileFailure> IniDocument::Replace(const std::string& path) {
     SettleAll();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();
+    if (stamp_) file.RequireUnchanged(*stamp_);
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);

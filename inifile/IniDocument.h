@@ -12,6 +12,8 @@
 #include "inifile/NameIndex.h"
 #include "inifile/TextStore.h"
 #include "platform/FileFailure.h"
+#include "platform/FileLock.h"
+#include "platform/ReplaceTarget.h"
 
 namespace colvane {
 
@@ -24,7 +26,9 @@ public:
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
 
-    // A missing file gives an empty document; any other failure is returned.
+    // A missing file gives an empty document; any other failure is returned, a target that is
+    // no regular file or is read-only before anything reads it. From here to Save the file's
+    // lock is held, so that another run waits rather than merging into the same old bytes.
     std::optional<FileFailure> Load(const std::string& path);
     void LoadBytes(std::string bytes);
 
@@ -44,8 +48,13 @@ public:
 
     bool changed();
     std::string Bytes();
-    // Writes through a temporary file renamed over `path`; does nothing while unchanged.
+    // Writes through a temporary file renamed over `path`; does nothing while unchanged. After
+    // Load, fails and leaves the file alone when another program changed it since the read.
+    // Lets go of the lock.
     std::optional<FileFailure> Save(const std::string& path);
+    // The hard links of the file loaded: more than one means that saving splits them, since the
+    // file is replaced by a new one.
+    std::uint64_t links() const { return stamp_ ? stamp_->links : 0; }
 
 private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
@@ -105,6 +114,7 @@ private:
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
+    std::optional<FileFailure> Replace(const std::string& path);
     void EndLastLine();
     Line EntryLine(TextStore& store, std::string_view key, std::string_view value);
     template <class Sink>
@@ -122,6 +132,8 @@ private:
     std::string oddByte_;  // a UTF-16 file's odd last byte, kept as it stands
     LineEnd style_ = LineEnd::CrLf;  // for the lines the document gains
     bool changed_ = false;
+    FileLock lock_;
+    std::optional<FileStamp> stamp_;  // the file as Load found it
 };
 
 }  // namespace colvane

@@ -69,11 +69,16 @@ private:
         if (const std::optional<FileFailure> failure = document_.Load(fileName))
             throw IniWriteError(failure->file, failure->reason);
         loaded_ = true;
+        if (document_.links() > 1) {
+            const std::string note = texts::IniLinksNote(document_.links());
+            form_.AddUntimedLine(note);
+            if (options_.notice) options_.notice(note);
+        }
         if (document_.encoding() != IniEncoding::Cp949) {
             const std::string_view note =
                 document_.encoding() == IniEncoding::Utf8 ? texts::kIniUtf8Note : texts::kIniUtf16Note;
             form_.AddUntimedLine(note);
-            if (options_.encodingNotice) options_.encodingNotice(note);
+            if (options_.notice) options_.notice(note);
         }
     }
 

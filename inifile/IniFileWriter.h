@@ -80,9 +80,9 @@ struct IniWriterOptions {
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
     // Read before each row; once true, the pass throws IniPassStopped. Set from another thread.
     const std::atomic<bool>* stop = nullptr;
-    // Called once with the untimed log line's text when the existing file is UTF-8 or UTF-16
-    // (it starts with a byte-order mark), so that names and values are written in its encoding.
-    std::function<void(std::string_view note)> encodingNotice;
+    // Called with the text of each untimed log line about the existing file: it is UTF-8 or
+    // UTF-16 (it starts with a byte-order mark), or it has hard links that saving splits.
+    std::function<void(std::string_view note)> notice;
 };
 
 // Returns 1. A conversion error throws IniConversionError with the entries of every earlier

@@ -1,6 +1,8 @@
 #pragma once
 // Korean texts of the INI generation: log lines.
 // CP949 bytes; the UTF-8 reading stands beside each.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace colvane::texts {
@@ -16,5 +18,11 @@ inline constexpr std::string_view kIniUtf8Note =
     "The INI file starts with a UTF-8 byte-order mark: names and values are written in UTF-8";
 inline constexpr std::string_view kIniUtf16Note =
     "The INI file starts with a UTF-16 byte-order mark: names and values are written in UTF-16";
+
+// The untimed line of a pass into a file with more than one hard link.
+inline std::string IniLinksNote(std::uint64_t links) {
+    return "warning: the INI file has " + std::to_string(links) +
+           " hard links; it is replaced by a new file, so its other names keep the old content";
+}
 
 }  // namespace colvane::texts

@@ -22,6 +22,7 @@ bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
     failure_.reset();
     target_ = target;
     policy_ = policy;
+    expected_.reset();
     prepared_ = false;
     unchanged_ = false;
     existingAt_ = existingHave_ = 0;
@@ -83,10 +84,21 @@ bool ReplacingFile::Prepare() {
 }
 
 bool ReplacingFile::Commit() {
-    const bool done = Prepare() && (unchanged_ || (SystemName(false) && SystemRename()));
+    const bool done = Prepare() && (unchanged_ || (SystemName(false) && StillAsRead() && SystemRename()));
     if (done && !unchanged_) SystemFinish();
     Abandon();
     return done;
+}
+
+void ReplacingFile::RequireUnchanged(const FileStamp& read) { expected_ = read; }
+
+bool ReplacingFile::StillAsRead() {
+    // As late as can be, right before the rename: the run's lock keeps other runs out, but not
+    // another program.
+    if (!expected_ || StampOf(target_).SameFileAndContent(*expected_)) return true;
+    Fail("changed by another program since this run read it; it was left as that program wrote it, and this "
+         "run's entries were not written");
+    return false;
 }
 
 void ReplacingFile::Abandon() {

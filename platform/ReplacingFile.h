@@ -4,8 +4,8 @@
 // The first failure is kept as a FileFailure naming the target as given; nothing here exits.
 //
 // What each side (platform/posix, platform/win32) promises:
-// - Open refuses a target that is no plain file or that its user may not write, follows a link
-//   to the file it names, and creates the temporary file in that file's folder. Where the
+// - Open refuses what RefusedTarget refuses, follows a link to the file it names (made when
+//   missing), and creates the temporary file in that file's folder. Where the
 //   system can make a file without a name (Linux O_TMPFILE) it gets one only at Commit, so a
 //   killed process leaves nothing; elsewhere its name ".colvane-PID-XXXXXX" holds our process
 //   id, and Open removes such files of ours in that folder older than an hour whose process
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/FileFailure.h"
+#include "platform/ReplaceTarget.h"
 
 namespace colvane {
 
@@ -46,6 +47,9 @@ public:
     bool Commit();
     // Drops the temporary file; the target stays untouched. A kept failure stays.
     void Abandon();
+    // After Open: Commit fails, leaving the target alone, unless the target is still the file
+    // `read` saw (the same file, size and modification time, or still missing).
+    void RequireUnchanged(const FileStamp& read);
 
     bool failed() const { return failure_.has_value(); }
     const std::optional<FileFailure>& failure() const { return failure_; }
@@ -62,6 +66,7 @@ private:
     void Fail(const std::string& cause);
     void FailWithError(int error);
     void Compare(std::string_view bytes);
+    bool StillAsRead();
     bool ExistingEnds();
 
     // The side's steps; each one that can fail calls Fail and returns false.
@@ -82,6 +87,7 @@ private:
     std::string target_;
     std::optional<FileFailure> failure_;
     WritePolicy policy_ = WritePolicy::Replace;
+    std::optional<FileStamp> expected_;
     bool open_ = false;
     bool prepared_ = false;
     bool unchanged_ = false;

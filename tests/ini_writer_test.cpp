@@ -209,7 +209,7 @@ TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
     const std::string definition = std::string(kTitle) + "1,\xBC\xB3\xC1\xA4,Port,int,2,0,3,\xC7\xD1,\n";  // 설정, 한
     int notices = 0;
     IniWriterOptions options = NoPause();
-    options.encodingNotice = [&](std::string_view) { ++notices; };
+    options.notice = [&](std::string_view) { ++notices; };
     WriteFileBytes(form.sIniFileName, "\xEF\xBB\xBF; kept\r\n");
     EXPECT_EQ(Write(definition, options), 1);
     const std::string section = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
@@ -268,7 +268,7 @@ TEST_F(IniWriter, Utf16FileStaysUtf16) {
     WriteFileBytes(form.sIniFileName, "\xFF\xFE" + utf16("[S]\r\nPort=1\r\n"));
     std::vector<std::string> notes;
     IniWriterOptions options = NoPause();
-    options.encodingNotice = [&](std::string_view note) { notes.emplace_back(note); };
+    options.notice = [&](std::string_view note) { notes.emplace_back(note); };
     EXPECT_EQ(Write(std::string(kTitle) + "1,S,Port,int,1,0,3,x,\n", options), 1);
     EXPECT_TRUE(BytesEqual("\xFF\xFE" + utf16("[S]\r\nPort=3\r\n[S_EXPLAIN]\r\nPort=x\r\n[S_DIVISION]\r\nPort=int\r\n"),
                            ReadFileBytes(form.sIniFileName)));

@@ -128,6 +128,12 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
         for (const std::string& name : folder.Entries()) {
             if (names.count(name) != 0) continue;
             ++leftovers;
+            // A run killed while it held the INI file's lock leaves its lock file; the next run
+            // takes the lock and removes the file when it lets go.
+            if (name == "Config.ini.lock") {
+                EXPECT_EQ(testing::RunGen({"--ini", "Config.csv", "Config"}, dir, kBannerDate).status, 0);
+                continue;
+            }
             EXPECT_EQ(name.rfind(".colvane-" + std::to_string(child) + "-", 0), 0u) << name;
             fs::last_write_time(dir + "/" + name, fs::file_time_type::clock::now() - std::chrono::hours(2));
             ReplacingFile later;

@@ -14,6 +14,7 @@
 
 #include "platform/FileFaults.h"
 #include "platform/PathParts.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/TemporaryName.h"
 
 namespace colvane {
@@ -119,6 +120,27 @@ int CopyAside(const std::string& from, const std::string& folder, std::string& n
     return error;
 }
 
+// The file a chain of links ends at, whether or not it exists; the path itself when no link.
+std::string FollowedLinks(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        if (char* resolved = realpath(at.c_str(), nullptr)) {
+            at = resolved;
+            std::free(resolved);
+            return at;
+        }
+        // Dangling: read the link by hand, relative to its own folder.
+        std::string named(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = readlink(at.c_str(), named.data(), named.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= named.size()) return at;
+        named.resize(static_cast<std::size_t>(length));
+        at = named.front() == '/' ? named : DirectoryPart(at) + named;
+    }
+    return at;
+}
+
 }  // namespace
 
 ReplacingFile::ReplacingFile() : system_(std::make_unique<System>()) {}
@@ -127,27 +149,12 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::SystemOpen() {
     System& s = *system_;
-    // A link is followed, so that the file it names is replaced and the link stays a link.
-    s.actual = target_;
-    struct stat link {};
-    if (lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* resolved = realpath(target_.c_str(), nullptr)) {
-            s.actual = resolved;
-            std::free(resolved);
-        }
-    }
-    // A rename needs only the folder's permission; a file its user may not write stays as it is,
-    // and so does anything that is not a plain file (a device, a folder).
-    struct stat existing {};
-    if (stat(s.actual.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) {
-            Fail(S_ISDIR(existing.st_mode) ? SystemErrorText(EISDIR) : "not a regular file");
-            return false;
-        }
-        if (access(s.actual.c_str(), W_OK) != 0) {
-            FailWithError(errno);
-            return false;
-        }
+    // A link is followed, so that the file it names is replaced and the link stays a link; a
+    // link to a file not made yet makes that file, as the platform's writer does.
+    s.actual = FollowedLinks(target_);
+    if (std::optional<FileFailure> refused = RefusedTarget(s.actual)) {
+        Fail(refused->reason);
+        return false;
     }
     // In the file's folder, so that the rename stays on one file system.
     s.folder = DirectoryPart(s.actual);

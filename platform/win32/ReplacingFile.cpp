@@ -8,6 +8,7 @@
 
 #include "platform/FileFaults.h"
 #include "platform/PathParts.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/TemporaryName.h"
 #include "platform/win32/SystemText.h"
 #include "platform/win32/WriteLimit.h"
@@ -103,22 +104,9 @@ bool ReplacingFile::SystemOpen() {
     char full[MAX_PATH * 2];
     const DWORD length = GetFullPathNameA(target_.c_str(), sizeof full, full, nullptr);
     s.actual = length > 0 && length < sizeof full ? std::string(full, length) : target_;
-    // A replace would go through, but a file marked read-only, a folder or a device must stay
-    // as it is; the refusal carries the system's own message.
-    const DWORD attributes = GetFileAttributesA(s.actual.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            Fail(win32::ErrorText(ERROR_DIRECTORY));
-            return false;
-        }
-        if (attributes & FILE_ATTRIBUTE_DEVICE) {
-            Fail("not a regular file");
-            return false;
-        }
-        if (attributes & FILE_ATTRIBUTE_READONLY) {
-            Fail(win32::ErrorText(ERROR_ACCESS_DENIED));
-            return false;
-        }
+    if (std::optional<FileFailure> refused = RefusedTarget(s.actual)) {
+        Fail(refused->reason);
+        return false;
     }
     // In the target's folder, so that the replace stays on one volume; CREATE_NEW never takes
     // over a file someone else made under the same name.
