@@ -195,7 +195,6 @@ int RunCheck(const Options& options) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
-    std::fflush(stdout);
     return errors || (options.strict && !lines.empty()) ? 1 : 0;
 }
 

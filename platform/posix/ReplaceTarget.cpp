@@ -24,11 +24,9 @@ FileStamp StampOf(const std::string& path) {
 
 std::optional<FileFailure> RefusedTarget(const std::string& path) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
-        // Missing, or a link that names a file not made yet: the replace makes it.
-        if (errno == ENOENT) return std::nullopt;
-        return FileFailure{path, std::strerror(errno)};
-    }
+    // Missing, a link that names a file not made yet (the replace makes it), or out of reach
+    // (the read or the replace that follows names the cause).
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
     // A FIFO or a device would hang or never end when read, and a rename would drop it.
     if (S_ISDIR(st.st_mode)) return FileFailure{path, std::strerror(EISDIR)};
     if (!S_ISREG(st.st_mode)) return FileFailure{path, "not a regular file"};

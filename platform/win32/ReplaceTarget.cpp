@@ -52,11 +52,8 @@ std::optional<FileFailure> RefusedTarget(const std::string& path) {
     // Opening "com1" or "con" reaches the device, which may never answer.
     if (IsDeviceName(path)) return FileFailure{path, "not a regular file"};
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
-        return FileFailure{path, win32::ErrorText(error)};
-    }
+    // Missing, or out of reach: the read or the replace that follows names the cause.
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileFailure{path, win32::ErrorText(ERROR_DIRECTORY)};
     if (attributes & FILE_ATTRIBUTE_DEVICE) return FileFailure{path, "not a regular file"};
     // A replace would go through; the read-only attribute is the file's protection.

@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "cli_process.h"
 #include "codegen/OutputWriter.h"
+#include "inifile/IniDocument.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
 #include "platform/win32/SystemText.h"
@@ -55,6 +56,23 @@ TEST_F(ReplacingFileWin32, TargetsThatCannotBeReplacedNameTheSystemsCause) {
         EXPECT_EQ(f.error(), win32::ErrorText(error)) << name;
     }
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+// Opening a device name reaches the device, which may never answer: refused by the name alone.
+TEST_F(ReplacingFileWin32, DeviceNamesAreRefusedBeforeAnyRead) {
+    for (const char* name : {"com1.ini", "aux", "NUL.ini", "con", "Lpt9.txt", "prn .ini"}) {
+        SCOPED_TRACE(name);
+        ReplacingFile f;
+        EXPECT_FALSE(f.Open(Path(name)));
+        EXPECT_EQ(f.error(), "not a regular file");
+        IniDocument document;
+        const std::optional<FileFailure> loaded = document.Load(Path(name));
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->reason, "not a regular file");
+    }
+    EXPECT_EQ(EntryCount(), 0u);
+    ReplacingFile ordinary;
+    EXPECT_TRUE(ordinary.Open(Path("com10.ini"))) << ordinary.error();
 }
 
 TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
