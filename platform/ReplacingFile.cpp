@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/PairJournal.h"
+
 namespace colvane {
 
 namespace {
@@ -121,7 +123,15 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         return done;
     }
     // Every name is made first, so that only two renames stand between the old and the new pair.
-    bool done = first.SystemName(true) && second.SystemName(false) && first.SystemRename();
+    bool done = first.SystemName(true) && second.SystemName(false);
+    std::string journal;
+    if (done) {
+        const ReplacingFile::Names a = first.SystemNames();
+        const ReplacingFile::Names b = second.SystemNames();
+        journal = PairJournalName(a.folder, a.processId);
+        if (!WritePairJournal(journal, PairJournal{a.actual, a.temporary, a.kept, b.actual, b.temporary})) journal.clear();
+    }
+    done = done && first.SystemRename();
     if (done && !second.SystemRename()) {
         done = false;
         // A put-back that fails leaves the first target new: say so, as that file's failure.
@@ -131,6 +141,9 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         first.SystemFinish();
         second.SystemFinish();
     }
+    // Settled either way now: a failed put-back names the kept file in its failure, and a kept
+    // file is never a temporary that a cleanup removes.
+    if (!journal.empty()) RemovePairJournal(journal);
     first.Abandon();
     second.Abandon();
     return done;

@@ -9,13 +9,14 @@
 //   system can make a file without a name (Linux O_TMPFILE) it gets one only at Commit, so a
 //   killed process leaves nothing; elsewhere its name ".colvane-PID-XXXXXX" holds our process
 //   id, and Open removes such files of ours in that folder older than an hour whose process
-//   is gone.
+//   is gone. First it finishes the pairs that killed runs left half replaced there.
 // - Prepare writes out every byte and syncs the file to the disk; after it Commit only renames.
 // - Commit replaces the target in one step (rename; MoveFileEx with write-through) and gives
 //   the file the old target's permissions.
 // - With WritePolicy::IfChanged the bytes are compared with the existing target as they come;
 //   when they are the same, Commit leaves the target (and its time) alone.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,12 @@ private:
     bool SystemPutBack();  // the kept old target back in place of the new one
     void SystemFinish();  // after a replace: drops the kept file, makes the rename last
     void SystemClose();  // closes the files, removes any name the temporary file has
+    // The names a pair's note records, once SystemName has made them.
+    struct Names {
+        std::string actual, folder, temporary, kept;
+        std::uint64_t processId = 0;
+    };
+    Names SystemNames() const;
 
     std::unique_ptr<System> system_;
     std::string target_;
@@ -101,7 +108,8 @@ private:
 // then the first target is replaced with its old file kept aside, then the second, and if the
 // second fails the first is put back. False when anything failed: the failing file carries
 // its failure and the other target is left as it was. An unchanged file (IfChanged) is not
-// replaced and is no failure.
+// replaced and is no failure. A note in the folder names the files during the two renames, so
+// that the next run there finishes a pair whose run was killed between them (PairJournal.h).
 bool CommitPair(ReplacingFile& first, ReplacingFile& second);
 
 // The system's text for errno, for messages that name the cause.

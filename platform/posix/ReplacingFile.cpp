@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/FileFaults.h"
+#include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/ReplaceTarget.h"
 #include "platform/TemporaryName.h"
@@ -61,9 +62,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
 // A name for a new file in the folder that no file holds yet, made by `make` (false with
 // EEXIST: try another name).
 template <class Make>
-int WithFreshName(const std::string& folder, std::string& name, Make make) {
+int WithFreshName(const std::string& folder, std::string& name, Make make, const char* suffix = "") {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(folder, static_cast<std::uint64_t>(getpid()));
+        name = TemporaryName(folder, static_cast<std::uint64_t>(getpid())) + suffix;
         if (make(name)) return 0;
         if (errno != EEXIST) {
             const int error = errno;
@@ -93,10 +94,13 @@ int CopyAside(const std::string& from, const std::string& folder, std::string& n
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errno;
     int out = -1;
-    int error = WithFreshName(folder, name, [&](const std::string& candidate) {
-        out = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        return out >= 0;
-    });
+    int error = WithFreshName(
+        folder, name,
+        [&](const std::string& candidate) {
+            out = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return out >= 0;
+        },
+        kKeptSuffix);
     if (error == 0) {
         char buffer[1 << 16];
         for (;;) {
@@ -158,6 +162,7 @@ bool ReplacingFile::SystemOpen() {
     }
     // In the file's folder, so that the rename stays on one file system.
     s.folder = DirectoryPart(s.actual);
+    FinishInterruptedPairs(s.folder);
     RemoveStaleTemporaries(s.folder);
     if (const int played = PlayedFileFault(FileStep::Create, target_)) {
         FailWithError(played);
@@ -249,8 +254,9 @@ bool ReplacingFile::SystemName(bool keepOld) {
     if (keepOld && access(s.actual.c_str(), F_OK) == 0) {
         error = PlayedFileFault(FileStep::KeepAside, target_);
         if (error == 0) {
-            error = WithFreshName(s.folder, s.keptName,
-                                  [&](const std::string& name) { return link(s.actual.c_str(), name.c_str()) == 0; });
+            error = WithFreshName(
+                s.folder, s.keptName, [&](const std::string& name) { return link(s.actual.c_str(), name.c_str()) == 0; },
+                kKeptSuffix);
             // A file system without hard links (FAT, some network shares) gets a copy instead.
             if (error == EPERM || error == EOPNOTSUPP || error == EMLINK) error = CopyAside(s.actual, s.folder, s.keptName);
         }
@@ -312,6 +318,11 @@ void ReplacingFile::SystemFinish() {
         fsync(folder);
         close(folder);
     }
+}
+
+ReplacingFile::Names ReplacingFile::SystemNames() const {
+    const System& s = *system_;
+    return Names{s.actual, s.folder, s.tempName, s.keptName, static_cast<std::uint64_t>(getpid())};
 }
 
 void ReplacingFile::SystemClose() {

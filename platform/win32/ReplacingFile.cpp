@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/FileFaults.h"
+#include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/ReplaceTarget.h"
 #include "platform/TemporaryName.h"
@@ -74,9 +75,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
 // A name for a new file in the folder that no file holds yet, made by `make` (false with
 // ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS: try another name). 0 or the Win32 error.
 template <class Make>
-DWORD WithFreshName(const std::string& folder, std::string& name, Make make) {
+DWORD WithFreshName(const std::string& folder, std::string& name, Make make, const char* suffix = "") {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(folder, GetCurrentProcessId());
+        name = TemporaryName(folder, GetCurrentProcessId()) + suffix;
         if (make(name)) return 0;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
@@ -111,6 +112,7 @@ bool ReplacingFile::SystemOpen() {
     // In the target's folder, so that the replace stays on one volume; CREATE_NEW never takes
     // over a file someone else made under the same name.
     s.folder = DirectoryPart(s.actual);
+    FinishInterruptedPairs(s.folder);
     RemoveStaleTemporaries(s.folder);
     if (const int played = PlayedFileFault(FileStep::Create, target_)) {
         FailWithError(played);
@@ -195,13 +197,15 @@ bool ReplacingFile::SystemName(bool keepOld) {
     }
     // A second name for the old file, so that it stays in place until the replace; a volume
     // without hard links (FAT, some shares) gets a copy instead.
-    DWORD error = WithFreshName(s.folder, s.keptName, [&](const std::string& name) {
-        return CreateHardLinkA(name.c_str(), s.actual.c_str(), nullptr) != 0;
-    });
+    DWORD error = WithFreshName(
+        s.folder, s.keptName,
+        [&](const std::string& name) { return CreateHardLinkA(name.c_str(), s.actual.c_str(), nullptr) != 0; },
+        kKeptSuffix);
     if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_ACCESS_DENIED ||
         error == ERROR_TOO_MANY_LINKS) {
-        error = WithFreshName(s.folder, s.keptName,
-                              [&](const std::string& name) { return CopyFileA(s.actual.c_str(), name.c_str(), TRUE) != 0; });
+        error = WithFreshName(
+            s.folder, s.keptName,
+            [&](const std::string& name) { return CopyFileA(s.actual.c_str(), name.c_str(), TRUE) != 0; }, kKeptSuffix);
     }
     if (error == 0) return true;
     Fail(win32::ErrorText(error));
@@ -263,6 +267,11 @@ bool ReplacingFile::SystemPutBack() {
 void ReplacingFile::SystemFinish() {
     // The moves were write-through; only the kept old file is left to drop.
     system_->DropKept();
+}
+
+ReplacingFile::Names ReplacingFile::SystemNames() const {
+    const System& s = *system_;
+    return Names{s.actual, s.folder, s.tempName, s.keptName, GetCurrentProcessId()};
 }
 
 void ReplacingFile::SystemClose() {
