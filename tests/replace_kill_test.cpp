@@ -157,6 +157,40 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
     }
 }
 
+// Where the file system makes no nameless files, the file being written has a name; a run killed
+// while it writes leaves it, and a later run in the folder removes it once it is an hour old.
+TEST(ReplacingFileTemporary, ANamedFileAKilledRunLeftIsRemovedByALaterRun) {
+    TempFolder folder;
+    const std::string dir = folder.path();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetFileFaultHook([](FileStep step, const std::string&) { return step == FileStep::Nameless ? EOPNOTSUPP : 0; });
+        ReplacingFile file;
+        if (!file.Open(dir + "/a.ini") || !file.Write("half")) _exit(1);
+        _exit(0);  // no destructor runs, as under SIGKILL
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::set<std::string> left = folder.Entries();
+    ASSERT_EQ(left.size(), 1u);
+    const std::string name = *left.begin();
+    EXPECT_EQ(name.rfind(".colvane-" + std::to_string(child) + "-", 0), 0u) << name;
+    EXPECT_EQ(ReadFileBytes(dir + "/" + name), "half");
+
+    ReplacingFile soon;  // less than an hour old: it stays
+    ASSERT_TRUE(soon.Open(dir + "/a.ini"));
+    soon.Abandon();
+    EXPECT_EQ(folder.Entries(), left);
+    fs::last_write_time(dir + "/" + name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ReplacingFile later;
+    ASSERT_TRUE(later.Open(dir + "/a.ini"));
+    later.Abandon();
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
 // A child killed at a chosen step of a pair replace (the fault seam ends the process there, as
 // SIGKILL would), then a later run in the folder: the pair agrees again and nothing is left.
 struct PairKill {

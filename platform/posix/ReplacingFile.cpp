@@ -169,11 +169,17 @@ bool ReplacingFile::SystemOpen() {
         return false;
     }
 #ifdef O_TMPFILE
-    s.fd = open(s.folder.empty() ? "." : s.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (s.fd >= 0) return true;
+    // The seam plays a file system without nameless files (NFS, FUSE, FAT), so that the named
+    // way and the cleanup of what it leaves after a kill are tested where O_TMPFILE works.
+    const int nameless = PlayedFileFault(FileStep::Nameless, target_);
+    if (nameless == 0) {
+        s.fd = open(s.folder.empty() ? "." : s.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (s.fd >= 0) return true;
+    }
     // Only a file system that cannot make nameless files falls back to a named one.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        FailWithError(errno);
+    const int unsupported = nameless != 0 ? nameless : errno;
+    if (unsupported != EOPNOTSUPP && unsupported != EISDIR && unsupported != EINVAL) {
+        FailWithError(unsupported);
         return false;
     }
 #endif
