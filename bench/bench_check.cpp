@@ -12,7 +12,7 @@
 
 #include "definition/DefinitionCheck.h"
 #include "definition/DefinitionRow.h"
-#include "definition/DefinitionStream.h"
+#include "definition/Definition.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ ChildRun LoadAndCheckInChild(const std::string& path) {
         std::string bytes = ReadAll(path);
         run.load = Seconds(start);
         start = Clock::now();
-        run.findings = colvane::CheckDefinition(std::move(bytes), "Bench").size();
+        run.findings = colvane::CheckDefinition(colvane::Definition::FromBytes(std::move(bytes)), "Bench").size();
         run.check = Seconds(start);
         if (write(pipeEnds[1], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) _exit(1);
         _exit(0);
@@ -98,13 +98,12 @@ int main(int argc, char** argv) {
     const std::string path = "/tmp/colvane_bench_check_" + std::to_string(getpid()) + ".csv";
     MakeDefinition(path, rows);
 
-    // The floor: the reader over the file as a generator pass reads it, rows counted.
+    // The floor: the definition read into its model and one pass over its rows, rows counted.
     std::size_t delivered = 0;
     const double readPass = Best(repeats, [&] {
         delivered = 0;
-        colvane::DefinitionStream stream;
-        stream.Open(path);
-        colvane::ReadDefinitionRows(stream, [&](const colvane::DefinitionRow&) { ++delivered; });
+        const colvane::Definition definition = colvane::Definition::Read(path);
+        colvane::ForEachRow(definition, [&](const colvane::DefinitionRow&) { ++delivered; });
     });
 
     // Load and check run as the command line runs them, in a child process each time, so that

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "codegen/CppGeneration.h"
-#include "state/WorkingState.h"
+#include "definition/Definition.h"
 
 namespace {
 
@@ -57,15 +57,14 @@ long long FileSize(const std::string& path) {
 }
 
 double Generate(const std::string& dir, const std::string& definition) {
-    colvane::WorkingState state;
-    state.sCsvFileName = definition;
-    state.sClassName = "Bench";
-    state.sHeaderFileName = dir + "/Bench.h";
-    state.sSourceFileName = dir + "/Bench.cpp";
+    colvane::CppJob job;
+    job.className = "Bench";
+    job.headerFile = dir + "/Bench.h";
+    job.sourceFile = dir + "/Bench.cpp";
     const auto start = Clock::now();
-    const auto outcome = colvane::RunCppGeneration(state);
+    const colvane::CppResult result = colvane::GenerateCpp(job, colvane::Definition::Read(definition));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!outcome.headerWritten || !outcome.sourceWritten) std::fprintf(stderr, "generation failed\n");
+    if (result.failure) std::fprintf(stderr, "generation failed\n");
     return seconds;
 }
 

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "definition/DefinitionStream.h"
+#include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
-#include "state/WorkingState.h"
 
 namespace {
 
@@ -41,14 +40,13 @@ long long FileSize(const std::string& path) {
 }
 
 double Write(const std::string& definition, const std::string& ini) {
-    colvane::WorkingState form;
-    form.sIniFileName = ini;
-    colvane::IniWriterOptions options;
-    options.bytePause = std::chrono::milliseconds(0);
-    colvane::DefinitionStream stream;
-    if (!stream.Open(definition)) std::abort();
+    colvane::IniJob job;
+    job.iniFile = ini;
+    job.options.bytePause = std::chrono::milliseconds(0);
+    const colvane::Definition read = colvane::Definition::Read(definition);
+    if (read.failure()) std::abort();
     const auto start = Clock::now();
-    colvane::WriteIniFile(form, stream, options);
+    if (colvane::WriteIniFile(job, read).failure) std::abort();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -6,18 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "state/WorkingState.h"
+#include "codegen/TemplateSet.h"
 
 namespace colvane::cli {
 
 // A command line that cannot be run as given; main prints it with a pointer to --help and exits 2.
 class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A failure of a run (a file, a conversion, a write); main prints it and exits 1.
-class RunError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -1,18 +1,7 @@
 #include "cli/OutputFiles.h"
 
-#include "cli/Options.h"
-#include "platform/ReplacingFile.h"
 
 namespace colvane::cli {
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes, bool ifChanged) {
-    ReplacingFile file;
-    if (!file.Open(path, ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace) || !file.Write(bytes) ||
-        !file.Commit()) {
-        throw RunError(file.failure()->file + ": " + file.failure()->reason);
-    }
-    return !file.unchanged();
-}
 
 namespace {
 std::string MakeEscaped(const std::string& path) {

@@ -1,14 +1,9 @@
 #pragma once
-// Writing whole outputs: through a file replaced only when complete, and, for builds, not at
-// all when the file already holds exactly those bytes (its time then stays as it was).
+// The depfile a build reads to know when to run colvane-gen again.
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace colvane::cli {
-
-// False when the file already held `bytes` and `ifChanged` left it alone. Throws RunError.
-bool WriteWholeFile(const std::string& path, std::string_view bytes, bool ifChanged);
 
 // "target target: dependency", spaces, "#" and "$" escaped as Make reads them.
 std::string DepfileText(const std::vector<std::string>& targets, const std::string& dependency);

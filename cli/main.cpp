@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,17 @@ int Run(int argc, char** argv) {
                 std::puts("colvane-gen " COLVANE_VERSION);
                 return 0;
             case Options::Mode::Check:
-                return RunCheck(options);
-            case Options::Mode::Generate:
-                RunGenerate(options);
-                return 0;
+            case Options::Mode::Generate: {
+                bool strictFindings = false;
+                const std::optional<colvane::Failure> failure =
+                    options.mode == Options::Mode::Check ? RunCheck(options, strictFindings) : RunGenerate(options);
+                if (failure) {
+                    const std::string message = colvane::FailureMessage(*failure);
+                    std::fprintf(stderr, "%s\n", message.c_str());
+                    return 1;
+                }
+                return strictFindings ? 1 : 0;
+            }
         }
         return 0;
     } catch (const UsageError& error) {

@@ -1,6 +1,7 @@
 #include "codegen/Banner.h"
 
 #include <array>
+#include <cstdio>
 
 #include "codegen/Flavour.h"
 
@@ -16,20 +17,28 @@ static_assert(kBannerBottom.size() == 75 + 2);
 
 }  // namespace
 
-void WriteBanner(const WorkingState& form, std::string_view className, OutputWriter& out, bool closingLineEnd) {
+std::string FormatBannerDate(const LocalTime& t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d.%02d.%02d", t.year, t.month, t.day);
+    return buffer;
+}
+
+BannerTexts BannerTextsAt(const LocalTime& t) { return {"This Is Class Description..", FormatBannerDate(t), "1.0.0.1"}; }
+
+void WriteBanner(const CppJob& job, const BannerTexts& texts, OutputWriter& out, bool closingLineEnd) {
     enum : int { kName, kSubScript, kDate, kVer };
-    const bool vcl = IsVclTool(form.nToolSelect);
+    const bool vcl = IsVcl(job.flavour);
     Stencil banner(kBannerTop);
     banner.Add(" This File Made for Colvane.\n");
     banner.Add(vcl ? " Develope Tool : VCL\n" : " Develope Tool : MFC\n");
-    banner.Add(" Class Name    : %s\n", {StencilFill(ClassPrefix(form.nToolSelect), kName)});
+    banner.Add(" Class Name    : %s\n", {StencilFill(ClassPrefix(job.flavour), kName)});
     banner.Add(" SubScript     : %s\n", {kSubScript});
     banner.Add(" Date          : %s\n", {kDate});
     banner.Add(" Ver           : %s\n", {kVer});
     banner.Add(" Author        : Quelvarn Develope Group (S/W) - Tamrick(Orvessa)\n");
     banner.Add(kBannerBottom);
     if (closingLineEnd) banner.Add("\n");
-    const std::array<std::string_view, 4> values{className, form.sSubScript, form.sDate, form.sVer};
+    const std::array<std::string_view, 4> values{job.className, texts.subScript, texts.date, texts.version};
     out.Write(banner, values);
 }
 

@@ -2,8 +2,9 @@
 // The comment block at the top of both generated files, and the separator line between their parts.
 #include <string_view>
 
+#include "codegen/CppJob.h"
 #include "codegen/OutputWriter.h"
-#include "state/WorkingState.h"
+#include "platform/LocalTime.h"
 
 namespace colvane {
 
@@ -11,8 +12,13 @@ namespace colvane {
 inline constexpr std::string_view kSeparator = "//---------------------------------------------------------------------------\n";
 static_assert(kSeparator.size() == 2 + 75 + 1);
 
-// The nine banner lines with the form's banner texts; the last ends with a line end when
-// `closingLineEnd` (the source), without one for the header, whose next line starts with it.
-void WriteBanner(const WorkingState& form, std::string_view className, OutputWriter& out, bool closingLineEnd);
+// The banner texts of a class made at `t`.
+BannerTexts BannerTextsAt(const LocalTime& t);
+// "yyyy.mm.dd", the banner date.
+std::string FormatBannerDate(const LocalTime& t);
+
+// The nine banner lines; the last ends with a line end when `closingLineEnd` (the source),
+// without one for the header, whose next line starts with it.
+void WriteBanner(const CppJob& job, const BannerTexts& banner, OutputWriter& out, bool closingLineEnd);
 
 }  // namespace colvane

@@ -9,7 +9,6 @@ inline constexpr std::string_view kCppGenStart = "cpp/h \xC6\xC4\xC0\xCF \xC0\xD
 inline constexpr std::string_view kCsvOpenFailedFirst = "CSV \xC6\xC4\xC0\xCF \xBF\xAD\xB1\xE2 \xBD\xC7\xC6\xD0!!  ";  // "CSV 파일 열기 실패!!  "
 inline constexpr std::string_view kHeaderOpenFailed = ".h \xC6\xC4\xC0\xCF \xBF\xAD\xB1\xE2 \xBD\xC7\xC6\xD0!!";  // ".h 파일 열기 실패!!"
 inline constexpr std::string_view kSourceOpenFailed = ".cpp \xC6\xC4\xC0\xCF \xBF\xAD\xB1\xE2 \xBD\xC7\xC6\xD0!!";  // ".cpp 파일 열기 실패!!"
-inline constexpr std::string_view kCsvOpenFailedAgain = "CSV \xC6\xC4\xC0\xCF \xBF\xAD\xB1\xE2 \xBD\xC7\xC6\xD0!!";  // "CSV 파일 열기 실패!!"
 inline constexpr std::string_view kHeaderWritten = ".h \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBF\xCF\xB7\xE1!!";  // ".h 파일 작성 완료!!"
 inline constexpr std::string_view kHeaderNotWritten = ".h \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBD\xC7\xC6\xD0!!";  // ".h 파일 작성 실패!!"
 inline constexpr std::string_view kSourceWritten = ".cpp \xC0\xDB\xBC\xBA \xBC\xBA\xB0\xF8!!";  // ".cpp 작성 성공!!"

@@ -1,96 +1,88 @@
 #include "codegen/CppGeneration.h"
 
+#include "codegen/Banner.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/HeaderGenerator.h"
 #include "codegen/IniMethods.h"
 #include "codegen/OutputWriter.h"
 #include "codegen/SourcePrologue.h"
-#include "definition/DefinitionStream.h"
 
 namespace colvane {
 
 namespace {
 
 // The generated file written out and synced; the target is not touched yet.
-bool Prepared(ReplacingFile& file, OutputWriter& out, bool generated) {
+bool Prepared(ReplacingFile& file, OutputWriter& out) {
     out.Flush();
-    return generated && file.Prepare();
-}
-
-void NoteFailure(const ReplacingFile& file, std::vector<FileFailure>& failures) {
-    if (file.failure()) failures.push_back(*file.failure());
+    return file.Prepare();
 }
 
 }  // namespace
 
-CppGenerationOutcome RunCppGeneration(WorkingState& form, WritePolicy policy) {
-    CppGenerationOutcome outcome;
+CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
+    CppResult result;
+    result.lastClassName = job.lastClassName;
+    const Log& log = job.log;
 
     // The opens keep their order, so that the first file that fails is the one reported.
-    DefinitionStream definition;
-    if (!definition.Open(form.sCsvFileName)) {
-        form.AddLogLine(texts::kCsvOpenFailedFirst);
-        outcome.failures.push_back(*definition.failure());
-        return outcome;
+    if (definition.failure()) {
+        log.Timed(texts::kCsvOpenFailedFirst);
+        result.failure = definition.failure();
+        return result;
     }
     ReplacingFile headerFile;
-    if (!headerFile.Open(form.sHeaderFileName, policy)) {
-        form.AddLogLine(JoinedLine(form.sLastClassName, texts::kHeaderOpenFailed));
-        NoteFailure(headerFile, outcome.failures);
-        return outcome;
+    if (!headerFile.Open(job.headerFile, job.policy)) {
+        log.Timed(JoinedLine(job.lastClassName, texts::kHeaderOpenFailed));
+        result.failure = headerFile.failure();
+        result.keptTarget = job.sourceFile;
+        return result;
     }
     ReplacingFile sourceFile;
-    if (!sourceFile.Open(form.sSourceFileName, policy)) {
-        form.AddLogLine(JoinedLine(form.sLastClassName, texts::kSourceOpenFailed));
-        NoteFailure(sourceFile, outcome.failures);
-        return outcome;
+    if (!sourceFile.Open(job.sourceFile, job.policy)) {
+        log.Timed(JoinedLine(job.lastClassName, texts::kSourceOpenFailed));
+        result.failure = sourceFile.failure();
+        result.keptTarget = job.headerFile;
+        return result;
     }
-    definition.Close();
-    if (!definition.Open(form.sCsvFileName)) {
-        form.AddLogLine(texts::kCsvOpenFailedAgain);
-        outcome.failures.push_back(*definition.failure());
-        return outcome;
-    }
-    outcome.opened = true;
 
+    result.banner = BannerTextsAt(log.Now());
     bool headerReady = false;
     {
         OutputWriter header(headerFile);
-        outcome.headerGenerated = WriteHeaderPrologue(form, form.sClassName, header) &&
-                                  WriteHeaderMembers(form, form.sClassName, definition, header);
-        headerReady = Prepared(headerFile, header, outcome.headerGenerated);
+        WriteHeaderPrologue(job, result.banner, header);
+        WriteHeaderMembers(job, definition, header);
+        headerReady = Prepared(headerFile, header);
     }
-    // Composed now: before the source is generated, sLastClassName still names the previous class.
-    const std::string headerPrefix = form.sLastClassName;
-    form.AddLogLine(JoinedLine(headerPrefix, headerReady ? texts::kHeaderWritten : texts::kHeaderNotWritten));
+    // Until the methods are written, the result lines name the previous class.
+    const std::string& headerPrefix = job.lastClassName;
+    log.Timed(JoinedLine(headerPrefix, headerReady ? texts::kHeaderWritten : texts::kHeaderNotWritten));
 
     bool sourceReady = false;
     {
         OutputWriter source(sourceFile);
-        outcome.sourceGenerated = WriteSourcePrologue(form, form.sClassName, source) &&
-                                  WriteIniMethods(form, form.sClassName, definition, source);
-        sourceReady = Prepared(sourceFile, source, outcome.sourceGenerated);
+        WriteSourcePrologue(job, result.banner, source);
+        WriteIniMethods(job, definition, source);
+        sourceReady = Prepared(sourceFile, source);
     }
-    definition.Close();
+    result.lastClassName = job.className;
 
     const bool replaced = headerReady && sourceReady && CommitPair(headerFile, sourceFile);
-    NoteFailure(headerFile, outcome.failures);
-    NoteFailure(sourceFile, outcome.failures);
+    result.failure = headerFile.failed() ? headerFile.failure() : sourceFile.failure();
     if (replaced) {
-        outcome.headerWritten = outcome.sourceWritten = true;
-        outcome.headerUnchanged = headerFile.unchanged();
-        outcome.sourceUnchanged = sourceFile.unchanged();
-        form.AddLogLine(JoinedLine(form.sLastClassName, texts::kSourceWritten));
-        return outcome;
+        result.headerUnchanged = headerFile.unchanged();
+        result.sourceUnchanged = sourceFile.unchanged();
+        log.Timed(JoinedLine(result.lastClassName, texts::kSourceWritten));
+        return result;
     }
     // Neither target changed (but for a failed put-back, which the header's failure tells).
     // A header that failed only at its replace logs that now.
     const bool headerFailed = !headerReady || headerFile.failed();
     const bool sourceFailed = !sourceReady || sourceFile.failed();
-    if (headerReady && headerFailed) form.AddLogLine(JoinedLine(headerPrefix, texts::kHeaderNotWritten));
-    form.AddLogLine(JoinedLine(form.sLastClassName, sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
-    if (!headerFailed) form.AddLogLine(JoinedLine(headerPrefix, texts::kHeaderKept));
-    return outcome;
+    if (headerReady && headerFailed) log.Timed(JoinedLine(headerPrefix, texts::kHeaderNotWritten));
+    log.Timed(JoinedLine(result.lastClassName, sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    if (!headerFailed) log.Timed(JoinedLine(headerPrefix, texts::kHeaderKept));
+    if (headerFailed != sourceFailed) result.keptTarget = headerFailed ? job.sourceFile : job.headerFile;
+    return result;
 }
 
 }  // namespace colvane

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/WorkingState.h"
+#include "platform/Log.h"
 
 namespace colvane {
 
@@ -17,14 +17,14 @@ inline Flavour FlavourOf(int toolSelect, int iniFunction) {
 }
 
 // The lines that differ only between VCL and MFC follow the tool alone.
-inline bool IsVclTool(int toolSelect) { return toolSelect == 0; }
+inline bool IsVcl(Flavour flavour) { return flavour != Flavour::Mfc; }
 
-// VCL (0) and MFC (1); for any other tool the generators write nothing.
-inline bool IsKnownTool(int toolSelect) { return toolSelect == 0 || toolSelect == 1; }
+// "T" for VCL, "C" for MFC: the class name's prefix.
+inline std::string_view ClassPrefix(Flavour flavour) { return IsVcl(flavour) ? "T" : "C"; }
 
 // The generators' log lines: the prefixed class name (TConfig, CConfig), then the text.
-inline std::string ClassLogLine(int toolSelect, std::string_view className, std::string_view text) {
-    return JoinedLine(JoinedLine(ClassPrefix(toolSelect), className), text);
+inline std::string ClassLogLine(Flavour flavour, std::string_view className, std::string_view text) {
+    return JoinedLine(JoinedLine(ClassPrefix(flavour), className), text);
 }
 
 }  // namespace colvane

@@ -5,30 +5,24 @@
 #include "codegen/Banner.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/Flavour.h"
-#include "definition/DefinitionRow.h"
+#include "codegen/MethodTemplates.h"
 #include "definition/EntryReading.h"
 
 namespace colvane {
 
-bool WriteHeaderPrologue(WorkingState& form, std::string className, OutputWriter& header) {
-    form.sSubScript = "This Is Class Description..";
-    form.sDate = FormatBannerDate(form.Now());
-    form.sVer = "1.0.0.1";
-
-    const int tool = form.nToolSelect;
-    if (!IsKnownTool(tool)) return false;
-    const bool vcl = IsVclTool(tool);
-    form.AddLogLine(ClassLogLine(tool, className, vcl ? texts::kHeaderStartVcl : texts::kHeaderStartMfc));
+void WriteHeaderPrologue(const CppJob& job, const BannerTexts& banner, OutputWriter& header) {
+    const bool vcl = IsVcl(job.flavour);
+    job.log.Timed(ClassLogLine(job.flavour, job.className, vcl ? texts::kHeaderStartVcl : texts::kHeaderStartMfc));
 
     enum : int { kName };
     if (!vcl) header.Write(Stencil("#pragma once\n"));
-    WriteBanner(form, className, header, false);
+    WriteBanner(job, banner, header, false);
     Stencil head;
     if (vcl) {
         head.Add("\n#ifndef %sH", {kName});
         head.Add("\n#define %sH", {kName});
     }
-    const StencilFill named(ClassPrefix(tool), kName);  // TConfig or CConfig
+    const StencilFill named(ClassPrefix(job.flavour), kName);  // TConfig or CConfig
     head.Add("\nclass %s\n", {named});
     head.Add("{\n");
     head.Add("public:\n");
@@ -39,18 +33,15 @@ bool WriteHeaderPrologue(WorkingState& form, std::string className, OutputWriter
     head.Add("\tbool SaveIni(char* pFileName_);\t //Ini File Save\n");
     head.Add(texts::kReadStateLine);
     head.Add(texts::kWriteStateLine);
-    const std::array<std::string_view, 1> values{className};
+    const std::array<std::string_view, 1> values{job.className};
     header.Write(head, values);
-    return true;
 }
 
-bool WriteHeaderMembers(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& header) {
-    const int tool = form.nToolSelect;
-    if (!IsKnownTool(tool)) return false;
-    const bool vcl = IsVclTool(tool);
+void WriteHeaderMembers(const CppJob& job, const Definition& definition, OutputWriter& header) {
+    const bool vcl = IsVcl(job.flavour);
     header.Write(Stencil(texts::kMembersHeading));
-    // "\t%s;\t\t// %s\n" with the declaration of HeaderDeclaration, prepared for each pair of
-    // bounds so that a row builds no string.
+    // "\t%s%s[%s][%s];\t\t// %s\n": the declaration's start, Key and the bounds the row has,
+    // prepared for each pair of bounds so that a row builds no string.
     enum : int { kStart, kKey, kDim1, kDim2, kExplain };
     std::array<Stencil, 4> lines;
     for (std::size_t bounds = 0; bounds < lines.size(); ++bounds) {
@@ -59,10 +50,11 @@ bool WriteHeaderMembers(WorkingState& form, std::string className, DefinitionStr
         if (bounds & 2) lines[bounds].Add("[%s]", {kDim2});
         lines[bounds].Add(";\t\t// %s\n", {kExplain});
     }
-    ReadDefinitionRows(definition, [&](const DefinitionRow& row) {
-        const std::size_t bounds = (HeaderHasBound(row.Dim1) ? 1u : 0u) | (HeaderHasBound(row.Dim2) ? 2u : 0u);
-        const std::array<std::string_view, 5> values{HeaderDeclarationStart(row.Type, tool, form.templateSet), row.Key, row.Dim1,
-                                                     row.Dim2, row.Explain};
+    ForEachRow(definition, [&](const DefinitionRow& row) {
+        const std::size_t bounds = (row.bound1 ? 1u : 0u) | (row.bound2 ? 2u : 0u);
+        const std::array<std::string_view, 5> values{
+            HeaderDeclarationStart(HeaderTypeOf(row.type, job.templates), job.flavour), row.Key, row.Dim1, row.Dim2,
+            row.Explain};
         header.Write(lines[bounds], values);
     });
     enum : int { kName };
@@ -73,10 +65,9 @@ bool WriteHeaderMembers(WorkingState& form, std::string className, DefinitionStr
         end.Add(kSeparator);
         end.Add("#endif\n");
     }
-    const std::array<std::string_view, 1> name{className};
+    const std::array<std::string_view, 1> name{job.className};
     header.Write(end, name);
-    form.AddLogLine(ClassLogLine(tool, className, texts::kHeaderDone));
-    return true;
+    job.log.Timed(ClassLogLine(job.flavour, job.className, texts::kHeaderDone));
 }
 
 }  // namespace colvane

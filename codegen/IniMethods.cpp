@@ -8,7 +8,6 @@
 #include "codegen/MethodTemplates.h"
 #include "codegen/ReadIniTemplates.h"
 #include "codegen/SaveIniTemplates.h"
-#include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 
 namespace colvane {
@@ -33,7 +32,7 @@ void AddLine(Stencil& stencil, const TemplateLine& line, std::string_view prefix
         case Fill::Nothing: stencil.Add(line.text); return;
         case Fill::ClassName: stencil.Add(line.text, {kClassName}); return;
         case Fill::Stem: stencil.Add(line.text, {stem}); return;
-        case Fill::StemStem: stencil.Add(line.text, {stem, stem}); return;
+        case Fill::StemTwice: stencil.Add(line.text, {stem, stem}); return;
         case Fill::SectionKey: stencil.Add(line.text, {kSection, kKey}); return;
         case Fill::SectionKeyDefault: stencil.Add(line.text, {kSection, kKey, kDefault}); return;
         case Fill::SectionKeyStem: stencil.Add(line.text, {kSection, kKey, stem}); return;
@@ -45,8 +44,7 @@ class MethodPass {
 public:
     // The selection is fixed for the whole pass, so head, tail and each shape and type group's
     // lines, frame included, are read into stencils once; a row then costs one stencil write.
-    MethodPass(const MethodTemplates& templates, const WorkingState& form)
-        : tool_(form.nToolSelect), iniFunction_(form.nIniFunction), set_(form.templateSet) {
+    MethodPass(const MethodTemplates& templates, const CppJob& job) : flavour_(job.flavour), set_(job.templates) {
         AddLines(head_, templates.head, {});
         AddLines(tail_, templates.tail, {});
         std::array<const TemplateLines*, kStencils> bodies{};
@@ -85,13 +83,13 @@ public:
         }
     }
 
-    void Run(std::string_view className, DefinitionStream& definition, OutputWriter& out) {
+    void Run(std::string_view className, const Definition& definition, OutputWriter& out) {
         std::array<std::string_view, kValues> values{};
         values[kClassName] = className;
         out.Write(head_, values);
-        ReadDefinitionRows(definition, [&](const DefinitionRow& row) {
+        ForEachRow(definition, [&](const DefinitionRow& row) {
             values = {row.Section, row.Key, row.Default, row.Explain, row.Dim1, row.Dim2, className};
-            out.Write(entries_[Index(MethodShape(row.Dim1, row.Dim2), MethodTypeGroup(row.Type, set_))], values);
+            out.Write(entries_[Index(MethodShape(row), MethodTypeGroup(row.type, set_))], values);
         });
         out.Write(tail_, values);
     }
@@ -105,11 +103,10 @@ private:
 
     void AddLines(Stencil& stencil, const TemplateLines& lines, std::string_view prefix) const {
         for (const TemplateLine& line : lines)
-            if (LineApplies(line.when, tool_, iniFunction_) && InTemplateSet(line.set, set_)) AddLine(stencil, line, prefix);
+            if (LineApplies(line.when, flavour_) && InTemplateSet(line.set, set_)) AddLine(stencil, line, prefix);
     }
 
-    int tool_;
-    int iniFunction_;
+    Flavour flavour_;
     TemplateSet set_;
     Stencil head_;
     Stencil tail_;
@@ -118,23 +115,20 @@ private:
 
 }  // namespace
 
-void WriteReadIniMethod(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source) {
-    MethodPass(ReadIniTemplates(), form).Run(className, definition, source);
-    form.AddLogLine(ClassLogLine(form.nToolSelect, className, texts::kReadIniDone));
+void WriteReadIniMethod(const CppJob& job, const Definition& definition, OutputWriter& source) {
+    MethodPass(ReadIniTemplates(), job).Run(job.className, definition, source);
+    job.log.Timed(ClassLogLine(job.flavour, job.className, texts::kReadIniDone));
 }
 
-void WriteSaveIniMethod(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source) {
-    MethodPass(SaveIniTemplates(), form).Run(className, definition, source);
-    form.AddLogLine(ClassLogLine(form.nToolSelect, className, texts::kSaveIniDone));
+void WriteSaveIniMethod(const CppJob& job, const Definition& definition, OutputWriter& source) {
+    MethodPass(SaveIniTemplates(), job).Run(job.className, definition, source);
+    job.log.Timed(ClassLogLine(job.flavour, job.className, texts::kSaveIniDone));
 }
 
-bool WriteIniMethods(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source) {
-    if (!IsKnownTool(form.nToolSelect)) return false;
-    WriteReadIniMethod(form, className, definition, source);
-    WriteSaveIniMethod(form, className, definition, source);
-    form.AddLogLine(ClassLogLine(form.nToolSelect, className, texts::kGenerationDone));
-    form.sLastClassName = className;
-    return true;
+void WriteIniMethods(const CppJob& job, const Definition& definition, OutputWriter& source) {
+    WriteReadIniMethod(job, definition, source);
+    WriteSaveIniMethod(job, definition, source);
+    job.log.Timed(ClassLogLine(job.flavour, job.className, texts::kGenerationDone));
 }
 
 }  // namespace colvane

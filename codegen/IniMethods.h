@@ -1,17 +1,14 @@
 #pragma once
 // The generated ReadIni and SaveIni methods, one pass over the definition each.
-#include <string>
-
+#include "codegen/CppJob.h"
 #include "codegen/OutputWriter.h"
-#include "definition/DefinitionStream.h"
-#include "state/WorkingState.h"
+#include "definition/Definition.h"
 
 namespace colvane {
 
-void WriteReadIniMethod(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source);
-void WriteSaveIniMethod(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source);
-// ReadIni, then SaveIni, then the closing log line, and records sLastClassName; false
-// (nothing written, nothing logged) for a tool other than 0 and 1.
-bool WriteIniMethods(WorkingState& form, std::string className, DefinitionStream& definition, OutputWriter& source);
+void WriteReadIniMethod(const CppJob& job, const Definition& definition, OutputWriter& source);
+void WriteSaveIniMethod(const CppJob& job, const Definition& definition, OutputWriter& source);
+// ReadIni, then SaveIni, each with its log line, then the closing log line.
+void WriteIniMethods(const CppJob& job, const Definition& definition, OutputWriter& source);
 
 }  // namespace colvane

@@ -4,16 +4,15 @@
 
 namespace colvane {
 
-bool LineApplies(When when, int toolSelect, int iniFunction) {
-    const Flavour flavour = FlavourOf(toolSelect, iniFunction);
+bool LineApplies(When when, Flavour flavour) {
     switch (when) {
         case When::Always: return true;
         case When::TIniFile: return flavour == Flavour::TIniFile;
         case When::VclProfile: return flavour == Flavour::VclProfile;
-        case When::MfcOtherwise: return flavour == Flavour::Mfc;
+        case When::Mfc: return flavour == Flavour::Mfc;
         case When::Profile: return flavour != Flavour::TIniFile;
-        case When::VclTool: return IsVclTool(toolSelect);
-        case When::MfcTool: return toolSelect == 1;
+        case When::VclTool: return IsVcl(flavour);
+        case When::MfcTool: return !IsVcl(flavour);
     }
     return false;
 }
@@ -25,6 +24,40 @@ bool InTemplateSet(InSet lineSet, TemplateSet set) {
         case InSet::Mended: return set == TemplateSet::Mended;
     }
     return false;
+}
+
+TypeGroup MethodTypeGroup(TypeName type, TemplateSet set) {
+    if (set == TemplateSet::Mended && type == TypeName::CString) return TypeGroup::String;
+    return MethodTypeGroup(type);
+}
+
+HeaderType HeaderTypeOf(TypeName type, TemplateSet set) {
+    if (set == TemplateSet::Mended && type == TypeName::LowerCstring) return HeaderType::AnsiOrCString;
+    return HeaderTypeOf(type);
+}
+
+std::string_view MemberPrefix(TypeGroup group) {
+    switch (group) {
+        case TypeGroup::Integer: return "n";
+        case TypeGroup::Floating: return "d";
+        case TypeGroup::Boolean: return "b";
+        case TypeGroup::Character: return "c";
+        case TypeGroup::String: return "s";
+        case TypeGroup::None: break;
+    }
+    return "";
+}
+
+std::string_view HeaderDeclarationStart(HeaderType type, Flavour flavour) {
+    switch (type) {
+        case HeaderType::Int: return "int m_n";
+        case HeaderType::Bool: return "bool m_b";
+        case HeaderType::Double: return "double m_d";
+        case HeaderType::AnsiOrCString: return IsVcl(flavour) ? "AnsiString m_s" : "CString m_s";
+        case HeaderType::Char: return "char m_c";
+        case HeaderType::None: break;
+    }
+    return "";
 }
 
 }  // namespace colvane

@@ -6,29 +6,38 @@
 #include <string_view>
 #include <vector>
 
+#include "codegen/Flavour.h"
+#include "codegen/TemplateSet.h"
 #include "definition/EntryReading.h"
-#include "state/WorkingState.h"
 
 namespace colvane {
 
-// When a line is written. The three-way choice (TIniFile / VclProfile / MfcOtherwise) and
-// the TIniFile / Profile pair follow FlavourOf; VclTool / MfcTool follow the tool alone.
+// When a line is written: for one flavour (TIniFile / VclProfile / Mfc), for the pair
+// TIniFile / Profile, or for the tool (VclTool / MfcTool).
 enum class When : std::uint8_t {
     Always,
     TIniFile,      // tool 0 with INI function 1
     VclProfile,    // tool 0 with INI function 0
-    MfcOtherwise,  // the third line of a three-way choice: neither of the two above
+    Mfc,           // tool 1, whatever the INI function
     Profile,       // every selection but TIniFile
     VclTool,       // tool 0
     MfcTool,       // tool 1
 };
+
+// The mended templates read "cstring" and "CString" alike as the string type, in the header and the methods.
+TypeGroup MethodTypeGroup(TypeName type, TemplateSet set);
+HeaderType HeaderTypeOf(TypeName type, TemplateSet set);
+// "n", "d", "b", "c", "s", or "" for TypeGroup::None: the member's prefix after "m_".
+std::string_view MemberPrefix(TypeGroup group);
+// "int m_n", "AnsiString m_s", ... or "" for HeaderType::None: what a declaration puts before Key.
+std::string_view HeaderDeclarationStart(HeaderType type, Flavour flavour);
 
 // The values that fill a line's placeholders, in placeholder order.
 enum class Fill : std::uint8_t {
     Nothing,
     ClassName,
     Stem,
-    StemStem,
+    StemTwice,
     SectionKey,
     SectionKeyDefault,
     SectionKeyStem,
@@ -60,7 +69,7 @@ struct MethodTemplates {
     TemplateLines tail;
 };
 
-bool LineApplies(When when, int toolSelect, int iniFunction);
+bool LineApplies(When when, Flavour flavour);
 bool InTemplateSet(InSet lineSet, TemplateSet set);
 
 }  // namespace colvane

@@ -7,7 +7,7 @@ namespace colvane {
 
 namespace {
 
-std::string_view LineEnd(LineEnds form) { return form == LineEnds::CrLf ? "\r\n" : "\n"; }
+std::string_view LineEnd(LineEnds ending) { return ending == LineEnds::CrLf ? "\r\n" : "\n"; }
 
 [[noreturn]] void TableFault(std::string_view what, std::string_view tmpl) {
     throw std::logic_error(std::string(what) + std::string(tmpl));
@@ -23,10 +23,10 @@ void Stencil::AddFixed(std::string_view text) {
                            {},
                            kFixed});
     }
-    for (const LineEnds form : {LineEnds::CrLf, LineEnds::Lf}) {
-        const auto f = static_cast<std::size_t>(form);
+    for (const LineEnds ending : {LineEnds::CrLf, LineEnds::Lf}) {
+        const auto f = static_cast<std::size_t>(ending);
         for (const char c : text) {
-            if (c == '\n') fixed_[f].append(LineEnd(form));
+            if (c == '\n') fixed_[f].append(LineEnd(ending));
             else fixed_[f].push_back(c);
         }
         pieces_.back().size[f] = static_cast<std::uint32_t>(fixed_[f].size() - pieces_.back().begin[f]);
@@ -75,11 +75,11 @@ void OutputWriter::CopyValue(std::string_view value) {
 
 void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_view> values) {
     if (values.size() < static_cast<std::size_t>(stencil.values_)) throw std::logic_error("too few values for stencil");
-    const auto form = static_cast<std::size_t>(lineEnds_);
-    const std::string_view fixed = stencil.fixed_[form];
+    const auto ending = static_cast<std::size_t>(lineEnds_);
+    const std::string_view fixed = stencil.fixed_[ending];
     for (const Stencil::Piece& piece : stencil.pieces_) {
         if (piece.value == Stencil::kFixed) {
-            Copy(fixed.substr(piece.begin[form], piece.size[form]));
+            Copy(fixed.substr(piece.begin[ending], piece.size[ending]));
         } else {
             CopyValue(values[static_cast<std::size_t>(piece.value)]);
         }

@@ -4,9 +4,8 @@
 #include <cctype>
 
 #include "codegen/OutputWriter.h"
-#include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
-#include "definition/WriterSizes.h"
+#include "definition/IntegerConversion.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -39,7 +38,8 @@ std::string EscapeTableCell(std::string_view utf8) {
     return out;
 }
 
-std::string ReferenceTableText(DefinitionStream& definition) {
+std::optional<Failure> ReferenceTableText(const Definition& definition, std::string& out) {
+    if (definition.failure()) return definition.failure();
     enum : int { kSection, kKey, kType, kDefault, kExplain, kDim1, kDim2, kLast1, kLast2, kValues };
     // A row by shape: the sizes, then the first and the last INI key as the INI file writer writes them.
     const Stencil scalar("| %s | %s | %s | scalar | %s | %s | %s |\n",
@@ -50,37 +50,41 @@ std::string ReferenceTableText(DefinitionStream& definition) {
         "| %s | %s | %s | %s \xC3\x97 %s | %s_0_0 \xE2\x80\xA6 %s_%s_%s | %s | %s |\n",  // "×", "…"
         {kSection, kKey, kType, kDim1, kDim2, kKey, kKey, kLast1, kLast2, kDefault, kExplain});
 
-    std::string out;
+    out.clear();
     OutputWriter writer(out, LineEnds::Lf);
     writer.Write(Stencil("| Section | Key | Type | Shape | INI keys | Default | Comment |\n"
                          "|---|---|---|---|---|---|---|\n"));
-    // The sizes are converted at their commas, as the INI file writer does, so a bad size
-    // fails here exactly where it fails there.
-    WriterSizes sizes;
-    ReaderHooks hooks;
-    sizes.Follow(hooks);
-    ReadDefinitionRows(
-        definition,
-        [&](const DefinitionRow& row) {
-            const std::string cells[] = {Cell(row.Section),
-                                         Cell(row.Key),
-                                         Cell(row.Type),
-                                         Cell(row.Default),
-                                         Cell(row.Explain),
-                                         std::to_string(sizes.dim1),
-                                         std::to_string(sizes.dim2),
-                                         std::to_string(sizes.dim1 - 1),
-                                         std::to_string(sizes.dim2 - 1)};
-            const std::array<std::string_view, kValues> values{cells[0], cells[1], cells[2], cells[3], cells[4],
-                                                               cells[5], cells[6], cells[7], cells[8]};
-            switch (WriterShape(sizes.dim1, sizes.dim2)) {
-                case Shape::Scalar: writer.Write(scalar, values); break;
-                case Shape::OneDimensional: writer.Write(oneDimensional, values); break;
-                case Shape::TwoDimensional: writer.Write(twoDimensional, values); break;
-            }
-        },
-        hooks);
-    return out;
+    // Up to the first size the INI file writer rejects, so that the table fails where it fails.
+    const std::vector<SizeFailure>& rejected = definition.sizeFailures();
+    const std::size_t rows = rejected.empty() ? definition.rowCount() : rejected.front().rowsBefore;
+    RowReader reader(definition);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const DefinitionRow& row = reader.Read(i);
+        const std::int32_t dim1 = *TryConvertToInt(row.Dim1);
+        const std::int32_t dim2 = *TryConvertToInt(row.Dim2);
+        const std::string cells[] = {Cell(row.Section),       Cell(row.Key),           Cell(row.Type),
+                                     Cell(row.Default),       Cell(row.Explain),       std::to_string(dim1),
+                                     std::to_string(dim2),    std::to_string(dim1 - 1), std::to_string(dim2 - 1)};
+        const std::array<std::string_view, kValues> values{cells[0], cells[1], cells[2], cells[3], cells[4],
+                                                           cells[5], cells[6], cells[7], cells[8]};
+        switch (WriterShape(dim1, dim2)) {
+            case Shape::Scalar: writer.Write(scalar, values); break;
+            case Shape::OneDimensional: writer.Write(oneDimensional, values); break;
+            case Shape::TwoDimensional: writer.Write(twoDimensional, values); break;
+        }
+    }
+    writer.Flush();
+    if (!rejected.empty()) {
+        out.clear();
+        return SizeFailureOf(definition.path(), rejected.front());
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> WriteReference(const ReferenceJob& job, const Definition& definition) {
+    std::string table;
+    if (std::optional<Failure> failure = ReferenceTableText(definition, table)) return failure;
+    return ReplaceWholeFile(job.target, table, job.policy);
 }
 
 }  // namespace colvane

@@ -66,10 +66,10 @@ MethodTemplates Build() {
         // Scalar entries; their write lines take the line end of the entry's closing "\n".
         {Shape::Scalar, TypeGroup::Integer, {
             {VclProfile, kVclValue, Stem},
-            {MfcOtherwise, "\tsTemp2.Format(\"%%d\", m_%s);\n", Stem},
+            {Mfc, "\tsTemp2.Format(\"%%d\", m_%s);\n", Stem},
             {TIniFile, "\tiniFile->WriteInteger(\"%s\", \"%s\" , m_%s); ", SectionKeyStem},
             {VclProfile, kVclProfileWrite, SectionKey},
-            {MfcOtherwise, kMfcWrite, SectionKey},
+            {Mfc, kMfcWrite, SectionKey},
         }},
         {Shape::Scalar, TypeGroup::Floating, {
             {VclTool, kVclValue, Stem},
@@ -77,20 +77,20 @@ MethodTemplates Build() {
             {MfcTool, "\tsTemp2.Format(\"%%.15g\", m_%s);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString, SectionKey},
             {VclProfile, kVclProfileWrite, SectionKey},
-            {MfcOtherwise, kMfcWrite, SectionKey},
+            {Mfc, kMfcWrite, SectionKey},
         }},
         {Shape::Scalar, TypeGroup::Boolean, {
             {Always, "\tif (m_%s == true) sTemp2 = \"true\";\n\telse sTemp2 = \"false\";\n", Stem},
             {TIniFile, kTIniFileWriteString, SectionKey},
             {VclProfile, kVclProfileWriteSpace, SectionKey},
-            {MfcOtherwise, kMfcWriteSpace, SectionKey},
+            {Mfc, kMfcWriteSpace, SectionKey},
         }},
         {Shape::Scalar, TypeGroup::Character, {
             {VclTool, kVclValue, Stem},
             {MfcTool, "\tsTemp2.Format(\"%%c\", m_%s);\n", Stem},
             {TIniFile, kTIniFileWriteString, SectionKey},
             {VclProfile, kVclProfileWriteSpace, SectionKey},
-            {MfcOtherwise, kMfcWriteSpace, SectionKey},
+            {Mfc, kMfcWriteSpace, SectionKey},
         }},
         {Shape::Scalar, TypeGroup::String, {
             {VclTool, kVclValue, Stem},
@@ -98,7 +98,7 @@ MethodTemplates Build() {
             {MfcTool, "\tsTemp2.Format(\"%%s\", (LPCTSTR)m_%s);\n", Stem},
             {TIniFile, kTIniFileWriteString, SectionKey},
             {VclProfile, kVclProfileWrite, SectionKey},
-            {MfcOtherwise, kMfcWrite, SectionKey},
+            {Mfc, kMfcWrite, SectionKey},
         }},
 
         // One-dimensional entries.
@@ -109,7 +109,7 @@ MethodTemplates Build() {
             {MfcTool, "\t\tsTemp2.Format(\"%%d\", m_%s[nNum1]);\n", Stem},
             {TIniFile, "\t\tiniFile->WriteInteger(\"%s\", \"%s\" + (String)\"_\" + sTemp1, m_%s[nNum1]);\n ", SectionKeyStem},
             {VclProfile, kVclProfileWrite1, SectionKey},
-            {MfcOtherwise, kMfcWrite1, SectionKey},
+            {Mfc, kMfcWrite1, SectionKey},
         }},
         {Shape::OneDimensional, TypeGroup::Floating, {
             {VclTool, kVclIndex1},
@@ -119,7 +119,7 @@ MethodTemplates Build() {
             {MfcTool, "\t\tsTemp2.Format(\"%%.15g\", m_%s[nNum1]);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString1, SectionKey},
             {VclProfile, kVclProfileWrite1, SectionKey},
-            {MfcOtherwise, kMfcWrite1, SectionKey},
+            {Mfc, kMfcWrite1, SectionKey},
         }},
         {Shape::OneDimensional, TypeGroup::Boolean, {
             {VclTool, kVclIndex1},
@@ -128,7 +128,7 @@ MethodTemplates Build() {
             {TIniFile, "\t\tiniFile->WriteBool(\"%s\", \"%s\" + (String)\"_\" + sTemp1, sTemp2);\n ", SectionKey, Classic},
             {TIniFile, kTIniFileWriteString1, SectionKey, Mended},
             {VclProfile, kVclProfileWrite1, SectionKey},
-            {MfcOtherwise, kMfcWrite1, SectionKey},
+            {Mfc, kMfcWrite1, SectionKey},
         }},
         {Shape::OneDimensional, TypeGroup::Character, {
             {VclTool, kVclIndex1},
@@ -137,7 +137,7 @@ MethodTemplates Build() {
             {MfcTool, "\t\tsTemp2.Format(\"%%c\", m_%s[nNum1]);\n", Stem},
             {TIniFile, kTIniFileWriteString1, SectionKey},
             {VclProfile, kVclProfileWrite1, SectionKey},
-            {MfcOtherwise, kMfcWrite1, SectionKey},
+            {Mfc, kMfcWrite1, SectionKey},
         }},
         {Shape::OneDimensional, TypeGroup::String, {
             {VclTool, kVclIndex1},
@@ -148,7 +148,7 @@ MethodTemplates Build() {
             {TIniFile, kTIniFileWriteString1, SectionKey},
             // The profile selections store the member itself; the value line above is still written.
             {VclProfile, "\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)(String)\"_\" + sTemp1).c_str(), m_%s[nNum1].c_str(), cFileName_);\n", SectionKeyStem},
-            {MfcOtherwise, "\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1, m_%s[nNum1], cFileName_);\n", SectionKeyStem},
+            {Mfc, "\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1, m_%s[nNum1], cFileName_);\n", SectionKeyStem},
         }},
 
         // Two-dimensional entries; every group starts with the two index lines.
@@ -161,7 +161,7 @@ MethodTemplates Build() {
             {MfcTool, "\t\t\tsTemp2.Format(\"%%d\", m_%s[nNum1][nNum2]);\n", Stem},
             {TIniFile, "\t\t\tiniFile->WriteInteger(\"%s\", \"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3, m_%s[nNum1][nNum2]);\n ", SectionKeyStem},
             {VclProfile, "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 +(String)\"_\" +  sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n", SectionKey},
-            {MfcOtherwise, kMfcWrite2, SectionKey},
+            {Mfc, kMfcWrite2, SectionKey},
         }},
         {Shape::TwoDimensional, TypeGroup::Floating, {
             {VclTool, kVclIndex2a},
@@ -173,7 +173,7 @@ MethodTemplates Build() {
             {MfcTool, "\t\t\tsTemp2.Format(\"%%.15g\", m_%s[nNum1][nNum2]);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString2, SectionKey},
             {VclProfile, kVclProfileWrite2, SectionKey},
-            {MfcOtherwise, kMfcWrite2, SectionKey},
+            {Mfc, kMfcWrite2, SectionKey},
         }},
         {Shape::TwoDimensional, TypeGroup::Boolean, {
             {VclTool, kVclIndex2a},
@@ -183,7 +183,7 @@ MethodTemplates Build() {
             {Always, "\t\t\tif (m_%s[nNum1][nNum2] == true) sTemp2 = \"true\";\n\t\t\telse sTemp2 = \"false\";\n", Stem},
             {TIniFile, kTIniFileWriteString2, SectionKey},
             {VclProfile, kVclProfileWrite2, SectionKey},
-            {MfcOtherwise, kMfcWrite2, SectionKey},
+            {Mfc, kMfcWrite2, SectionKey},
         }},
         {Shape::TwoDimensional, TypeGroup::Character, {
             {VclTool, kVclIndex2a},
@@ -194,7 +194,7 @@ MethodTemplates Build() {
             {MfcTool, "\t\t\tsTemp2.Format(\"%%c\", m_%s[nNum1][nNum2]);\n", Stem},
             {TIniFile, kTIniFileWriteString2, SectionKey},
             {VclProfile, kVclProfileWrite2, SectionKey},
-            {MfcOtherwise, kMfcWrite2, SectionKey},
+            {Mfc, kMfcWrite2, SectionKey},
         }},
         {Shape::TwoDimensional, TypeGroup::String, {
             {VclTool, kVclIndex2a},
@@ -206,7 +206,7 @@ MethodTemplates Build() {
             {MfcTool, "\t\t\tsTemp2.Format(\"%%s\", (LPCTSTR)m_%s[nNum1][nNum2]);\n", Stem, Mended},
             {TIniFile, kTIniFileWriteString2, SectionKey},
             {VclProfile, "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), (m_%s[nNum1][nNum2]).c_str(), cFileName_);\n", SectionKeyStem},
-            {MfcOtherwise, "\t\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp3, m_%s[nNum1][nNum2], cFileName_);\n", SectionKeyStem},
+            {Mfc, "\t\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp3, m_%s[nNum1][nNum2], cFileName_);\n", SectionKeyStem},
         }},
     };
 

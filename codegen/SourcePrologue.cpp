@@ -8,20 +8,18 @@
 
 namespace colvane {
 
-bool WriteSourcePrologue(WorkingState& form, std::string className, OutputWriter& source) {
-    const int tool = form.nToolSelect;
-    if (!IsKnownTool(tool)) return false;
-    const bool vcl = IsVclTool(tool);
-    form.AddLogLine(ClassLogLine(tool, className, vcl ? texts::kSourceStartVcl : texts::kSourceStartMfc));
-    WriteBanner(form, className, source, true);
+void WriteSourcePrologue(const CppJob& job, const BannerTexts& banner, OutputWriter& source) {
+    const bool vcl = IsVcl(job.flavour);
+    job.log.Timed(ClassLogLine(job.flavour, job.className, vcl ? texts::kSourceStartVcl : texts::kSourceStartMfc));
+    WriteBanner(job, banner, source, true);
 
     enum : int { kName };
-    const StencilFill named(ClassPrefix(tool), kName);  // TConfig or CConfig
+    const StencilFill named(ClassPrefix(job.flavour), kName);  // TConfig or CConfig
     Stencil lines;
     if (vcl) {
         lines.Add("#pragma hdrstop\n");
         lines.Add("#include \"vcl.h\"\n");
-        if (form.nIniFunction == 1) lines.Add("#include \"inifiles.hpp\"\n");
+        if (job.flavour == Flavour::TIniFile) lines.Add("#include \"inifiles.hpp\"\n");
         lines.Add("#include \"%s.h\"\n", {kName});
         lines.Add("#pragma package(smart_init)\n");
         lines.Add("%s *%s = new %s();\n", {named, kName, named});
@@ -48,9 +46,8 @@ bool WriteSourcePrologue(WorkingState& form, std::string className, OutputWriter
         lines.Add("{}\n");
         lines.Add(kSeparator);
     }
-    const std::array<std::string_view, 1> values{className};
+    const std::array<std::string_view, 1> values{job.className};
     source.Write(lines, values);
-    return true;
 }
 
 }  // namespace colvane

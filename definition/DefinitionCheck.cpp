@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "definition/Definition.h"
 #include "definition/DefinitionRow.h"
-#include "definition/DefinitionStream.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
 #include "definition/IniNames.h"
@@ -66,7 +66,7 @@ std::string ColumnList(const std::vector<std::string_view>& names) {
 // The columns the generators write out, with their names; No reaches no output.
 struct NamedColumn {
     std::string_view name;
-    const std::string DefinitionRow::*text;
+    std::string_view DefinitionRow::*text;
 };
 constexpr NamedColumn kWrittenColumns[] = {
     {"Section", &DefinitionRow::Section}, {"Key", &DefinitionRow::Key},       {"Type", &DefinitionRow::Type},
@@ -82,27 +82,34 @@ class Checker {
 public:
     // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
     // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
-    Checker(std::vector<CheckFinding>& findings, std::size_t lines, bool cp949Text)
-        : findings_(findings), cp949Text_(cp949Text) {
-        seen_.reserve(lines);
+    Checker(std::vector<CheckFinding>& findings, const Definition& definition, bool cp949Text)
+        : findings_(findings), definition_(definition), cp949Text_(cp949Text) {
+        seen_.reserve(definition.rowCount());
     }
 
-    void OnCell(int cell, std::string_view text) {
-        if (cell != 4 && cell != 5) return;
-        std::optional<std::int32_t>& value = cell == 4 ? dim1_ : dim2_;
-        value = TryConvertToInt(text);
-        if (!value) {
-            Add(line_, std::string(cell == 4 ? "Dim1 " : "Dim2 ") + Quoted(text) +
-                           " is rejected by the INI file writer, which stops here: " + ConversionMessage(text));
+    // The findings of the lines before `line` that are not rows, in the reader's order: a
+    // rejected size at its comma, then a short line at its end.
+    void AddLinesBefore(std::size_t line) {
+        const std::vector<SizeFailure>& sizes = definition_.sizeFailures();
+        const std::vector<ShortLine>& shorts = definition_.shortLines();
+        for (;;) {
+            const bool size = nextSize_ < sizes.size() && sizes[nextSize_].line < line;
+            const bool shortLine = nextShort_ < shorts.size() && shorts[nextShort_].line < line;
+            if (size && (!shortLine || sizes[nextSize_].line <= shorts[nextShort_].line)) {
+                AddSize(sizes[nextSize_++]);
+            } else if (shortLine) {
+                AddNoRow(shorts[nextShort_].line, shorts[nextShort_].commas);
+                ++nextShort_;
+            } else {
+                return;
+            }
         }
     }
 
-    void OnLineEnd(std::size_t line, std::size_t commas, bool empty) {
-        if (commas < 8 && !empty) AddNoRow(line, commas);
-        line_ = line + 1;
-    }
-
     void OnRow(const DefinitionRow& row) {
+        AddLinesBefore(row.line + 1);
+        dim1_ = TryConvertToInt(row.Dim1);
+        dim2_ = TryConvertToInt(row.Dim2);
         CheckType(row);
         CheckDims(row);
         CheckEntryCount(row);
@@ -119,9 +126,14 @@ public:
     void Add(std::size_t line, std::string text) { findings_.push_back({line, std::move(text)}); }
 
 private:
+    void AddSize(const SizeFailure& size) {
+        Add(size.line, std::string(size.cell == 4 ? "Dim1 " : "Dim2 ") + Quoted(size.text) +
+                           " is rejected by the INI file writer, which stops here: " + ConversionMessage(size.text));
+    }
+
     void CheckType(const DefinitionRow& row) {
-        const bool header = HeaderTypeOf(row.Type) != HeaderType::None;
-        const bool methods = MethodTypeGroup(row.Type) != TypeGroup::None;
+        const bool header = HeaderTypeOf(row.type) != HeaderType::None;
+        const bool methods = MethodTypeGroup(row.type) != TypeGroup::None;
         if (header && methods) return;
         std::string text = "Type " + Quoted(row.Type);
         if (header) {
@@ -199,7 +211,7 @@ private:
         std::vector<std::string_view> withNul;
         std::vector<std::string_view> notCp949;
         for (const NamedColumn& column : kWrittenColumns) {
-            const std::string& text = row.*column.text;
+            const std::string_view text = row.*column.text;
             if (text.find('\0') != std::string::npos) withNul.push_back(column.name);
             if (cp949Text_ && !IsAscii(text) && !Cp949ToUtf8(text)) notCp949.push_back(column.name);
         }
@@ -214,12 +226,14 @@ private:
     }
 
     std::vector<CheckFinding>& findings_;
+    const Definition& definition_;
     bool cp949Text_;
+    std::size_t nextSize_ = 0;
+    std::size_t nextShort_ = 0;
     std::unordered_map<std::string, std::size_t> seen_;  // folded "Section,Key" -> first line
     std::string pairKey_;
     std::optional<std::int32_t> dim1_{0};
     std::optional<std::int32_t> dim2_{0};
-    std::size_t line_ = 2;
 };
 
 }  // namespace
@@ -235,23 +249,20 @@ bool IsCppIdentifier(std::string_view name) {
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }
 
-std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::string_view> classBaseName) {
+std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName) {
     std::vector<CheckFinding> findings;
     if (classBaseName && !IsCppIdentifier(*classBaseName)) {
         findings.push_back({0, "class base name " + Quoted(*classBaseName) +
                                    " is not a C++ identifier; the generated code names the class and its instance with it"});
     }
-    DefinitionStream stream(std::move(bytes));
-    const std::string_view input = stream.bytes();
+    const std::string_view input = definition.bytes();
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
 
-    Checker checker(findings, static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n')) + 1,
-                    FirstUtf8MultibyteLine(input) == 0);
-    ReaderHooks hooks;
-    hooks.cell = [&](int cell, std::string_view text) { checker.OnCell(cell, text); };
-    hooks.lineEnd = [&](std::size_t line, std::size_t commas, bool empty) { checker.OnLineEnd(line, commas, empty); };
-    const DataEnd end = ReadDefinitionRows(stream, [&](const DefinitionRow& row) { checker.OnRow(row); }, hooks);
+    Checker checker(findings, definition, FirstUtf8MultibyteLine(input) == 0);
+    ForEachRow(definition, [&](const DefinitionRow& row) { checker.OnRow(row); });
+    checker.AddLinesBefore(static_cast<std::size_t>(-1));
+    const DataEnd& end = definition.end();
 
     // A 0x1A as the very last byte is the old end-of-file mark and cuts nothing; nor does a
     // 0xFF there, after a line that has given its row.

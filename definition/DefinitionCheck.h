@@ -15,9 +15,11 @@ struct CheckFinding {
     bool error = false;  // a generator refuses the definition for it, rather than misreading it
 };
 
-// `bytes` is the whole file; `classBaseName` the name the class would get (CP949), or nothing
+class Definition;
+
+// `classBaseName` the name the class would get (CP949), or nothing
 // to leave the name unchecked. Findings come in line order, the file-wide ones first.
-std::vector<CheckFinding> CheckDefinition(std::string bytes, std::optional<std::string_view> classBaseName);
+std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName);
 
 // A C++ identifier that is not a keyword: the base name stands alone in the generated code.
 bool IsCppIdentifier(std::string_view name);

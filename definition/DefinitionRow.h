@@ -1,52 +1,44 @@
 #pragma once
-// One row of the definition file, and the reader that hands each row to a handler in file order.
+// One row of the definition as the passes see it: its eight cells (cell 0 as read, the others
+// trimmed, every CR dropped), its line, and the readings taken once when the file was read.
 #include <cstddef>
-#include <functional>
-#include <string>
+#include <cstdint>
 #include <string_view>
-
-#include "definition/DefinitionStream.h"
 
 namespace colvane {
 
+// The type names the generators tell apart; spellings that read alike share a value.
+enum class TypeName : std::uint8_t {
+    Unknown,
+    IntOrLong,      // "int", "long"
+    FloatOrDouble,  // "float", "double"
+    BoolOrBOOL,     // "bool", "BOOL"
+    Char,           // "char"
+    AnsiString,     // "AnsiString"
+    LowerCstring,   // "cstring": the methods' string type only
+    CString,        // "CString": the header's string type only
+};
+
+TypeName TypeNameOf(std::string_view type);
+
+// Whether the header appends "[" + dim + "]" for this text (anything but "0" and "1").
+inline bool HeaderHasBound(std::string_view dim) { return dim != "0" && dim != "1"; }
+
 struct DefinitionRow {
-    std::string No;  // as read
-    std::string Section;
-    std::string Key;
-    std::string Type;
-    std::string Dim1;
-    std::string Dim2;
-    std::string Default;
-    std::string Explain;
-    std::size_t line = 0;  // 1-based line of the file the row comes from (the title line is 1)
+    std::string_view No;
+    std::string_view Section;
+    std::string_view Key;
+    std::string_view Type;
+    std::string_view Dim1;
+    std::string_view Dim2;
+    std::string_view Default;
+    std::string_view Explain;
+    std::size_t line = 0;      // 1-based line of the file (the title line is 1)
+    std::size_t rowEnd = 0;    // offset in the file just after the row's eighth comma
+    TypeName type = TypeName::Unknown;
+    bool bound1 = false;       // HeaderHasBound(Dim1)
+    bool bound2 = false;       // HeaderHasBound(Dim2)
 };
-
-using RowHandler = std::function<void(const DefinitionRow&)>;
-// Cell number 0..7 and its text (cell 0 as read, the others trimmed), at the comma after it.
-using CellHook = std::function<void(int cell, std::string_view text)>;
-// After each byte of the data lines has been handled.
-using ByteHook = std::function<void()>;
-// At the LF that ends a data line: its line number, how many commas it had, and whether it
-// held no byte at all (an empty line, which is allowed).
-using LineEndHook = std::function<void(std::size_t line, std::size_t commas, bool empty)>;
-
-struct ReaderHooks {
-    CellHook cell;
-    ByteHook byte;
-    LineEndHook lineEnd;
-};
-
-// How the data ended: the input (end of file, or 0x1A) or a byte 0xFF, and on which line.
-struct DataEnd {
-    enum class Cause { EndOfInput, Substitute1A, Byte0xFF };
-    Cause cause = Cause::EndOfInput;
-    std::size_t line = 1;            // the line being read when the data ended
-    std::size_t commasInLine = 0;    // commas of that line read so far
-    bool lineHadBytes = false;       // whether any byte of that line was read
-};
-
-// Rewinds the stream, skips the title line and calls `row` at the eighth comma of every line.
-DataEnd ReadDefinitionRows(DefinitionStream& stream, const RowHandler& row, const ReaderHooks& hooks = {});
 
 // Removes bytes 0x00..0x20 from both ends.
 inline std::string_view TrimCell(std::string_view text) {

@@ -1,16 +1,13 @@
 #pragma once
-// The shared readings of a row: type names, member stems and the three array-size rules.
-// Generators use these values; none compares type names or sizes itself.
+// The shared readings of a row: what its type name means to the header and to the methods,
+// and the two array-size rules. Passes use these values; none compares type names or sizes itself.
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "definition/DefinitionRow.h"
-#include "state/WorkingState.h"
 
 namespace colvane {
 
-// Type groups of the ReadIni/SaveIni generators, tested in this order.
+// Type groups of the ReadIni/SaveIni generators.
 enum class TypeGroup : std::uint8_t { None, Integer, Floating, Boolean, Character, String };
 
 // Declaration kinds of the header generator.
@@ -18,27 +15,16 @@ enum class HeaderType : std::uint8_t { None, Int, Bool, Double, AnsiOrCString, C
 
 enum class Shape : std::uint8_t { Scalar, OneDimensional, TwoDimensional };
 
-TypeGroup MethodTypeGroup(std::string_view type);
-HeaderType HeaderTypeOf(std::string_view type);
-// The mended templates read "cstring" and "CString" alike as the string type, in the header and the methods.
-TypeGroup MethodTypeGroup(std::string_view type, TemplateSet set);
-HeaderType HeaderTypeOf(std::string_view type, TemplateSet set);
+// As the classic templates read them: "CString" is the header's only, "cstring" the methods' only.
+TypeGroup MethodTypeGroup(TypeName type);
+HeaderType HeaderTypeOf(TypeName type);
 
-// "n", "d", "b", "c", "s", or "" for TypeGroup::None.
-std::string_view MemberPrefix(TypeGroup group);
-// Prefix + Key: the name after "m_" in the generated methods.
-std::string MemberStem(TypeGroup group, std::string_view key);
-
-// "int m_n", "AnsiString m_s", ... or "" for HeaderType::None: what a declaration puts before Key.
-std::string_view HeaderDeclarationStart(std::string_view type, int toolSelect, TemplateSet set = TemplateSet::Classic);
-// "int m_nPort", "AnsiString m_sName[3]", "Mode" ...; toolSelect 0 is VCL, anything else MFC.
-std::string HeaderDeclaration(std::string_view type, std::string_view key, std::string_view dim1,
-                              std::string_view dim2, int toolSelect);
-// Whether the header appends "[" + dim + "]" for this text (anything but "0" and "1").
-bool HeaderHasBound(std::string_view dim);
-
-// By text: scalar for "0"/"1" Dim1; else two-dimensional unless Dim2 is "0"/"1".
-Shape MethodShape(std::string_view dim1, std::string_view dim2);
+// By text: scalar for a "0"/"1" Dim1; else two-dimensional unless Dim2 is "0"/"1".
+inline Shape MethodShape(bool bound1, bool bound2) {
+    if (!bound1) return Shape::Scalar;
+    return bound2 ? Shape::TwoDimensional : Shape::OneDimensional;
+}
+inline Shape MethodShape(const DefinitionRow& row) { return MethodShape(row.bound1, row.bound2); }
 // By value: scalar for Dim1 < 2; else two-dimensional when Dim2 >= 2.
 Shape WriterShape(std::int32_t dim1, std::int32_t dim2);
 

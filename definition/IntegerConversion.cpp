@@ -9,9 +9,6 @@ std::string ConversionMessage(std::string_view text) {
     return message;
 }
 
-ConversionError::ConversionError(std::string_view text, std::size_t line)
-    : std::runtime_error(ConversionMessage(text)), text_(text), line_(line) {}
-
 std::optional<std::int32_t> TryConvertToInt(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;

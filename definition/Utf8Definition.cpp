@@ -25,8 +25,13 @@ std::string CodePointName(std::string_view sequence) {
     return name;
 }
 
+Failure Unconvertible(std::size_t line, std::size_t column, std::string cause) {
+    return Failure{.file = {}, .line = line, .column = column, .cause = std::move(cause) + "; nothing was written",
+                   .kind = FailureKind::Open};
+}
+
 // The first character of `line` that does not convert; the line is known to fail as a whole.
-Utf8ConversionError FirstUnconvertible(std::string_view line, std::size_t lineNumber) {
+Failure FirstUnconvertible(std::string_view line, std::size_t lineNumber) {
     std::size_t column = 1;
     for (std::size_t at = 0; at < line.size(); ++column) {
         const std::size_t length = Utf8SequenceLength(line, at);
@@ -34,16 +39,16 @@ Utf8ConversionError FirstUnconvertible(std::string_view line, std::size_t lineNu
             char reason[48];
             std::snprintf(reason, sizeof reason, "byte 0x%02X is not well-formed UTF-8",
                           static_cast<unsigned char>(line[at]));
-            return {lineNumber, column, reason};
+            return Unconvertible(lineNumber, column, reason);
         }
         const std::string_view character = line.substr(at, length);
         if (!Utf8ToCp949(character)) {
-            return {lineNumber, column,
-                    "\"" + std::string(character) + "\" (" + CodePointName(character) + ") has no CP949 form"};
+            return Unconvertible(lineNumber, column,
+                                 "\"" + std::string(character) + "\" (" + CodePointName(character) + ") has no CP949 form");
         }
         at += length;
     }
-    return {lineNumber, column, "the line does not convert to CP949"};
+    return Unconvertible(lineNumber, column, "the line does not convert to CP949");
 }
 
 }  // namespace
@@ -61,14 +66,17 @@ std::vector<CheckFinding> CheckTextEncoding(std::string_view bytes) {
     return findings;
 }
 
-Cp949Definition ConvertUtf8Definition(std::string_view utf8) {
+std::optional<Failure> ConvertUtf8Definition(std::string_view utf8, std::string& cp949) {
     if (StartsWithUtf8Bom(utf8)) utf8.remove_prefix(kUtf8Bom.size());
-    if (std::optional<std::string> converted = Utf8ToCp949(utf8)) return {std::move(*converted), std::nullopt};
+    if (std::optional<std::string> converted = Utf8ToCp949(utf8)) {
+        cp949 = std::move(*converted);
+        return std::nullopt;
+    }
     std::size_t lineNumber = 1;
     for (std::size_t start = 0; start <= utf8.size(); ++lineNumber) {
         const std::size_t end = utf8.find('\n', start);
         const std::string_view line = utf8.substr(start, end == std::string_view::npos ? end : end + 1 - start);
-        if (!Utf8ToCp949(line)) return {{}, FirstUnconvertible(line, lineNumber)};
+        if (!Utf8ToCp949(line)) return FirstUnconvertible(line, lineNumber);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

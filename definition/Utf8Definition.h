@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "definition/DefinitionCheck.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -15,19 +16,9 @@ namespace colvane {
 // multi-byte sequences, in line order; none for CP949 or plain ASCII.
 std::vector<CheckFinding> CheckTextEncoding(std::string_view bytes);
 
-struct Utf8ConversionError {
-    std::size_t line = 0;    // 1-based
-    std::size_t column = 0;  // 1-based, in characters
-    std::string reason;      // UTF-8
-};
-
-struct Cp949Definition {
-    std::string bytes;                         // CP949, a leading byte-order mark dropped
-    std::optional<Utf8ConversionError> error;  // the first character that could not be converted
-};
-
-// The definition's UTF-8 text in CP949, or the first character that is not well-formed UTF-8
-// or that CP949 cannot hold (then `bytes` is empty).
-Cp949Definition ConvertUtf8Definition(std::string_view utf8);
+// The definition's UTF-8 text in CP949 (a leading byte-order mark dropped) into `cp949`, or
+// the failure at the first character that is not well-formed UTF-8 or that CP949 cannot hold:
+// its line and column (in characters); the caller names the file.
+std::optional<Failure> ConvertUtf8Definition(std::string_view utf8, std::string& cp949);
 
 }  // namespace colvane

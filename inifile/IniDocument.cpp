@@ -141,10 +141,10 @@ std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std
     return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text()), key); });
 }
 
-std::optional<FileFailure> IniDocument::Load(const std::string& path) {
+std::optional<Failure> IniDocument::Load(const std::string& path) {
     // Before any read: a FIFO or a device would hang or never end.
-    if (std::optional<FileFailure> refused = RefusedTarget(path)) return refused;
-    if (std::optional<FileFailure> failure = lock_.Lock(path)) {
+    if (std::optional<Failure> refused = RefusedTarget(path)) return refused;
+    if (std::optional<Failure> failure = lock_.Lock(path)) {
         failure->file = path;  // the lock file is ours; the user asked for this one
         return failure;
     }
@@ -344,7 +344,7 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
     changed_ = true;
 }
 
-void IniDocument::Settle(Block& block) {
+void IniDocument::MatchPendingKeys(Block& block) {
     if (block.pending.empty()) return;
     const std::size_t first = block.lines.size() - block.pending.size();
     block.keys.Reserve(block.keys.size() + block.pending.size());
@@ -369,12 +369,12 @@ void IniDocument::Settle(Block& block) {
     block.pending = {};
 }
 
-void IniDocument::SettleAll() {
-    for (Block& block : blocks_) Settle(block);
+void IniDocument::MatchAllPendingKeys() {
+    for (Block& block : blocks_) MatchPendingKeys(block);
 }
 
 bool IniDocument::changed() {
-    SettleAll();
+    MatchAllPendingKeys();
     return changed_;
 }
 
@@ -382,7 +382,7 @@ const IniDocument::Line* IniDocument::Find(std::string_view section, std::string
     const std::uint32_t id = FindSection(section, NameHash(section));
     if (id == NameIndex::kNone) return nullptr;
     Block& block = blocks_[id];
-    Settle(block);
+    MatchPendingKeys(block);
     const std::uint32_t line = FindKey(block, key, NameHash(key));
     return line == NameIndex::kNone ? nullptr : &block.lines[line];
 }
@@ -435,20 +435,20 @@ void IniDocument::EmitFile(Sink&& sink) const {
 }
 
 std::string IniDocument::Bytes() {
-    SettleAll();
+    MatchAllPendingKeys();
     std::string out;
     EmitFile([&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 
-std::optional<FileFailure> IniDocument::Save(const std::string& path) {
-    std::optional<FileFailure> failure = Replace(path);
+std::optional<Failure> IniDocument::Save(const std::string& path) {
+    std::optional<Failure> failure = Replace(path);
     lock_.Unlock();
     return failure;
 }
 
-std::optional<FileFailure> IniDocument::Replace(const std::string& path) {
-    SettleAll();
+std::optional<Failure> IniDocument::Replace(const std::string& path) {
+    MatchAllPendingKeys();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();

@@ -11,7 +11,7 @@
 
 #include "inifile/NameIndex.h"
 #include "inifile/TextStore.h"
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 #include "platform/FileLock.h"
 #include "platform/ReplaceTarget.h"
 
@@ -29,7 +29,7 @@ public:
     // A missing file gives an empty document; any other failure is returned, a target that is
     // no regular file or is read-only before anything reads it. From here to Save the file's
     // lock is held, so that another run waits rather than merging into the same old bytes.
-    std::optional<FileFailure> Load(const std::string& path);
+    std::optional<Failure> Load(const std::string& path);
     void LoadBytes(std::string bytes);
 
     // After a byte-order mark the file is UTF-8 or UTF-16: names and values are written, and
@@ -43,7 +43,7 @@ public:
     // file is UTF-8 or UTF-16 and a text is not CP949, so it has no such form.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
-    // Not const, like changed() and Bytes(): each first settles the writes still pending.
+    // Not const, like changed() and Bytes(): each first matches the writes still pending.
     std::optional<std::string> ReadString(std::string_view section, std::string_view key);
 
     bool changed();
@@ -51,7 +51,7 @@ public:
     // Writes through a temporary file renamed over `path`; does nothing while unchanged. After
     // Load, fails and leaves the file alone when another program changed it since the read.
     // Lets go of the lock.
-    std::optional<FileFailure> Save(const std::string& path);
+    std::optional<Failure> Save(const std::string& path);
     // The hard links of the file loaded: more than one means that saving splits them, since the
     // file is replaced by a new one.
     std::uint64_t links() const { return stamp_ ? stamp_->links : 0; }
@@ -83,7 +83,7 @@ private:
         std::vector<Line> trailing;  // the comments and blank lines after it
         NameIndex keys;              // entry lines, the first of equal keys
         // A section this document made holds only written lines, all ending alike, so a write
-        // into it is appended as it comes and matched later, by Settle, one section at a time:
+        // into it is appended as it comes and matched later, by MatchPendingKeys, one section at a time:
         // one index in cache at a time instead of a cache miss per write across all of them.
         // Its own bytes, so that saving reads each such section's lines in one run.
         bool made = false;
@@ -107,14 +107,14 @@ private:
     void SetValue(Line& line, std::string_view value, TextStore& store);
     const Line* Find(std::string_view section, std::string_view key);
     // Gives each pending write the effect Write would have given it at once.
-    void Settle(Block& block);
-    void SettleAll();
+    void MatchPendingKeys(Block& block);
+    void MatchAllPendingKeys();
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
-    std::optional<FileFailure> Replace(const std::string& path);
+    std::optional<Failure> Replace(const std::string& path);
     void EndLastLine();
     Line EntryLine(TextStore& store, std::string_view key, std::string_view value);
     template <class Sink>

@@ -5,52 +5,40 @@
 #include <string_view>
 #include <thread>
 
-#include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IniNames.h"
-#include "definition/WriterSizes.h"
+#include "definition/IntegerConversion.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniTexts.h"
+#include "platform/Cp949.h"
 
 namespace colvane {
 
-IniWriteError::IniWriteError(const std::string& fileName, std::string cause)
-    : std::runtime_error("Unable to write to " + fileName), fileName_(fileName), cause_(std::move(cause)) {}
-
-IniKeyError::IniKeyError(std::size_t line, std::string reason)
-    : std::runtime_error("line " + std::to_string(line) + ": " + reason + "; the INI reader could never find it again"),
-      line_(line),
-      reason_(std::move(reason) + "; the INI reader could never find it again") {}
-
-IniConversionError::IniConversionError(const ConversionError& error, bool rowsKept)
-    : ConversionError(error.text(), error.line()), rowsKept_(rowsKept) {}
-
 namespace {
-std::string MemoryMessage(const std::string& definition, std::size_t line, std::uint64_t entries) {
-    return definition + ": row " + std::to_string(line) + " writes " + std::to_string(entries) +
-           " entries, more than memory holds";
-}
-}  // namespace
 
-IniMemoryError::IniMemoryError(const std::string& definition, std::size_t line, std::uint64_t entries)
-    : std::runtime_error(MemoryMessage(definition, line, entries)), line_(line), entries_(entries) {}
+// A failure inside the pass, caught where it ends.
+struct PassFailed {
+    Failure failure;
+};
 
-std::string IniMemoryError::MessageFor(const std::string& definition) const {
-    return MemoryMessage(definition, line_, entries_);
-}
-
-namespace {
+struct Sizes {
+    std::int32_t dim1 = 0;
+    std::int32_t dim2 = 0;
+};
 
 // One document for the whole pass, loaded at the first entry and saved at the end or when a
 // conversion error stops the pass: the file then holds what saving after every row would have left.
 class IniTarget {
 public:
-    IniTarget(WorkingState& form, const IniWriterOptions& options) : form_(form), options_(options) {}
+    explicit IniTarget(const IniJob& job) : job_(job) {}
 
     void Write(std::string_view section, std::string_view key, std::string_view value) {
         if (!loaded_) Load();
-        if (!document_.WriteString(section, key, value))
-            throw IniWriteError(form_.sIniFileName, document_.encoding() == IniEncoding::Utf8 ? "a name or value is not CP949 text, so it has no UTF-8 form" : "a name or value is not CP949 text, so it has no UTF-16 form");
+        if (!document_.WriteString(section, key, value)) {
+            Fail(job_.iniFile, document_.encoding() == IniEncoding::Utf8
+                                   ? "a name or value is not CP949 text, so it has no UTF-8 form"
+                                   : "a name or value is not CP949 text, so it has no UTF-16 form");
+        }
     }
 
     // Whether any row reached the document.
@@ -58,32 +46,31 @@ public:
 
     void Save() {
         if (!loaded_) return;
-        if (const std::optional<FileFailure> failure = document_.Save(form_.sIniFileName))
-            throw IniWriteError(failure->file, failure->reason);
+        if (const std::optional<Failure> failure = document_.Save(job_.iniFile)) Fail(failure->file, failure->cause);
     }
 
 private:
-    void Load() {
-        const std::string& fileName = form_.sIniFileName;
-        if (fileName.empty()) throw IniWriteError(fileName, "no INI file name");
-        if (const std::optional<FileFailure> failure = document_.Load(fileName))
-            throw IniWriteError(failure->file, failure->reason);
-        loaded_ = true;
-        if (document_.links() > 1) {
-            const std::string note = texts::IniLinksNote(document_.links());
-            form_.AddUntimedLine(note);
-            if (options_.notice) options_.notice(note);
-        }
-        if (document_.encoding() != IniEncoding::Cp949) {
-            const std::string_view note =
-                document_.encoding() == IniEncoding::Utf8 ? texts::kIniUtf8Note : texts::kIniUtf16Note;
-            form_.AddUntimedLine(note);
-            if (options_.notice) options_.notice(note);
-        }
+    // Every failure of the INI file is a write failure: the window says it cannot write it.
+    [[noreturn]] static void Fail(const std::string& file, const std::string& cause) {
+        throw PassFailed{Failure{.file = file, .cause = cause, .kind = FailureKind::Write}};
     }
 
-    WorkingState& form_;
-    const IniWriterOptions& options_;
+    void Load() {
+        const std::string& fileName = job_.iniFile;
+        if (fileName.empty()) Fail(fileName, "no INI file name");
+        if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
+        loaded_ = true;
+        if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
+        if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
+        if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+    }
+
+    void Note(std::string_view note) const {
+        job_.log.Untimed(note);
+        if (job_.options.notice) job_.options.notice(note);
+    }
+
+    const IniJob& job_;
     IniDocument document_;
     bool loaded_ = false;
 };
@@ -94,9 +81,7 @@ class ElementWriter {
 public:
     explicit ElementWriter(IniTarget& ini) : ini_(ini) {}
 
-    void WriteRow(const DefinitionRow& row, const WriterSizes& sizes) {
-        // Written, it would be added again on every run, and the file would grow.
-        if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) throw IniKeyError(row.line, std::move(reason));
+    void WriteRow(const DefinitionRow& row, const Sizes& sizes) {
         explainSection_.assign(row.Section).append("_EXPLAIN");
         divisionSection_.assign(row.Section).append("_DIVISION");
         // Section by section rather than element by element: the file comes out the same, since a
@@ -120,7 +105,7 @@ public:
     }
 
     // The entries a row writes, three for each element.
-    static std::uint64_t EntriesOf(const WriterSizes& sizes) {
+    static std::uint64_t EntriesOf(const Sizes& sizes) {
         std::uint64_t elements = 1;
         switch (WriterShape(sizes.dim1, sizes.dim2)) {
             case Shape::Scalar: break;
@@ -167,42 +152,78 @@ private:
     std::string explainSection_, divisionSection_, suffix_, key_, explain_;
 };
 
+
+// The pause after each byte the reader handles, for the bytes in [from, to).
+class BytePause {
+public:
+    BytePause(const Definition& definition, const IniWriterOptions& options)
+        : definition_(definition), options_(options), at_(definition.dataStart()) {}
+
+    void To(std::size_t offset) {
+        if (options_.bytePause.count() > 0) {
+            for (std::size_t n = definition_.ReadBytesBetween(at_, offset); n > 0; --n) {
+                if (options_.pause) options_.pause(options_.bytePause);
+                else std::this_thread::sleep_for(options_.bytePause);
+            }
+        }
+        if (offset > at_) at_ = offset;
+    }
+
+private:
+    const Definition& definition_;
+    const IniWriterOptions& options_;
+    std::size_t at_;
+};
+
+std::string MemoryCause(std::size_t line, std::uint64_t entries) {
+    return "row " + std::to_string(line) + " writes " + std::to_string(entries) + " entries, more than memory holds";
+}
+
 }  // namespace
 
-int WriteIniFile(WorkingState& form, DefinitionStream& definition, const IniWriterOptions& options) {
-    IniTarget ini(form, options);
-    WriterSizes sizes;
-    ReaderHooks hooks;
-    sizes.Follow(hooks);
-    if (options.bytePause.count() > 0) {
-        if (options.pause) {
-            hooks.byte = [&options] { options.pause(options.bytePause); };
-        } else {
-            hooks.byte = [pause = options.bytePause] { std::this_thread::sleep_for(pause); };
-        }
-    }
+IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
+    const IniWriterOptions& options = job.options;
+    IniTarget ini(job);
     ElementWriter element(ini);
-    const auto writeRow = [&](const DefinitionRow& row) {
-        if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) throw IniPassStopped();
-        try {
-            element.WriteRow(row, sizes);
-        } catch (const std::bad_alloc&) {
-            throw IniMemoryError(form.sCsvFileName, row.line, ElementWriter::EntriesOf(sizes));
-        }
-        if (options.progress) options.progress(definition.Position(), definition.Size());
-    };
-
+    BytePause pause(definition, options);
+    // The rows before the first size the writer rejects; the pass stops at that size's comma.
+    const std::vector<SizeFailure>& rejected = definition.sizeFailures();
+    const std::size_t rows = rejected.empty() ? definition.rowCount() : rejected.front().rowsBefore;
     try {
-        ReadDefinitionRows(definition, writeRow, hooks);
-    } catch (const ConversionError& error) {
-        // The one failure that keeps the rows before it, as saving after every row would have.
-        // Any other failure leaves the file as it was.
+        RowReader reader(definition);
+        for (std::size_t i = 0; i < rows; ++i) {
+            const DefinitionRow& row = reader.Read(i);
+            // The row is written at its eighth comma, before that comma's pause.
+            pause.To(row.rowEnd - 1);
+            if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed))
+                return {Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped}};
+            // Written, such a key would be added again on every run, and the file would grow.
+            if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
+                return {Failure{.file = definition.path(), .line = row.line,
+                                .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"}};
+            }
+            const Sizes sizes{*TryConvertToInt(row.Dim1), *TryConvertToInt(row.Dim2)};
+            try {
+                element.WriteRow(row, sizes);
+            } catch (const std::bad_alloc&) {
+                return {Failure{.file = definition.path(), .line = row.line,
+                                .cause = MemoryCause(row.line, ElementWriter::EntriesOf(sizes))}};
+            }
+            if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
+        }
+        if (!rejected.empty()) {
+            pause.To(rejected.front().offset);
+            // The one failure that keeps the rows before it, as saving after every row would have.
+            ini.Save();
+            return {SizeFailureOf(definition.path(), rejected.front()), ini.loaded()};
+        }
+        pause.To(definition.end().offset);
         ini.Save();
-        throw IniConversionError(error, ini.loaded());
+    } catch (const PassFailed& failed) {
+        return {failed.failure};
     }
-    ini.Save();
-    form.AddLogLine(texts::kIniFileDone);
-    return 1;
+    job.log.Timed(texts::kIniFileDone);
+    return {};
 }
 
 }  // namespace colvane

@@ -1,23 +1,17 @@
 #include "inifile/IniGeneration.h"
 
-#include "definition/DefinitionStream.h"
-#include "inifile/IniFileWriter.h"
 #include "inifile/IniTexts.h"
 
 namespace colvane {
 
-IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions& options) {
-    IniGenerationOutcome outcome;
-    DefinitionStream definition;
-    if (!definition.Open(form.sCsvFileName)) {
-        form.AddLogLine(texts::kIniCsvOpenFailed);
-        outcome.openFailure = definition.failure();
-        return outcome;
+IniResult GenerateIni(const IniJob& job, const Definition& definition) {
+    if (definition.failure()) {
+        job.log.Timed(texts::kIniCsvOpenFailed);
+        return {definition.failure(), false};
     }
-    const int result = WriteIniFile(form, definition, options);
-    outcome.written = result == 1;
-    form.AddLogLine(JoinedLine(form.sLastClassName, outcome.written ? texts::kIniWritten : texts::kIniNotWritten));
-    return outcome;
+    IniResult result = WriteIniFile(job, definition);
+    if (!result.failure) job.log.Timed(JoinedLine(job.lastClassName, texts::kIniWritten));
+    return result;
 }
 
 }  // namespace colvane

@@ -1,20 +1,12 @@
 #pragma once
-// Ini Gen after its start line, pause and precondition: opens the definition, runs the INI
-// file writer and logs the result line. Errors raised by the writer propagate to the caller.
-#include <optional>
-#include <string>
-
+// Ini Gen after its start line, pause and precondition: takes the definition, runs the INI
+// file writer and logs the result line.
+#include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
-#include "platform/FileFailure.h"
-#include "state/WorkingState.h"
 
 namespace colvane {
 
-struct IniGenerationOutcome {
-    bool written = false;                 // the writer returned 1
-    std::optional<FileFailure> openFailure;  // the definition could not be opened; nothing written
-};
-
-IniGenerationOutcome RunIniGeneration(WorkingState& form, const IniWriterOptions& options);
+// A definition that could not be read fails first, with its log line; nothing is written.
+IniResult GenerateIni(const IniJob& job, const Definition& definition);
 
 }  // namespace colvane

@@ -10,7 +10,6 @@ namespace colvane::texts {
 inline constexpr std::string_view kIniGenStart = " Ini \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBD\xC3\xC0\xDB!!";  // " Ini 파일 작성 시작!!"
 inline constexpr std::string_view kIniCsvOpenFailed = "CSV File \xBF\xAD\xB1\xE2 \xBD\xC3\xC0\xDB";  // "CSV File 열기 시작"
 inline constexpr std::string_view kIniWritten = ".ini \xBB\xFD\xBC\xBA \xBC\xBA\xB0\xF8!!";  // ".ini 생성 성공!!"
-inline constexpr std::string_view kIniNotWritten = ".ini \xBB\xFD\xBC\xBA \xBD\xC7\xC6\xD0!!";  // ".ini 생성 실패!!"
 inline constexpr std::string_view kIniFileDone = "Ini \xC6\xC4\xC0\xCF \xBB\xFD\xBC\xBA \xBF\xCF\xB7\xE1";  // "Ini 파일 생성 완료"
 
 // The untimed line of a pass into an existing UTF-8 or UTF-16 file (one that starts with a byte-order mark).

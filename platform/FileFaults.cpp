@@ -13,9 +13,9 @@ FileFaultHook& Hook() {
 
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
 
-int PlayedFileFault(FileStep step, const std::string& target) {
+int PlayedFileFault(FileStep step, const std::string& path, std::uint64_t offset) {
     const FileFaultHook& hook = Hook();
-    return hook ? hook(step, target) : 0;
+    return hook ? hook(step, path, offset) : 0;
 }
 
 }  // namespace colvane

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -19,7 +19,7 @@ public:
     ~FileLock();  // unlocks
 
     // Waits for the lock of `path`; the failure when its lock file cannot be made.
-    std::optional<FileFailure> Lock(const std::string& path);
+    std::optional<Failure> Lock(const std::string& path);
     void Unlock();
     bool locked() const;
 

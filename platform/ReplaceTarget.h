@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -31,6 +31,6 @@ FileStamp StampOf(const std::string& path);
 // "com1", whatever its extension), or its permission bits make it read-only, which holds for
 // a privileged user too. Nothing when it may: a missing file or a dangling link is fine.
 // Cheap, and it reads nothing, so it comes before any read of the target.
-std::optional<FileFailure> RefusedTarget(const std::string& path);
+std::optional<Failure> RefusedTarget(const std::string& path);
 
 }  // namespace colvane

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/FileFaults.h"
 #include "platform/PairJournal.h"
+#include "platform/PathParts.h"
+#include "platform/WholeFile.h"
 
 namespace colvane {
 
@@ -14,7 +17,7 @@ constexpr std::size_t kCompareBlock = 1 << 16;
 std::string SystemErrorText(int error) { return std::strerror(error); }
 
 void ReplacingFile::Fail(const std::string& cause) {
-    if (!failure_) failure_ = FileFailure{target_, cause};
+    if (!failure_) failure_ = Failure{.file = target_, .cause = cause, .kind = open_ ? FailureKind::Write : FailureKind::Open};
 }
 
 void ReplacingFile::FailWithError(int error) { Fail(SystemErrorText(error)); }
@@ -23,12 +26,24 @@ bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
     Abandon();
     failure_.reset();
     target_ = target;
-    policy_ = policy;
     expected_.reset();
+    policy_ = policy;
     prepared_ = false;
     unchanged_ = false;
     existingAt_ = existingHave_ = 0;
-    if (!SystemOpen()) return false;
+    written_ = 0;
+    if (!SystemCheckTarget()) {
+        NameMissingFolder();
+        return false;
+    }
+    if (const int played = PlayedFileFault(FileStep::Create, target_)) {
+        FailWithError(played);
+        return false;
+    }
+    if (!SystemCreate()) {
+        NameMissingFolder();
+        return false;
+    }
     open_ = true;
     same_ = policy == WritePolicy::IfChanged && SystemOpenExisting();
     if (same_) existing_.resize(kCompareBlock);
@@ -66,7 +81,14 @@ bool ReplacingFile::Write(std::string_view bytes) {
     }
     if (failed()) return false;
     if (same_) Compare(bytes);
-    return bytes.empty() || SystemWrite(bytes);
+    if (bytes.empty()) return true;
+    if (const int played = PlayedFileFault(FileStep::Write, target_, written_ + bytes.size())) {
+        FailWithError(played);
+        return false;
+    }
+    if (!SystemWrite(bytes)) return false;
+    written_ += bytes.size();
+    return true;
 }
 
 bool ReplacingFile::Prepare() {
@@ -78,6 +100,9 @@ bool ReplacingFile::Prepare() {
     if (prepared_) return true;
     if (same_ && ExistingEnds()) {
         unchanged_ = true;  // nothing will be renamed, so nothing needs to reach the disk
+    } else if (const int played = PlayedFileFault(FileStep::Sync, target_)) {
+        FailWithError(played);
+        return false;
     } else if (!SystemSync()) {
         return false;
     }
@@ -86,7 +111,7 @@ bool ReplacingFile::Prepare() {
 }
 
 bool ReplacingFile::Commit() {
-    const bool done = Prepare() && (unchanged_ || (SystemName(false) && StillAsRead() && SystemRename()));
+    const bool done = Prepare() && (unchanged_ || (NameAside(false) && StillAsRead() && Rename()));
     if (done && !unchanged_) SystemFinish();
     Abandon();
     return done;
@@ -103,10 +128,62 @@ bool ReplacingFile::StillAsRead() {
     return false;
 }
 
+void ReplacingFile::NameMissingFolder() {
+    const std::string folder = DirectoryPart(target_);
+    if (failure_ && !folder.empty() && KindOfPath(folder) == PathKind::Missing)
+        failure_->cause = "the folder " + folder + " does not exist";
+}
+
+bool ReplacingFile::NameAside(bool keepOld) {
+    SystemBeforeNaming();
+    // Kept whenever it exists: a target we may not read is still linked, never taken for none.
+    if (keepOld && SystemTargetExists()) {
+        if (const int played = PlayedFileFault(FileStep::KeepAside, target_)) {
+            FailWithError(played);
+            return false;
+        }
+        if (!SystemKeepAside()) return false;
+    }
+    if (SystemNeedsName()) {
+        if (const int played = PlayedFileFault(FileStep::Name, target_)) {
+            SystemDropKept();
+            FailWithError(played);
+            return false;
+        }
+        if (!SystemGiveName()) return false;
+    }
+    return true;
+}
+
+bool ReplacingFile::Rename() {
+    if (const int played = PlayedFileFault(FileStep::Replace, target_)) {
+        SystemDropKept();
+        FailWithError(played);
+        return false;
+    }
+    return SystemRename();
+}
+
+bool ReplacingFile::PutBack() {
+    if (const int played = PlayedFileFault(FileStep::PutBack, target_)) {
+        SystemPutBackFailed(SystemErrorText(played));
+        return false;
+    }
+    return SystemPutBack();
+}
+
 void ReplacingFile::Abandon() {
     if (open_) SystemClose();
     open_ = false;
     same_ = false;
+}
+
+std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_view bytes, WritePolicy policy,
+                                        bool* unchanged) {
+    ReplacingFile file;
+    if (!file.Open(path, policy) || !file.Write(bytes) || !file.Commit()) return file.failure();
+    if (unchanged != nullptr) *unchanged = file.unchanged();
+    return std::nullopt;
 }
 
 bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
@@ -123,7 +200,7 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         return done;
     }
     // Every name is made first, so that only two renames stand between the old and the new pair.
-    bool done = first.SystemName(true) && second.SystemName(false);
+    bool done = first.NameAside(true) && second.NameAside(false);
     std::string journal;
     if (done) {
         const ReplacingFile::Names a = first.SystemNames();
@@ -131,11 +208,11 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         journal = PairJournalName(a.folder, a.processId);
         if (!WritePairJournal(journal, PairJournal{a.actual, a.temporary, a.kept, b.actual, b.temporary})) journal.clear();
     }
-    done = done && first.SystemRename();
-    if (done && !second.SystemRename()) {
+    done = done && first.Rename();
+    if (done && !second.Rename()) {
         done = false;
         // A put-back that fails leaves the first target new: say so, as that file's failure.
-        first.SystemPutBack();
+        first.PutBack();
     }
     if (done) {
         first.SystemFinish();

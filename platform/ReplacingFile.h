@@ -1,7 +1,7 @@
 #pragma once
 // A file written aside and given its target's name only at Commit, so that the target is
 // either left as it was or replaced whole; CommitPair does the same for two targets together.
-// The first failure is kept as a FileFailure naming the target as given; nothing here exits.
+// The first failure is kept as a Failure naming the target as given; nothing here exits.
 //
 // What each side (platform/posix, platform/win32) promises:
 // - Open refuses what RefusedTarget refuses, follows a link to the file it names (made when
@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 #include "platform/ReplaceTarget.h"
 
 namespace colvane {
@@ -53,9 +53,9 @@ public:
     void RequireUnchanged(const FileStamp& read);
 
     bool failed() const { return failure_.has_value(); }
-    const std::optional<FileFailure>& failure() const { return failure_; }
+    const std::optional<Failure>& failure() const { return failure_; }
     // The failure's cause alone, empty when none.
-    std::string error() const { return failure_ ? failure_->reason : std::string(); }
+    std::string error() const { return failure_ ? failure_->cause : std::string(); }
     const std::string& target() const { return target_; }
     // After Prepare under IfChanged: the target already holds exactly these bytes.
     bool unchanged() const { return unchanged_; }
@@ -67,33 +67,51 @@ private:
     void Fail(const std::string& cause);
     void FailWithError(int error);
     void Compare(std::string_view bytes);
-    bool StillAsRead();
     bool ExistingEnds();
 
+    // The steps in the order of a commit, each with the fault seam played before it.
+    bool NameAside(bool keepOld);
+    bool StillAsRead();
+    bool Rename();
+    bool PutBack();
+    // When Open failed: a missing folder is named as such, for the system says only that no
+    // such file could be made.
+    void NameMissingFolder();
+
     // The side's steps; each one that can fail calls Fail and returns false.
-    bool SystemOpen();  // checks the target, creates the temporary file
+    bool SystemCheckTarget();  // refuses what may not be replaced, finds the folder
+    bool SystemCreate();       // the temporary file
     bool SystemOpenExisting();  // for the comparison
     bool SystemReadExisting(char* buffer, std::size_t size, std::size_t& got);  // got 0 at the end
     bool SystemWrite(std::string_view bytes);
     bool SystemSync();  // every byte on the disk, the target's permissions given
-    // Gives the prepared file a name beside the target; with keepOld the old target is kept
-    // aside too. Both only hold names: the slow part of dropping an old file comes after.
-    bool SystemName(bool keepOld);
+    // Before the names of a commit are made: the handle on the old target as the side needs it.
+    void SystemBeforeNaming();
+    bool SystemTargetExists();
+    // A second name for the old target, so that it can be put back. These only make names:
+    // the slow part of dropping an old file comes after.
+    bool SystemKeepAside();
+    bool SystemNeedsName();  // the temporary file has no name yet (Linux O_TMPFILE)
+    bool SystemGiveName();
+    void SystemDropKept();
     bool SystemRename();  // the named file takes the target's name
     bool SystemPutBack();  // the kept old target back in place of the new one
-    void SystemFinish();  // after a replace: drops the kept file, makes the rename last
-    void SystemClose();  // closes the files, removes any name the temporary file has
-    // The names a pair's note records, once SystemName has made them.
+    // The put-back failed with `cause`: the kept file stays, and the failure says where.
+    void SystemPutBackFailed(const std::string& cause);
+    // The names a pair's note records, once NameAside has made them.
     struct Names {
         std::string actual, folder, temporary, kept;
         std::uint64_t processId = 0;
     };
     Names SystemNames() const;
+    void SystemFinish();  // after a replace: drops the kept file, makes the rename last
+    void SystemClose();  // closes the files, removes any name the temporary file has
 
     std::unique_ptr<System> system_;
     std::string target_;
-    std::optional<FileFailure> failure_;
+    std::optional<Failure> failure_;
     WritePolicy policy_ = WritePolicy::Replace;
+    std::uint64_t written_ = 0;  // bytes handed to the system so far
     std::optional<FileStamp> expected_;
     bool open_ = false;
     bool prepared_ = false;
@@ -111,6 +129,11 @@ private:
 // replaced and is no failure. A note in the folder names the files during the two renames, so
 // that the next run there finishes a pair whose run was killed between them (PairJournal.h).
 bool CommitPair(ReplacingFile& first, ReplacingFile& second);
+
+// A whole file's bytes through a ReplacingFile: the target replaced whole, or left as it was
+// and the failure returned. `unchanged`, when given, tells whether IfChanged left it alone.
+std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_view bytes,
+                                        WritePolicy policy = WritePolicy::Replace, bool* unchanged = nullptr);
 
 // The system's text for errno, for messages that name the cause.
 std::string SystemErrorText(int error);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileFailure.h"
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -20,7 +20,7 @@ WriteAccess WriteAccessAt(const std::string& path);
 
 struct WholeFile {
     std::string bytes;
-    std::optional<FileFailure> failure;  // set when the file could not be read whole
+    std::optional<Failure> failure;  // set when the file could not be read whole
     bool ok() const { return !failure.has_value(); }
 };
 

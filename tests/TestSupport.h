@@ -1,14 +1,15 @@
 #pragma once
 // Shared test fixtures: a temporary folder, and a run whose files may only grow to a given size,
 // the stand-in for a full disk (tests run as root, so permissions cannot fail a write). On
-// POSIX the run is a child process under a file size limit; on Windows, the platform's seam.
+// POSIX the run is a child process under a file size limit; on Windows, the platform's fault
+// seam plays the limit's error.
 #ifdef _WIN32
 #include <direct.h>
 #include <windows.h>
 
 #include <cstdint>
 
-#include "platform/win32/WriteLimit.h"
+#include "platform/FileFaults.h"
 #else
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -130,13 +131,16 @@ private:
 // Runs `body` while every replaced file's writes fail past `limit` bytes and returns body's
 // result, or 126 when body threw.
 inline int ExitCodeUnderFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
-    colvane::win32::SetWriteLimitForTesting(limit);
+    // A write that would grow a replaced file past the limit fails as the POSIX limit fails.
+    colvane::SetFileFaultHook([limit](colvane::FileStep step, const std::string&, std::uint64_t offset) {
+        return step == colvane::FileStep::Write && offset > limit ? EFBIG : 0;
+    });
     int code = 126;
     try {
         code = body();
     } catch (...) {
     }
-    colvane::win32::SetWriteLimitForTesting(std::nullopt);
+    colvane::SetFileFaultHook({});
     return code;
 }
 #else

@@ -112,7 +112,7 @@ TEST(CliErrors, AFolderGivenAsTheDefinitionIsRefused) {
         const auto result = RunGen(args, folder.path());
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-        EXPECT_NE(result.err.find("Config.csv: " + testing::FolderReason()), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Config.csv: error: " + testing::FolderReason()), std::string::npos) << result.err;
         EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv"})) << result.err;
     }
 }
@@ -130,7 +130,7 @@ TEST(CliErrors, AMissingDefinitionIsOneLineNamingItAndWritesNothing) {
         const auto result = RunGen(args, folder.path());
         EXPECT_EQ(result.status, 1) << result.err;
         EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-        EXPECT_NE(result.err.find("Missing.csv: " + testing::MissingPathReason(folder / "Missing.csv")), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Missing.csv: error: " + testing::MissingPathReason(folder / "Missing.csv")), std::string::npos) << result.err;
         EXPECT_TRUE(fs::is_empty(folder.path())) << result.err;
     }
 }
@@ -141,7 +141,23 @@ TEST(CliErrors, AMissingOutputFolderNamesTheFileItCouldNotWrite) {
     const auto result = RunGen({"--cpp", "Config.csv", "no/such/dir/Config"}, folder.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-    EXPECT_NE(result.err.find("no/such/dir/Config.h"), std::string::npos) << result.err;
+    // The folder is what is missing, and a source that never existed was not "left as it was".
+    EXPECT_EQ(result.err, "no/such/dir/Config.h: error: the folder no/such/dir/ does not exist\n");
+}
+
+TEST(CliErrors, AFailedHeaderNamesTheSourceLeftAsItWasOnlyWhenItExists) {
+    TempFolder folder;
+    WriteFileBytes(folder / "Config.csv", kSmallDefinition);
+    ASSERT_EQ(mkdir((folder / "out").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((folder / "out/Config.h").c_str(), 0755), 0);  // no file can take its name
+    const auto before = RunGen({"--cpp", "Config.csv", "out/Config"}, folder.path());
+    EXPECT_EQ(before.status, 1);
+    EXPECT_EQ(before.err.find("was left as it was"), std::string::npos) << before.err;
+    WriteFileBytes(folder / "out/Config.cpp", "old source\r\n");
+    const auto after = RunGen({"--cpp", "Config.csv", "out/Config"}, folder.path());
+    EXPECT_EQ(after.status, 1);
+    EXPECT_NE(after.err.find("; out/Config.cpp was left as it was\n"), std::string::npos) << after.err;
+    EXPECT_EQ(ReadFileBytes(folder / "out/Config.cpp"), "old source\r\n");
 }
 
 TEST(CliErrors, AConversionErrorNamesTheLineAndKeepsTheEarlierRows) {
@@ -150,7 +166,7 @@ TEST(CliErrors, AConversionErrorNamesTheLineAndKeepsTheEarlierRows) {
     const auto result = RunGen({"--ini", "Bad.csv", "Bad"}, folder.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(CountLines(result.err), 1u) << result.err;
-    EXPECT_NE(result.err.find("Bad.csv:3: 'abc' is not a valid integer value"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Bad.csv:3: error: 'abc' is not a valid integer value"), std::string::npos) << result.err;
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/cli_conversion_error/Bad.ini")),
                            ReadFileBytes(folder / "Bad.ini")));
 }
@@ -368,7 +384,7 @@ TEST(CliReference, AConversionErrorIsReportedWithItsLine) {
     const auto result =
         RunGen({"--reference", folder / "Bad.md", TestDataPath("golden/cli_conversion_error/Bad.csv")});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("Bad.csv:3: 'abc' is not a valid integer value"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Bad.csv:3: error: 'abc' is not a valid integer value"), std::string::npos) << result.err;
     EXPECT_FALSE(Exists(folder / "Bad.md"));
 }
 

@@ -63,7 +63,7 @@ TEST_F(OddTarget, NoRegularFileIsRefusedBeforeAnyRead) {
         ASSERT_EQ(lstat(Path("Config.ini").c_str(), &before), 0);
         const auto result = Gen({"--ini", "Config.csv", "Config"});
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "colvane-gen: error: Config.ini: cannot be written: " + std::string(c.cause) + "\n");
+        EXPECT_EQ(result.err, "Config.ini: error: " + std::string(c.cause) + "\n");
         struct stat after {};
         ASSERT_EQ(lstat(Path("Config.ini").c_str(), &after), 0);
         EXPECT_EQ(before.st_mode, after.st_mode);
@@ -78,7 +78,7 @@ TEST_F(OddTarget, LinkToStandardOutputAsAPipeIsRefused) {
                                 "' --ini Config.csv Config 2>err.txt; echo $? >status.txt) | cat >out.txt";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadFileBytes(Path("status.txt")), "1\n");
-    EXPECT_EQ(ReadFileBytes(Path("err.txt")), "colvane-gen: error: Config.ini: cannot be written: not a regular file\n");
+    EXPECT_EQ(ReadFileBytes(Path("err.txt")), "Config.ini: error: not a regular file\n");
     EXPECT_TRUE(fs::is_symlink(Path("Config.ini")));
 }
 
@@ -142,7 +142,7 @@ TEST_F(OddTarget, KeyTheReaderCannotFindAgainIsRefusedNamingTheRow) {
     WriteFileBytes(Path("Config.ini"), "[Serial]\r\nPort=1\r\n");
     const auto result = Gen({"--ini", "Config.csv", "Config"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "colvane-gen: error: Config.csv:3: Key \"[Baud]\" starts with \"[\", which makes its INI line "
+    EXPECT_EQ(result.err, "Config.csv:3: error: Key \"[Baud]\" starts with \"[\", which makes its INI line "
                           "a section header; the INI reader could never find it again\n");
     EXPECT_EQ(ReadFileBytes(Path("Config.ini")), "[Serial]\r\nPort=1\r\n");
     const auto check = Gen({"--check", "Config.csv"});

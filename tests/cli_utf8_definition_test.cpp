@@ -124,7 +124,7 @@ TEST(Utf8Input, ACharacterCp949CannotHoldNamesItsLineAndColumnAndNothingIsWritte
             args.insert(args.end(), options.begin(), options.end());
             const auto result = RunGen(args, folder.path());
             EXPECT_EQ(result.status, 1) << result.err;
-            EXPECT_EQ(result.err.rfind("colvane-gen: error: " + c.where, 0), 0u) << result.err;
+            EXPECT_EQ(result.err.rfind(c.where + "error: ", 0), 0u) << result.err;
             EXPECT_NE(result.err.find(c.what), std::string::npos) << result.err;
             EXPECT_EQ(testing::CountLines(result.err), 1u) << result.err;
             EXPECT_EQ(result.out, "");

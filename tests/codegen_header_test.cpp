@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "codegen/Banner.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/HeaderGenerator.h"
 #include "codegen_test_support.h"
@@ -13,18 +14,20 @@ namespace {
 
 using testing::BytesEqual;
 using testing::ReadFileBytes;
-using testing::RecordingState;
+using testing::ClassJob;
+using testing::RecordingLog;
 using testing::Stamped;
 using testing::TestDataPath;
 
 const std::string kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
 
 // Both header operations in the command's order; members only after a true prologue.
-std::string GenerateHeader(RecordingState& form, const std::string& className, const std::string& definitionBytes) {
+std::string GenerateHeader(const CppJob& job, const std::string& definitionBytes) {
     std::string out;
     OutputWriter header(out);
-    DefinitionStream definition(definitionBytes);
-    if (WriteHeaderPrologue(form, className, header)) WriteHeaderMembers(form, className, definition, header);
+    const Definition definition = Definition::FromBytes(definitionBytes);
+    WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), header);
+    WriteHeaderMembers(job, definition, header);
     return out;
 }
 
@@ -43,12 +46,10 @@ TEST(HeaderGenerator, MatchesTheWorkedExamples) {
         // The INI function selection plays no part in the header.
         for (int iniFunction : {0, 1}) {
             SCOPED_TRACE(std::string(c.folder) + " iniFunction " + std::to_string(iniFunction));
-            RecordingState form;
-            form.nToolSelect = c.tool;
-            form.nIniFunction = iniFunction;
+            RecordingLog recorder;
             const std::string folder = std::string("golden/") + c.folder + "/";
-            const std::string actual =
-                GenerateHeader(form, "Config", ReadFileBytes(TestDataPath(folder + "definition.csv")));
+            const std::string actual = GenerateHeader(ClassJob(recorder, c.tool, iniFunction),
+                                                      ReadFileBytes(TestDataPath(folder + "definition.csv")));
             EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath(folder + "Config.h")), actual));
         }
     }
@@ -65,53 +66,45 @@ TEST(HeaderGenerator, LogsStartBeforeWritingAndCompletionAfter) {
     };
     for (const LogCase& c : cases) {
         SCOPED_TRACE(c.tool);
-        RecordingState form;
-        form.nToolSelect = c.tool;
+        RecordingLog recorder;
+        const CppJob job = ClassJob(recorder, c.tool);
         std::string out;
-        form.watched = &out;
+        recorder.watched = &out;
         OutputWriter header(out);
-        DefinitionStream definition(kTitle + "1,S,Port,int,1,0,3,Port,\n");
-        ASSERT_TRUE(WriteHeaderPrologue(form, "Config", header));
-        EXPECT_TRUE(WriteHeaderMembers(form, "Config", definition, header));
-        ASSERT_EQ(form.lines.size(), 2u);
-        EXPECT_EQ(form.lines[0], Stamped(c.start));
-        EXPECT_EQ(form.lines[1], Stamped(c.done));
-        EXPECT_EQ(form.outputSizeAtLine[0], 0u);  // nothing written before the start line
-        EXPECT_EQ(form.outputSizeAtLine[1], out.size());
-        EXPECT_EQ(form.sLogMessage, form.lines[1]);
+        const Definition definition = Definition::FromBytes(kTitle + "1,S,Port,int,1,0,3,Port,\n");
+        WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), header);
+        WriteHeaderMembers(job, definition, header);
+        ASSERT_EQ(recorder.lines.size(), 2u);
+        EXPECT_EQ(recorder.lines[0], Stamped(c.start));
+        EXPECT_EQ(recorder.lines[1], Stamped(c.done));
+        EXPECT_EQ(recorder.outputSizeAtLine[0], 0u);  // nothing written before the start line
+        EXPECT_EQ(recorder.outputSizeAtLine[1], out.size());
+        EXPECT_EQ(recorder.lastTimed, recorder.lines[1]);
     }
 }
 
-TEST(HeaderGenerator, SetsTheBannerTextsAtEveryCallWhateverTheTool) {
-    for (int tool : {0, 1, 2, -1}) {
+TEST(HeaderGenerator, TheBannerTextsComeFromTheClock) {
+    for (int tool : {0, 1}) {
         SCOPED_TRACE(tool);
-        RecordingState form;
-        form.nToolSelect = tool;
-        form.sSubScript = "stale";
-        form.sDate = "stale";
-        form.sVer = "stale";
-        form.SetClock([] { return LocalTime{1999, 12, 1, 23, 59, 59, 999}; });
+        RecordingLog recorder;
+        recorder.clock = [] { return LocalTime{1999, 12, 1, 23, 59, 59, 999}; };
+        const CppJob job = ClassJob(recorder, tool);
+        const BannerTexts banner = BannerTextsAt(job.log.Now());
+        EXPECT_EQ(banner.subScript, "This Is Class Description..");
+        EXPECT_EQ(banner.date, "1999.12.01");
+        EXPECT_EQ(banner.version, "1.0.0.1");
         std::string out;
         OutputWriter header(out);
-        const bool known = tool == 0 || tool == 1;
-        EXPECT_EQ(WriteHeaderPrologue(form, "Config", header), known);
-        EXPECT_EQ(form.sSubScript, "This Is Class Description..");
-        EXPECT_EQ(form.sDate, "1999.12.01");
-        EXPECT_EQ(form.sVer, "1.0.0.1");
-        if (!known) {
-            EXPECT_EQ(out, "");
-            EXPECT_TRUE(form.lines.empty());
-            EXPECT_EQ(form.sLogMessage, "");
-        } else {
-            EXPECT_NE(out.find(" Date          : 1999.12.01\r\n"), std::string::npos);
-        }
+        WriteHeaderPrologue(job, banner, header);
+        EXPECT_NE(out.find(" Date          : 1999.12.01\r\n"), std::string::npos);
     }
 }
 
 TEST(HeaderGenerator, CellAndClassTextIsNeverATemplate) {
-    RecordingState form;
-    const std::string out =
-        GenerateHeader(form, "A%sB%d", kTitle + "1,S,K%s%d,int,1,0,0,say \"%d\" \\ 100% %%,\n");
+    RecordingLog recorder;
+    CppJob job = ClassJob(recorder, 0);
+    job.className = "A%sB%d";
+    const std::string out = GenerateHeader(job, kTitle + "1,S,K%s%d,int,1,0,0,say \"%d\" \\ 100% %%,\n");
     EXPECT_NE(out.find("\tint m_nK%s%d;\t\t// say \"%d\" \\ 100% %%\r\n"), std::string::npos) << out;
     EXPECT_NE(out.find("#ifndef A%sB%dH\r\n"), std::string::npos);
     EXPECT_NE(out.find("class TA%sB%d\r\n"), std::string::npos);
@@ -143,9 +136,8 @@ TEST(HeaderGenerator, MemberLines) {
     };
     for (const MemberCase& c : cases) {
         SCOPED_TRACE(c.row);
-        RecordingState form;
-        form.nToolSelect = c.tool;
-        const std::string out = GenerateHeader(form, "Config", kTitle + c.row + "\r\n");
+        RecordingLog recorder;
+        const std::string out = GenerateHeader(ClassJob(recorder, c.tool), kTitle + c.row + "\r\n");
         const std::string heading = "\r\n\t// \xBA\xAF\xBC\xF6 \xBC\xB3\xC1\xA4..\r\n";
         const std::size_t at = out.find(heading);
         ASSERT_NE(at, std::string::npos);
@@ -154,8 +146,9 @@ TEST(HeaderGenerator, MemberLines) {
 }
 
 TEST(HeaderGenerator, DuplicateRowsGiveDuplicateDeclarations) {
-    RecordingState form;
-    const std::string out = GenerateHeader(form, "Config", kTitle + "1,S,Port,int,1,0,3,p,\n2,S,Port,int,1,0,3,p,\n");
+    RecordingLog recorder;
+    const std::string out =
+        GenerateHeader(ClassJob(recorder, 0), kTitle + "1,S,Port,int,1,0,3,p,\n2,S,Port,int,1,0,3,p,\n");
     EXPECT_NE(out.find("\tint m_nPort;\t\t// p\r\n\tint m_nPort;\t\t// p\r\n};\r\n"), std::string::npos);
 }
 

@@ -13,7 +13,8 @@
 namespace colvane {
 namespace {
 
-using testing::RecordingState;
+using testing::ClassJob;
+using testing::RecordingLog;
 using testing::Stamped;
 
 const std::string kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
@@ -103,22 +104,20 @@ std::string SaveTail(const Selection& s) {
 std::string Head(Method m, const Selection& s) { return m == Method::Read ? ReadHead(s) : SaveHead(s); }
 std::string Tail(Method m, const Selection& s) { return m == Method::Read ? ReadTail(s) : SaveTail(s); }
 
-std::string RunMethod(Method m, RecordingState& form, const std::string& definitionBytes) {
+std::string RunMethod(Method m, const CppJob& job, const std::string& definitionBytes) {
     std::string out;
     OutputWriter source(out);
-    DefinitionStream definition(definitionBytes);
+    const Definition definition = Definition::FromBytes(definitionBytes);
     if (m == Method::Read)
-        WriteReadIniMethod(form, "Config", definition, source);
+        WriteReadIniMethod(job, definition, source);
     else
-        WriteSaveIniMethod(form, "Config", definition, source);
+        WriteSaveIniMethod(job, definition, source);
     return out;
 }
 
 std::string RunMethod(Method m, const Selection& s, const std::string& definitionBytes) {
-    RecordingState form;
-    form.nToolSelect = s.tool;
-    form.nIniFunction = s.iniFunction;
-    return RunMethod(m, form, definitionBytes);
+    RecordingLog recorder;
+    return RunMethod(m, ClassJob(recorder, s.tool, s.iniFunction), definitionBytes);
 }
 
 TEST(IniMethods, TitleOnlyDefinitionGivesHeadAndTailOfBothMethods) {
@@ -127,13 +126,10 @@ TEST(IniMethods, TitleOnlyDefinitionGivesHeadAndTailOfBothMethods) {
     for (const std::string& definition : {kTitle, kTitle + "1,S,K,int,1,0,3,E\n\n2,S,K,int\n"}) {
         for (const Selection& s : {kTIniFile, kVclProfile, kMfc, kMfcIni1}) {
             SCOPED_TRACE(s.name);
-            RecordingState form;
-            form.nToolSelect = s.tool;
-            form.nIniFunction = s.iniFunction;
+            RecordingLog recorder;
             std::string out;
             OutputWriter source(out);
-            DefinitionStream stream(definition);
-            EXPECT_TRUE(WriteIniMethods(form, "Config", stream, source));
+            WriteIniMethods(ClassJob(recorder, s.tool, s.iniFunction), Definition::FromBytes(definition), source);
             EXPECT_EQ(out, CrLf(ReadHead(s) + ReadTail(s) + SaveHead(s) + SaveTail(s)));
         }
     }
@@ -172,12 +168,10 @@ TEST(IniMethods, LinesWithoutTheirEighthCommaWriteNothing) {
                                    "1,Serial,Lost,int,1,0,1,Lost\n"
                                    "2,Serial,Port,int,1,0,3,Port,ignored,,\n"
                                    "3,Serial\n";
-    RecordingState form;
-    form.nToolSelect = 1;
+    RecordingLog recorder;
     std::string out;
     OutputWriter source(out);
-    DefinitionStream stream(definition);
-    WriteIniMethods(form, "Config", stream, source);
+    WriteIniMethods(ClassJob(recorder, 1), Definition::FromBytes(definition), source);
     const std::string expected =
         ReadHead(kMfc) + "\t// Port\n\tm_nPort = GetPrivateProfileInt(\"Serial\", \"Port\", 3, cFileName_);\n\n" +
         ReadTail(kMfc) + SaveHead(kMfc) +
@@ -210,68 +204,43 @@ TEST(IniMethods, CellTextReachesTheCodeUnchanged) {
                    "\tWritePrivateProfileString(\"Se\"c%s\", \"K%d\\\", sTemp2, cFileName_);\n" + SaveTail(kMfc)));
 }
 
-TEST(IniMethods, LogsEachPassAfterItsTextAndRecordsTheClassName) {
+TEST(IniMethods, LogsEachPassAfterItsText) {
     struct Case {
         Selection selection;
         const char* prefix;
     };
     for (const Case& c : {Case{kTIniFile, "T"}, Case{kVclProfile, "T"}, Case{kMfc, "C"}}) {
         SCOPED_TRACE(c.selection.name);
-        RecordingState form;
-        form.nToolSelect = c.selection.tool;
-        form.nIniFunction = c.selection.iniFunction;
-        form.sLastClassName = "Earlier";
+        RecordingLog recorder;
         std::string out;
-        form.watched = &out;
+        recorder.watched = &out;
         OutputWriter source(out);
-        DefinitionStream stream(kTitle + "1,Serial,Port,int,1,0,3,Port,\n");
-        ASSERT_TRUE(WriteIniMethods(form, "Config", stream, source));
+        WriteIniMethods(ClassJob(recorder, c.selection.tool, c.selection.iniFunction),
+                        Definition::FromBytes(kTitle + "1,Serial,Port,int,1,0,3,Port,\n"), source);
 
         const std::string p = c.prefix;
-        ASSERT_EQ(form.lines.size(), 3u);
-        EXPECT_EQ(form.lines[0], Stamped(p + "Config" + std::string(texts::kReadIniDone)));
-        EXPECT_EQ(form.lines[1], Stamped(p + "Config" + std::string(texts::kSaveIniDone)));
-        EXPECT_EQ(form.lines[2], Stamped(p + "Config" + std::string(texts::kGenerationDone)));
-        EXPECT_EQ(form.sLogMessage, form.lines[2]);
-        EXPECT_EQ(form.sLastClassName, "Config");
+        ASSERT_EQ(recorder.lines.size(), 3u);
+        EXPECT_EQ(recorder.lines[0], Stamped(p + "Config" + std::string(texts::kReadIniDone)));
+        EXPECT_EQ(recorder.lines[1], Stamped(p + "Config" + std::string(texts::kSaveIniDone)));
+        EXPECT_EQ(recorder.lines[2], Stamped(p + "Config" + std::string(texts::kGenerationDone)));
 
         // The ReadIni line comes once its method is complete, the others at the end.
         const std::string readMethodEnd = "//---------------------------------------------------------------------------\r\n";
         const std::size_t firstSeparatorEnd = out.find(readMethodEnd) + readMethodEnd.size();
-        EXPECT_EQ(form.outputSizeAtLine[0], firstSeparatorEnd);
+        EXPECT_EQ(recorder.outputSizeAtLine[0], firstSeparatorEnd);
         EXPECT_EQ(out.compare(firstSeparatorEnd, 20, "// Ini File Save..\r\n"), 0);
-        EXPECT_EQ(form.outputSizeAtLine[1], out.size());
-        EXPECT_EQ(form.outputSizeAtLine[2], out.size());
+        EXPECT_EQ(recorder.outputSizeAtLine[1], out.size());
+        EXPECT_EQ(recorder.outputSizeAtLine[2], out.size());
     }
 }
 
-TEST(IniMethods, SinglePassesLeaveTheLastClassNameAlone) {
+TEST(IniMethods, SinglePassesLogTheirOwnLine) {
     for (Method m : {Method::Read, Method::Save}) {
-        RecordingState form;
-        form.sLastClassName = "Earlier";
-        RunMethod(m, form, kTitle);
-        EXPECT_EQ(form.sLastClassName, "Earlier");
-        ASSERT_EQ(form.lines.size(), 1u);
-        EXPECT_EQ(form.sLogMessage,
+        RecordingLog recorder;
+        RunMethod(m, ClassJob(recorder, 0), kTitle);
+        ASSERT_EQ(recorder.lines.size(), 1u);
+        EXPECT_EQ(recorder.lastTimed,
                   Stamped("TConfig" + std::string(m == Method::Read ? texts::kReadIniDone : texts::kSaveIniDone)));
-    }
-}
-
-// Like the prologues, the row passes write and log nothing for a tool other than VCL and MFC.
-TEST(IniMethods, RowPassesOfAnUnknownToolWriteNothing) {
-    for (int tool : {2, -1}) {
-        SCOPED_TRACE(tool);
-        RecordingState form;
-        form.nToolSelect = tool;
-        form.sLastClassName = "Earlier";
-        std::string out;
-        OutputWriter writer(out);
-        DefinitionStream stream(kTitle + "1,Serial,Port,int,1,0,3,Port,\n");
-        EXPECT_FALSE(WriteHeaderMembers(form, "Config", stream, writer));
-        EXPECT_FALSE(WriteIniMethods(form, "Config", stream, writer));
-        EXPECT_EQ(out, "");
-        EXPECT_TRUE(form.lines.empty());
-        EXPECT_EQ(form.sLastClassName, "Earlier");
     }
 }
 

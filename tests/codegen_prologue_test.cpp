@@ -13,16 +13,13 @@ namespace {
 
 using testing::BytesEqual;
 using testing::ReadFileBytes;
-using testing::RecordingState;
+using testing::ClassJob;
+using testing::RecordingLog;
 using testing::Stamped;
 using testing::TestDataPath;
 
-// The banner texts as the header generator leaves them for the fixed clock.
-void SetBannerTexts(WorkingState& form) {
-    form.sSubScript = "This Is Class Description..";
-    form.sDate = "2009.03.15";
-    form.sVer = "1.0.0.1";
-}
+// The banner texts as a run makes them at the fixed clock.
+const BannerTexts kBanner{"This Is Class Description..", "2009.03.15", "1.0.0.1"};
 
 TEST(SourcePrologue, MatchesTheWorkedExamples) {
     struct GoldenCase {
@@ -38,29 +35,23 @@ TEST(SourcePrologue, MatchesTheWorkedExamples) {
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " iniFunction " + std::to_string(c.iniFunction));
-        RecordingState form;
-        form.nToolSelect = c.tool;
-        form.nIniFunction = c.iniFunction;
-        SetBannerTexts(form);
+        RecordingLog recorder;
         std::string out;
-        form.watched = &out;
+        recorder.watched = &out;
         OutputWriter source(out);
-        EXPECT_TRUE(WriteSourcePrologue(form, "Config", source));
+        WriteSourcePrologue(ClassJob(recorder, c.tool, c.iniFunction), kBanner, source);
         EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath(c.file)), out));
-        ASSERT_EQ(form.lines.size(), 1u);
-        EXPECT_EQ(form.lines[0], Stamped(c.logLine));
-        EXPECT_EQ(form.outputSizeAtLine[0], 0u);  // logged before anything is written
+        ASSERT_EQ(recorder.lines.size(), 1u);
+        EXPECT_EQ(recorder.lines[0], Stamped(c.logLine));
+        EXPECT_EQ(recorder.outputSizeAtLine[0], 0u);  // logged before anything is written
     }
 }
 
-TEST(SourcePrologue, BannerTakesTheFormsTexts) {
-    RecordingState form;
-    form.sSubScript = "Sub %s";
-    form.sDate = "1999.12.31";
-    form.sVer = "9.9";
+TEST(SourcePrologue, BannerTakesTheRunsTexts) {
+    RecordingLog recorder;
     std::string out;
     OutputWriter source(out);
-    ASSERT_TRUE(WriteSourcePrologue(form, "Config", source));
+    WriteSourcePrologue(ClassJob(recorder, 0), BannerTexts{"Sub %s", "1999.12.31", "9.9"}, source);
     EXPECT_NE(out.find(" SubScript     : Sub %s\r\n Date          : 1999.12.31\r\n Ver           : 9.9\r\n"),
               std::string::npos)
         << out;
@@ -81,27 +72,13 @@ TEST(SourcePrologue, ClassNameIsWrittenUnchanged) {
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingState form;
-        form.nToolSelect = c.tool;
-        SetBannerTexts(form);
+        RecordingLog recorder;
+        CppJob job = ClassJob(recorder, c.tool);
+        job.className = c.name;
         std::string out;
         OutputWriter source(out);
-        ASSERT_TRUE(WriteSourcePrologue(form, c.name, source));
+        WriteSourcePrologue(job, kBanner, source);
         EXPECT_NE(out.find(c.expected), std::string::npos) << out;
-    }
-}
-
-TEST(SourcePrologue, UnknownToolWritesAndLogsNothing) {
-    for (int tool : {2, -1, 100}) {
-        SCOPED_TRACE(tool);
-        RecordingState form;
-        form.nToolSelect = tool;
-        SetBannerTexts(form);
-        std::string out;
-        OutputWriter source(out);
-        EXPECT_FALSE(WriteSourcePrologue(form, "Config", source));
-        EXPECT_EQ(out, "");
-        EXPECT_TRUE(form.lines.empty());
     }
 }
 

@@ -15,7 +15,9 @@
 
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
+#include "codegen/Banner.h"
 #include "codegen/HeaderGenerator.h"
+#include "definition/Definition.h"
 #include "platform/FileFaults.h"
 #include "codegen_test_support.h"
 #include "GoldenCompare.h"
@@ -26,7 +28,7 @@ namespace {
 
 using testing::BytesEqual;
 using testing::ReadFileBytes;
-using testing::RecordingState;
+using testing::RecordingLog;
 using testing::Stamped;
 using testing::TempFolder;
 using testing::TestDataPath;
@@ -39,15 +41,37 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+// The fields a command reads and writes, kept from run to run as the window keeps them.
+struct FormFields : RecordingLog {
+    std::string sClassName = "Config";
+    std::string sCsvFileName, sHeaderFileName, sSourceFileName;
+    std::string sLastClassName;
+    std::string sDate;
+    int nToolSelect = 0;
+    int nIniFunction = 1;
+
+    CppResult Run(WritePolicy policy = WritePolicy::Replace) {
+        CppJob job;
+        job.flavour = FlavourOf(nToolSelect, nIniFunction);
+        job.className = sClassName;
+        job.headerFile = sHeaderFileName;
+        job.sourceFile = sSourceFileName;
+        job.policy = policy;
+        job.lastClassName = sLastClassName;
+        job.log = log();
+        CppResult result = GenerateCpp(job, Definition::Read(sCsvFileName));
+        sLastClassName = result.lastClassName;
+        if (!result.banner.date.empty()) sDate = result.banner.date;
+        return result;
+    }
+};
+
 class CppGeneration : public ::testing::Test {
 protected:
     void SetUp() override {
-        form.sClassName = "Config";
         form.sCsvFileName = dir + "/Config.csv";
         form.sHeaderFileName = dir + "/Out.h";
         form.sSourceFileName = dir + "/Out.cpp";
-        form.nToolSelect = 0;
-        form.nIniFunction = 1;
     }
 
     // Every name in the folder, so that a stray temporary file shows.
@@ -59,16 +83,13 @@ protected:
 
     TempFolder folder;
     const std::string dir = folder.path();
-    RecordingState form;
+    FormFields form;
 };
 
 TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     UseWorkedDefinition();
-    CppGenerationOutcome first = RunCppGeneration(form);
-    EXPECT_TRUE(first.opened);
-    EXPECT_TRUE(first.headerWritten);
-    EXPECT_TRUE(first.sourceWritten);
-    EXPECT_TRUE(first.failures.empty());
+    const CppResult first = form.Run();
+    EXPECT_FALSE(first.failure);
     // The header line is composed before the source is generated: no prefix in the first run.
     const std::vector<std::string> firstLines = {
         Stamped(JoinedLine("TConfig", texts::kHeaderStartVcl)), Stamped(JoinedLine("TConfig", texts::kHeaderDone)),
@@ -90,9 +111,8 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     form.lines.clear();
     form.sClassName = "Other";
     WriteFileBytes(form.sCsvFileName, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n");
-    CppGenerationOutcome second = RunCppGeneration(form);
-    EXPECT_TRUE(second.headerWritten);
-    EXPECT_TRUE(second.sourceWritten);
+    const CppResult second = form.Run();
+    EXPECT_FALSE(second.failure);
     ASSERT_EQ(form.lines.size(), 8u);
     EXPECT_EQ(form.lines[2], Stamped(JoinedLine("Config", texts::kHeaderWritten)));
     EXPECT_EQ(form.lines[7], Stamped(JoinedLine("Other", texts::kSourceWritten)));
@@ -112,13 +132,16 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
         const char* source;
         std::string line;    // the one log line
         const char* failed;  // which path the failure names
+        std::string cause;
     };
+    // A missing output folder is named as such: the system would say only that no such file exists.
     const OpenCase cases[] = {
-        {"definition gone", "Gone.csv", "Out.h", "Out.cpp", std::string(texts::kCsvOpenFailedFirst), "Gone.csv"},
+        {"definition gone", "Gone.csv", "Out.h", "Out.cpp", std::string(texts::kCsvOpenFailedFirst), "Gone.csv",
+         testing::MissingPathReason(dir + "/Gone.csv")},
         {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", JoinedLine("Prev", texts::kHeaderOpenFailed),
-         "missing/Out.h"},
+         "missing/Out.h", "the folder " + dir + "/missing/ does not exist"},
         {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", JoinedLine("Prev", texts::kSourceOpenFailed),
-         "missing/Out.cpp"},
+         "missing/Out.cpp", "the folder " + dir + "/missing/ does not exist"},
     };
     UseWorkedDefinition();
     WriteFileBytes(dir + "/Out.h", "old header\r\n");
@@ -131,14 +154,12 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
         form.sCsvFileName = dir + "/" + c.csv;
         form.sHeaderFileName = dir + "/" + c.header;
         form.sSourceFileName = dir + "/" + c.source;
-        const CppGenerationOutcome outcome = RunCppGeneration(form);
-        EXPECT_FALSE(outcome.opened);
-        EXPECT_FALSE(outcome.headerWritten);
-        EXPECT_FALSE(outcome.sourceWritten);
+        const CppResult result = form.Run();
         EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(c.line)});
-        ASSERT_EQ(outcome.failures.size(), 1u);
-        EXPECT_EQ(outcome.failures[0].file, dir + "/" + c.failed);
-        EXPECT_EQ(outcome.failures[0].reason, testing::MissingPathReason(dir + "/" + c.failed));
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->kind, FailureKind::Open);
+        EXPECT_EQ(result.failure->file, dir + "/" + c.failed);
+        EXPECT_EQ(result.failure->cause, c.cause);
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(ReadFileBytes(dir + "/Out.h"), "old header\r\n");
         EXPECT_EQ(ReadFileBytes(dir + "/Out.cpp"), "old source\r\n");
@@ -152,31 +173,12 @@ TEST_F(CppGeneration, ReadOnlyFolderIsAnOpenFailure) {
     const std::optional<std::string> reason = testing::LockFolder(dir + "/locked");
     if (!reason) GTEST_SKIP() << "this file system cannot lock a folder";
     form.sHeaderFileName = dir + "/locked/Out.h";
-    const CppGenerationOutcome outcome = RunCppGeneration(form);
-    EXPECT_FALSE(outcome.opened);
+    const CppResult result = form.Run();
     EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kHeaderOpenFailed)});
-    ASSERT_EQ(outcome.failures.size(), 1u);
-    EXPECT_EQ(outcome.failures[0].reason, *reason);
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->kind, FailureKind::Open);
+    EXPECT_EQ(result.failure->cause, *reason);
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "locked"}));
-}
-
-TEST_F(CppGeneration, UnknownToolLogsBothFailuresAndKeepsTheTargets) {
-    UseWorkedDefinition();
-    WriteFileBytes(form.sHeaderFileName, "old header\r\n");
-    WriteFileBytes(form.sSourceFileName, "old source\r\n");
-    form.nToolSelect = 2;
-    form.sLastClassName = "Prev";
-    const CppGenerationOutcome outcome = RunCppGeneration(form);
-    EXPECT_TRUE(outcome.opened);
-    EXPECT_FALSE(outcome.headerWritten);
-    EXPECT_FALSE(outcome.sourceWritten);
-    EXPECT_TRUE(outcome.failures.empty());
-    EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(JoinedLine("Prev", texts::kHeaderNotWritten)),
-                                                    Stamped(JoinedLine("Prev", texts::kSourceNotWritten))}));
-    EXPECT_EQ(form.sDate, "2009.03.15");
-    EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
-    EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
-    EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
 }
 
 // A full disk, played by a file size limit in a child process: the file that hits the limit
@@ -190,12 +192,12 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
 
     std::size_t headerSize = 0;
     {
-        RecordingState scratch;
+        RecordingLog scratch;
+        CppJob job = testing::ClassJob(scratch, 0, 1);
         std::string bytes;
         OutputWriter header(bytes);
-        DefinitionStream stream(definition);
-        ASSERT_TRUE(WriteHeaderPrologue(scratch, "Config", header));
-        WriteHeaderMembers(scratch, "Config", stream, header);
+        WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), header);
+        WriteHeaderMembers(job, Definition::FromBytes(definition), header);
         headerSize = bytes.size();
     }
 
@@ -222,18 +224,12 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         form.sLastClassName.clear();
         const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
-                const CppGenerationOutcome outcome = RunCppGeneration(form);
-                if (!outcome.opened || !outcome.headerGenerated || !outcome.sourceGenerated) return 3;
-                if (outcome.headerWritten || outcome.sourceWritten) return 4;
-                std::vector<std::string> failed;
-                for (const FileFailure& f : outcome.failures) {
-                    if (f.reason != std::strerror(EFBIG)) return 6;
-                    failed.push_back(f.file);
-                }
-                std::vector<std::string> expectFailed;
-                if (c.headerFails) expectFailed.push_back(form.sHeaderFileName);
-                expectFailed.push_back(form.sSourceFileName);
-                if (failed != expectFailed) return 7;
+                const CppResult result = form.Run();
+                if (!result.failure) return 4;
+                if (result.failure->kind != FailureKind::Write) return 3;
+                if (result.failure->cause != std::strerror(EFBIG)) return 6;
+                // The first file that failed is the one named.
+                if (result.failure->file != (c.headerFails ? form.sHeaderFileName : form.sSourceFileName)) return 7;
                 const std::string headerLine = Stamped(c.headerFails ? texts::kHeaderNotWritten : texts::kHeaderWritten);
                 if (std::find(form.lines.begin(), form.lines.end(), headerLine) == form.lines.end()) return 8;
                 if (form.lines.size() < 2 || !std::equal(c.lastLines.begin(), c.lastLines.end(), form.lines.end() - 2))
@@ -243,7 +239,7 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
             }
             return 0;
         });
-        EXPECT_EQ(code, 0) << "3 open or generated, 4 replaced, 6-7 failures, 8-9 log lines, 10 threw, 125 limit";
+        EXPECT_EQ(code, 0) << "3 not a write failure, 4 replaced, 6-7 failure, 8-9 log lines, 10 threw, 125 limit";
         EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(form.sHeaderFileName)));
         EXPECT_TRUE(BytesEqual(oldSource, ReadFileBytes(form.sSourceFileName)));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
@@ -261,8 +257,8 @@ struct PlayedFault {
 class FaultScope {
 public:
     explicit FaultScope(std::vector<PlayedFault> faults) {
-        SetFileFaultHook([this, faults, seen = std::vector<int>(faults.size())](FileStep step,
-                                                                                const std::string& target) mutable {
+        SetFileFaultHook([this, faults, seen = std::vector<int>(faults.size())](
+                             FileStep step, const std::string& target, std::uint64_t) mutable {
             for (std::size_t i = 0; i < faults.size(); ++i) {
                 if (faults[i].step == step && faults[i].target == target && ++seen[i] == faults[i].nth) {
                     ++played_;
@@ -322,18 +318,17 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         form.lines.clear();
         form.sLastClassName = "Prev";
         const std::string failing = c.header ? h : cpp;
-        CppGenerationOutcome outcome;
+        CppResult result;
         {
             FaultScope fault({{c.step, failing, EIO}});
-            outcome = RunCppGeneration(form, policy);
+            result = form.Run(policy);
             // A file system without nameless files has its names from the start: no naming step.
             if (fault.played() == 0 && c.step == FileStep::Name) continue;
         }
-        EXPECT_FALSE(outcome.headerWritten);
-        EXPECT_FALSE(outcome.sourceWritten);
-        ASSERT_EQ(outcome.failures.size(), 1u);
-        EXPECT_EQ(outcome.failures[0].file, failing);
-        EXPECT_EQ(outcome.failures[0].reason, std::strerror(EIO));
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->file, failing);
+        EXPECT_EQ(result.failure->cause, std::strerror(EIO));
+        EXPECT_EQ(result.keptTarget, c.header ? cpp : h);
         ASSERT_GE(form.lines.size(), c.lastLines.size());
         EXPECT_EQ(std::vector<std::string>(form.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()),
                                            form.lines.end()),
@@ -357,14 +352,14 @@ TEST_F(CppGeneration, AFullDiskInTheMiddleOfTheSourceKeepsBothOldFiles) {
     WriteFileBytes(form.sCsvFileName, definition);
     WriteFileBytes(form.sHeaderFileName, "old header\r\n");
     WriteFileBytes(form.sSourceFileName, "old source\r\n");
-    CppGenerationOutcome outcome;
+    CppResult result;
     {
         FaultScope fault({{FileStep::Write, form.sSourceFileName, ENOSPC, 3}});
-        outcome = RunCppGeneration(form);
+        result = form.Run();
     }
-    ASSERT_EQ(outcome.failures.size(), 1u);
-    EXPECT_EQ(outcome.failures[0].file, form.sSourceFileName);
-    EXPECT_EQ(outcome.failures[0].reason, std::strerror(ENOSPC));
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->file, form.sSourceFileName);
+    EXPECT_EQ(result.failure->cause, std::strerror(ENOSPC));
     EXPECT_EQ(form.lines.back(), Stamped(texts::kHeaderKept));
     EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
@@ -377,15 +372,15 @@ TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
     UseWorkedDefinition();
     WriteFileBytes(form.sHeaderFileName, "old header\r\n");
     WriteFileBytes(form.sSourceFileName, "old source\r\n");
-    CppGenerationOutcome outcome;
+    CppResult result;
     {
         FaultScope fault({{FileStep::Replace, form.sSourceFileName, EIO}, {FileStep::PutBack, form.sHeaderFileName, EIO}});
-        outcome = RunCppGeneration(form);
+        result = form.Run();
     }
-    ASSERT_EQ(outcome.failures.size(), 2u);
-    EXPECT_EQ(outcome.failures[0].file, form.sHeaderFileName);
-    EXPECT_EQ(outcome.failures[1].file, form.sSourceFileName);
-    const std::string& reason = outcome.failures[0].reason;
+    // The header's failure comes first: it is the one that tells where the old bytes are.
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->file, form.sHeaderFileName);
+    const std::string& reason = result.failure->cause;
     const std::size_t at = reason.find("kept as ");
     ASSERT_NE(at, std::string::npos) << reason;
     EXPECT_EQ(ReadFileBytes(reason.substr(at + 8)), "old header\r\n");

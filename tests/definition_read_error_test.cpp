@@ -13,22 +13,36 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "codegen_test_support.h"
-#include "definition/DefinitionStream.h"
+#include "definition/Definition.h"
 #include "GoldenCompare.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
-#include "platform/ReadFault.h"
+#include "platform/FileFaults.h"
 #include "TestSupport.h"
 
 namespace colvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingState;
+using testing::RecordingLog;
 using testing::Stamped;
 using testing::TempFolder;
 using testing::TestDataPath;
 using testing::WriteFileBytes;
+
+// While it lives, reading `path` whole fails with EIO once `afterBytes` bytes are read, as a
+// failing disk or share would.
+class ReadFault {
+public:
+    ReadFault(std::string path, std::size_t afterBytes) {
+        SetFileFaultHook([path = std::move(path), afterBytes](FileStep step, const std::string& read, std::uint64_t at) {
+            return step == FileStep::Read && read == path && at >= afterBytes ? EIO : 0;
+        });
+    }
+    ~ReadFault() { SetFileFaultHook({}); }
+    ReadFault(const ReadFault&) = delete;
+    ReadFault& operator=(const ReadFault&) = delete;
+};
 
 class DefinitionReadError : public ::testing::Test {
 protected:
@@ -36,79 +50,74 @@ protected:
         definition = ReadFileBytes(TestDataPath("golden/definition_worked_example/definition.csv"));
         ASSERT_GT(definition.size(), 100u);
         WriteFileBytes(csv, definition);
-        form.sClassName = "Config";
-        form.sCsvFileName = csv;
-        form.sHeaderFileName = folder / "Out.h";
-        form.sSourceFileName = folder / "Out.cpp";
-        form.sIniFileName = folder / "Out.ini";
-        WriteFileBytes(form.sHeaderFileName, "old header\r\n");
-        WriteFileBytes(form.sSourceFileName, "old source\r\n");
-        WriteFileBytes(form.sIniFileName, "[Old]\r\nKey=1\r\n");
+        WriteFileBytes(header, "old header\r\n");
+        WriteFileBytes(source, "old source\r\n");
+        WriteFileBytes(ini, "[Old]\r\nKey=1\r\n");
         before = folder.Entries();
     }
 
     // Every file as it was, and no temporary file left.
     void ExpectNothingWritten() {
         EXPECT_EQ(folder.Entries(), before);
-        EXPECT_EQ(ReadFileBytes(form.sHeaderFileName), "old header\r\n");
-        EXPECT_EQ(ReadFileBytes(form.sSourceFileName), "old source\r\n");
-        EXPECT_EQ(ReadFileBytes(form.sIniFileName), "[Old]\r\nKey=1\r\n");
+        EXPECT_EQ(ReadFileBytes(header), "old header\r\n");
+        EXPECT_EQ(ReadFileBytes(source), "old source\r\n");
+        EXPECT_EQ(ReadFileBytes(ini), "[Old]\r\nKey=1\r\n");
     }
 
     TempFolder folder;
     const std::string csv = folder / "Config.csv";
+    const std::string header = folder / "Out.h";
+    const std::string source = folder / "Out.cpp";
+    const std::string ini = folder / "Out.ini";
     std::string definition;
-    RecordingState form;
+    RecordingLog recorder;
     std::set<std::string> before;
 };
 
-TEST_F(DefinitionReadError, StreamOpenFailsWithTheFileAndTheCause) {
+TEST_F(DefinitionReadError, ReadingFailsWithTheFileAndTheCause) {
     // Cut after the title line, inside the first row and just before the last byte.
     for (const std::size_t after : {std::size_t{0}, definition.find('\n') + 1, definition.find('\n') + 10,
                                     definition.size() - 1}) {
         SCOPED_TRACE(after);
-        DefinitionStream stream;
-        {
-            const ReadFault fault(csv, after);
-            EXPECT_FALSE(stream.Open(csv));
-        }
-        ASSERT_TRUE(stream.failure().has_value());
-        EXPECT_EQ(stream.failure()->file, csv);
-        EXPECT_EQ(stream.failure()->reason, std::strerror(EIO));
-        EXPECT_FALSE(stream.failure()->missing);
-        EXPECT_FALSE(stream.is_open());
-        EXPECT_EQ(stream.Get(), DefinitionStream::kEnd);
+        const ReadFault fault(csv, after);
+        const Definition read = Definition::Read(csv);
+        ASSERT_TRUE(read.failure().has_value());
+        EXPECT_EQ(read.failure()->file, csv);
+        EXPECT_EQ(read.failure()->cause, std::strerror(EIO));
+        EXPECT_EQ(read.failure()->kind, FailureKind::Open);
+        EXPECT_FALSE(read.failure()->missing);
+        EXPECT_EQ(read.rowCount(), 0u);
     }
     // The fault gone, the same file reads whole.
-    DefinitionStream stream;
-    ASSERT_TRUE(stream.Open(csv));
-    EXPECT_FALSE(stream.failure().has_value());
-    EXPECT_EQ(stream.bytes(), definition);
+    const Definition read = Definition::Read(csv);
+    EXPECT_FALSE(read.failure().has_value());
+    EXPECT_EQ(read.bytes(), definition);
 }
 
 TEST_F(DefinitionReadError, CppGenerationFailsAndKeepsBothFiles) {
     const ReadFault fault(csv, definition.size() / 2);
-    const CppGenerationOutcome outcome = RunCppGeneration(form);
-    EXPECT_FALSE(outcome.opened);
-    EXPECT_FALSE(outcome.headerWritten);
-    EXPECT_FALSE(outcome.sourceWritten);
-    ASSERT_EQ(outcome.failures.size(), 1u);
-    EXPECT_EQ(outcome.failures[0].file, csv);
-    EXPECT_EQ(outcome.failures[0].reason, std::strerror(EIO));
-    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kCsvOpenFailedFirst)});
+    CppJob job = testing::ClassJob(recorder, 0);
+    job.headerFile = header;
+    job.sourceFile = source;
+    const CppResult result = GenerateCpp(job, Definition::Read(csv));
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->file, csv);
+    EXPECT_EQ(result.failure->cause, std::strerror(EIO));
+    EXPECT_EQ(recorder.lines, std::vector<std::string>{Stamped(texts::kCsvOpenFailedFirst)});
     ExpectNothingWritten();
 }
 
 TEST_F(DefinitionReadError, IniGenerationFailsAndKeepsTheIniFile) {
     const ReadFault fault(csv, definition.size() / 2);
-    IniWriterOptions noPause;
-    noPause.bytePause = std::chrono::milliseconds(0);
-    const IniGenerationOutcome outcome = RunIniGeneration(form, noPause);
-    EXPECT_FALSE(outcome.written);
-    ASSERT_TRUE(outcome.openFailure.has_value());
-    EXPECT_EQ(outcome.openFailure->file, csv);
-    EXPECT_EQ(outcome.openFailure->reason, std::strerror(EIO));
-    EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
+    IniJob job;
+    job.iniFile = ini;
+    job.options.bytePause = std::chrono::milliseconds(0);
+    job.log = recorder.log();
+    const IniResult result = GenerateIni(job, Definition::Read(csv));
+    ASSERT_TRUE(result.failure.has_value());
+    EXPECT_EQ(result.failure->file, csv);
+    EXPECT_EQ(result.failure->cause, std::strerror(EIO));
+    EXPECT_EQ(recorder.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
     ExpectNothingWritten();
 }
 
@@ -128,7 +137,7 @@ TEST(DefinitionReadErrorCommandLine, EveryCommandReportsTheFileAndTheCause) {
         TempFolder folder;
         const auto result = testing::RunGen(args, folder.path());
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "colvane-gen: error: /proc/self/mem: " + std::string(std::strerror(EIO)) + "\n");
+        EXPECT_EQ(result.err, "/proc/self/mem: error: " + std::string(std::strerror(EIO)) + "\n");
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(folder.Entries(), std::set<std::string>{});
     }

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "GoldenCompare.h"
-#include "definition/DefinitionRow.h"
+#include "TestSupport.h"
+#include "definition/Definition.h"
 
 namespace colvane {
 namespace {
@@ -22,12 +23,13 @@ std::ostream& operator<<(std::ostream& out, const Row& r) {
 }
 
 std::vector<Row> ReadAll(const std::string& bytes, DataEnd* end = nullptr) {
-    DefinitionStream stream(bytes);
+    const Definition definition = Definition::FromBytes(bytes);
     std::vector<Row> rows;
-    const DataEnd e = ReadDefinitionRows(stream, [&](const DefinitionRow& r) {
-        rows.push_back({r.line, r.Section, r.Key, r.Type, r.Dim1, r.Dim2, r.Default, r.Explain});
+    ForEachRow(definition, [&](const DefinitionRow& r) {
+        rows.push_back({r.line, std::string(r.Section), std::string(r.Key), std::string(r.Type), std::string(r.Dim1),
+                        std::string(r.Dim2), std::string(r.Default), std::string(r.Explain)});
     });
-    if (end) *end = e;
+    if (end) *end = definition.end();
     return rows;
 }
 
@@ -58,21 +60,23 @@ TEST(DefinitionReader, WorkedExampleGivesEightRowsWithLfOrCrLf) {
 }
 
 TEST(DefinitionReader, WorkedExampleFromAFileOnDisk) {
-    DefinitionStream stream;
-    ASSERT_TRUE(stream.Open(testing::TestDataPath("golden/definition_worked_example/definition.csv")));
+    const Definition definition =
+        Definition::Read(testing::TestDataPath("golden/definition_worked_example/definition.csv"));
+    ASSERT_FALSE(definition.failure());
     std::vector<std::string> keys;
-    // Two passes over one stream must read the same rows: every generator rewinds.
+    // Two passes over one model must read the same rows: every pass takes the same model.
     for (int pass = 0; pass < 2; ++pass) {
-        ReadDefinitionRows(stream, [&](const DefinitionRow& r) { keys.push_back(r.Key); });
+        ForEachRow(definition, [&](const DefinitionRow& r) { keys.emplace_back(r.Key); });
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Port", "Baud", "Cell", "Name", "Parity", "Mode", "Retry", "Echo",
                                               "Port", "Baud", "Cell", "Name", "Parity", "Mode", "Retry", "Echo"}));
 }
 
 TEST(DefinitionReader, NoKeepsItsCellAsReadWhileOthersAreTrimmed) {
-    DefinitionStream stream(std::string("t\n 7 ,\tS\t,\x01K\x1F, int ,\v1\f, 0 ,  d  , e e ,\n"));
+    const Definition definition =
+        Definition::FromBytes(std::string("t\n 7 ,\tS\t,\x01K\x1F, int ,\v1\f, 0 ,  d  , e e ,\n"));
     std::vector<DefinitionRow> rows;
-    ReadDefinitionRows(stream, [&](const DefinitionRow& r) { rows.push_back(r); });
+    ForEachRow(definition, [&](const DefinitionRow& r) { rows.push_back(r); });
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].No, " 7 ");
     EXPECT_EQ(rows[0].Section, "S");
@@ -131,21 +135,45 @@ TEST(DefinitionReader, DataEndTellsWhatCutTheDataShort) {
     EXPECT_EQ(end.cause, DataEnd::Cause::EndOfInput);
 }
 
-TEST(DefinitionReader, HooksRunInTheReadersOrder) {
-    // Cells 0..7 reach the cell hook before the row handler; bytes of the title line and CRs do not count.
-    DefinitionStream stream(std::string("title\r\n1,S,K,int,2,0,3,x,tail\r\nshort,line\n\r\n"));
-    std::vector<std::string> events;
-    std::size_t bytes = 0;
-    ReaderHooks hooks;
-    hooks.cell = [&](int cell, std::string_view text) { events.push_back(std::to_string(cell) + "=" + std::string(text)); };
-    hooks.byte = [&] { ++bytes; };
-    hooks.lineEnd = [&](std::size_t line, std::size_t commas, bool empty) {
-        events.push_back("end " + std::to_string(line) + "/" + std::to_string(commas) + (empty ? " empty" : ""));
-    };
-    ReadDefinitionRows(stream, [&](const DefinitionRow& r) { events.push_back("row " + r.Key); }, hooks);
-    EXPECT_EQ(events, (std::vector<std::string>{"0=1", "1=S", "2=K", "3=int", "4=2", "5=0", "6=3", "7=x", "row K",
-                                                "end 2/8", "0=short", "end 3/1", "end 4/0 empty"}));
-    EXPECT_EQ(bytes, std::string("1,S,K,int,2,0,3,x,tail\nshort,line\n\n").size());
+TEST(DefinitionReader, TheModelKeepsWhatThePassesReadBetweenTheRows) {
+    // Sizes are converted at the comma after cells 4 and 5, in lines that give no row too; the
+    // bytes the reader handles leave out the title line and every CR.
+    const std::string bytes = "title\r\n1,S,K,int,2,0,3,x,tail\r\nshort,line,,,x,\n\r\n2,S,L,long,1,y,3,z,\n";
+    const Definition definition = Definition::FromBytes(bytes, "D.csv");
+    EXPECT_EQ(definition.rowCount(), 2u);
+    ASSERT_EQ(definition.sizeFailures().size(), 2u);
+    EXPECT_EQ(definition.sizeFailures()[0].line, 3u);
+    EXPECT_EQ(definition.sizeFailures()[0].cell, 4);
+    EXPECT_EQ(definition.sizeFailures()[0].text, "x");
+    EXPECT_EQ(definition.sizeFailures()[0].rowsBefore, 1u);
+    EXPECT_EQ(definition.sizeFailures()[1].line, 5u);
+    EXPECT_EQ(definition.sizeFailures()[1].cell, 5);
+    EXPECT_EQ(definition.sizeFailures()[1].rowsBefore, 1u);
+    ASSERT_EQ(definition.shortLines().size(), 1u);  // the CR-only line is empty
+    EXPECT_EQ(definition.shortLines()[0].line, 3u);
+    EXPECT_EQ(definition.shortLines()[0].commas, 5u);
+    EXPECT_EQ(definition.ReadBytesBetween(definition.dataStart(), bytes.size()),
+              std::string("1,S,K,int,2,0,3,x,tail\nshort,line,,,x,\n\n2,S,L,long,1,y,3,z,\n").size());
+    const Failure failure = SizeFailureOf(definition.path(), definition.sizeFailures()[1]);
+    EXPECT_EQ(FailureMessage(failure), "D.csv:5: error: 'y' is not a valid integer value");
+}
+
+TEST(DefinitionReader, ReadingOnceTakesUtf8AsCp949OrNamesTheCharacterThatFails) {
+    // 설정 in UTF-8 and in CP949; U+00E9 has no CP949 form.
+    const testing::TempFolder folder;
+    const std::string good = folder / "good.csv";
+    const std::string bad = folder / "bad.csv";
+    testing::WriteFileBytes(good, "\xEF\xBB\xBFt\n1,\xEC\x84\xA4\xEC\xA0\x95,K,int,1,0,3,x,\n");
+    testing::WriteFileBytes(bad, "t\n1,S,K\xC3\xA9,int,1,0,3,x,\n");
+    const Definition converted = Definition::Read(good, InputEncoding::Utf8);
+    ASSERT_FALSE(converted.failure());
+    EXPECT_EQ(converted.bytes(), "t\n1,\xBC\xB3\xC1\xA4,K,int,1,0,3,x,\n");
+    const Definition refused = Definition::Read(bad, InputEncoding::Utf8);
+    ASSERT_TRUE(refused.failure());
+    EXPECT_EQ(refused.failure()->file, bad);
+    EXPECT_EQ(refused.failure()->line, 2u);
+    EXPECT_EQ(refused.failure()->column, 6u);  // in characters
+    EXPECT_EQ(refused.rowCount(), 0u);
 }
 
 }  // namespace

@@ -1,12 +1,41 @@
-// The shared readings of a row: declarations, member stems, shapes and the integer conversion.
+// The shared readings of a row: declarations (through the header writer), member stems, shapes
+// and the integer conversion.
 #include <gtest/gtest.h>
 
+#include "codegen/HeaderGenerator.h"
+#include "codegen/MethodTemplates.h"
+#include "definition/Definition.h"
 #include "definition/TextEncoding.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
 
 namespace colvane {
 namespace {
+
+// The declaration the header writer gives Key, for a row of these cells: what stands between
+// the tab and ";" of its member line.
+std::string Declaration(const std::string& type, const std::string& key, const std::string& dim1,
+                        const std::string& dim2, int toolSelect) {
+    CppJob job;
+    job.flavour = FlavourOf(toolSelect, 0);
+    job.className = "Config";
+    const Definition definition = Definition::FromBytes("t\n1,S," + key + "," + type + "," + dim1 + "," + dim2 + ",0,e,\n");
+    std::string out;
+    OutputWriter header(out);
+    WriteHeaderMembers(job, definition, header);
+    const std::string heading = "\r\n\t// \xBA\xAF\xBC\xF6 \xBC\xB3\xC1\xA4..\r\n\t";
+    const std::size_t start = out.find(heading) + heading.size();
+    return out.substr(start, out.find(";\t\t// e\r\n", start) - start);
+}
+
+// The member stem the methods use: the type's prefix, then Key.
+std::string Stem(const std::string& type, const std::string& key) {
+    return std::string(MemberPrefix(MethodTypeGroup(TypeNameOf(type)))) + key;
+}
+
+Shape MethodShapeOf(const std::string& dim1, const std::string& dim2) {
+    return MethodShape(HeaderHasBound(dim1), HeaderHasBound(dim2));
+}
 
 struct TypeCase {
     std::string type;
@@ -35,10 +64,10 @@ TEST(EntryReading, TypeNamesAsTheHeaderAndTheMethodsReadThem) {
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(HeaderDeclaration(c.type, "K", "1", "0", 0), c.vclDeclaration);
-        EXPECT_EQ(HeaderDeclaration(c.type, "K", "1", "0", 1), c.mfcDeclaration);
-        EXPECT_EQ(MethodTypeGroup(c.type), c.group);
-        EXPECT_EQ(MemberStem(MethodTypeGroup(c.type), "K"), c.stem);
+        EXPECT_EQ(Declaration(c.type, "K", "1", "0", 0), c.vclDeclaration);
+        EXPECT_EQ(Declaration(c.type, "K", "1", "0", 1), c.mfcDeclaration);
+        EXPECT_EQ(MethodTypeGroup(TypeNameOf(c.type)), c.group);
+        EXPECT_EQ(Stem(c.type, "K"), c.stem);
     }
 }
 
@@ -64,8 +93,8 @@ TEST(EntryReading, ArraySizesByText) {
     };
     for (const DimCase& c : cases) {
         SCOPED_TRACE(c.dim1 + "/" + c.dim2);
-        EXPECT_EQ(HeaderDeclaration("int", "K", c.dim1, c.dim2, 0), "int m_nK" + c.bounds);
-        EXPECT_EQ(MethodShape(c.dim1, c.dim2), c.methodShape);
+        EXPECT_EQ(Declaration("int", "K", c.dim1, c.dim2, 0), "int m_nK" + c.bounds);
+        EXPECT_EQ(MethodShapeOf(c.dim1, c.dim2), c.methodShape);
     }
 }
 
@@ -96,15 +125,10 @@ TEST(EntryReading, WorkedExampleReadings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        DefinitionRow row;
-        row.Type = c.type;
-        row.Key = c.key;
-        row.Dim1 = c.dim1;
-        row.Dim2 = c.dim2;
-        EXPECT_EQ(HeaderDeclaration(row.Type, row.Key, row.Dim1, row.Dim2, 0), c.vcl);
-        EXPECT_EQ(HeaderDeclaration(row.Type, row.Key, row.Dim1, row.Dim2, 1), c.mfc);
-        EXPECT_EQ(MemberStem(MethodTypeGroup(row.Type), row.Key), c.stem);
-        EXPECT_EQ(MethodShape(row.Dim1, row.Dim2), c.methods);
+        EXPECT_EQ(Declaration(c.type, c.key, c.dim1, c.dim2, 0), c.vcl);
+        EXPECT_EQ(Declaration(c.type, c.key, c.dim1, c.dim2, 1), c.mfc);
+        EXPECT_EQ(Stem(c.type, c.key), c.stem);
+        EXPECT_EQ(MethodShapeOf(c.dim1, c.dim2), c.methods);
     }
 }
 
@@ -126,7 +150,7 @@ TEST(IntegerConversion, RejectsTheRestWithThePlatformsMessage) {
                              "$80000000", "1,000", "\t1", "--1"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(TryConvertToInt(text), std::nullopt);
-        EXPECT_EQ(std::string(ConversionError(text).what()), "'" + std::string(text) + "' is not a valid integer value");
+        EXPECT_EQ(ConversionMessage(text), "'" + std::string(text) + "' is not a valid integer value");
     }
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "GoldenCompare.h"
+#include "codegen/Banner.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/HeaderGenerator.h"
 #include "codegen/IniMethods.h"
 #include "codegen/OutputWriter.h"
 #include "codegen/SourcePrologue.h"
-#include "definition/DefinitionStream.h"
-#include "state/WorkingState.h"
+#include "definition/Definition.h"
 
 namespace colvane {
 namespace {
@@ -47,49 +47,43 @@ std::string Golden(const ClassCase& c, const char* file) {
     return ReadFileBytes(TestDataPath(std::string("golden/") + c.folder + "/" + file));
 }
 
-void Prepare(WorkingState& form, const ClassCase& c) {
-    form.SetClock([] { return LocalTime{2009, 3, 15, 10, 20, 30, 400}; });
-    form.nToolSelect = c.toolSelect;
-    form.nIniFunction = c.iniFunction;
-    form.templateSet = c.templates;
-    form.sClassName = "Config";
+CppJob Job(const ClassCase& c) {
+    CppJob job;
+    job.flavour = FlavourOf(c.toolSelect, c.iniFunction);
+    job.templates = c.templates;
+    job.className = "Config";
+    job.log = Log({}, [] { return LocalTime{2009, 3, 15, 10, 20, 30, 400}; });
+    return job;
 }
 
 class GoldenClass : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(GoldenClass, HeaderPassesGiveTheHandWrittenHeader) {
     const ClassCase& c = GetParam();
-    WorkingState form;
-    Prepare(form, c);
-    DefinitionStream definition(Golden(c, "definition.csv"));
+    const CppJob job = Job(c);
+    const Definition definition = Definition::FromBytes(Golden(c, "definition.csv"));
 
     std::string header;
     OutputWriter out(header);
-    ASSERT_TRUE(WriteHeaderPrologue(form, form.sClassName, out));
-    EXPECT_TRUE(WriteHeaderMembers(form, form.sClassName, definition, out));
+    WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), out);
+    WriteHeaderMembers(job, definition, out);
     EXPECT_TRUE(out.Flush());
     EXPECT_FALSE(out.failed());
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), header)) << c.folder << "/Config.h";
 }
 
-// The source passes read the banner texts that the header prologue sets, so both run, as in a command.
 TEST_P(GoldenClass, SourcePassesGiveTheHandWrittenSource) {
     const ClassCase& c = GetParam();
-    WorkingState form;
-    Prepare(form, c);
-    DefinitionStream definition(Golden(c, "definition.csv"));
+    const CppJob job = Job(c);
+    const Definition definition = Definition::FromBytes(Golden(c, "definition.csv"));
 
-    std::string header;
-    OutputWriter headerOut(header);
-    ASSERT_TRUE(WriteHeaderPrologue(form, form.sClassName, headerOut));
     std::string source;
     OutputWriter out(source);
-    ASSERT_TRUE(WriteSourcePrologue(form, form.sClassName, out));
-    EXPECT_TRUE(WriteIniMethods(form, form.sClassName, definition, out));
+    WriteSourcePrologue(job, BannerTextsAt(job.log.Now()), out);
+    WriteIniMethods(job, definition, out);
     EXPECT_TRUE(out.Flush());
     EXPECT_FALSE(out.failed());
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.cpp"), source)) << c.folder << "/Config.cpp";
-    EXPECT_EQ(form.sLastClassName, "Config");
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, GoldenClass, ::testing::ValuesIn(kCases),
@@ -106,20 +100,18 @@ TEST(GoldenClassOnDisk, CppGenerationWritesTheHandWrittenFiles) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
 
-    WorkingState form;
-    Prepare(form, c);
-    form.sCsvFileName = TestDataPath(std::string("golden/") + c.folder + "/definition.csv");
-    form.sHeaderFileName = (dir / "Saved.h").string();
-    form.sSourceFileName = (dir / "Saved.cpp").string();
+    CppJob job = Job(c);
+    job.headerFile = (dir / "Saved.h").string();
+    job.sourceFile = (dir / "Saved.cpp").string();
 
-    const CppGenerationOutcome outcome = RunCppGeneration(form);
-    EXPECT_TRUE(outcome.opened);
-    EXPECT_TRUE(outcome.headerWritten);
-    EXPECT_TRUE(outcome.sourceWritten);
-    EXPECT_TRUE(outcome.failures.empty());
+    const CppResult result =
+        GenerateCpp(job, Definition::Read(TestDataPath(std::string("golden/") + c.folder + "/definition.csv")));
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(result.lastClassName, "Config");
+    EXPECT_EQ(result.banner.date, "2009.03.15");
     // Saved under another name, the source still includes "Config.h".
-    EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), ReadFileBytes(form.sHeaderFileName)));
-    EXPECT_TRUE(BytesEqual(Golden(c, "Config.cpp"), ReadFileBytes(form.sSourceFileName)));
+    EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), ReadFileBytes(job.headerFile)));
+    EXPECT_TRUE(BytesEqual(Golden(c, "Config.cpp"), ReadFileBytes(job.sourceFile)));
 
     std::filesystem::remove_all(dir);
 }

@@ -369,10 +369,10 @@ TEST_F(IniDocumentFile, MissingFileLoadsEmptyAndUnchangedSaveCreatesNothing) {
 TEST_F(IniDocumentFile, UnreadableExistingFileIsAFailureWithItsCause) {
     std::filesystem::create_directory(path);  // a folder where the file should be
     IniDocument document;
-    const std::optional<FileFailure> failure = document.Load(path);
+    const std::optional<Failure> failure = document.Load(path);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->file, path);
-    EXPECT_FALSE(failure->reason.empty());
+    EXPECT_FALSE(failure->cause.empty());
 }
 
 TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
@@ -425,10 +425,10 @@ TEST_F(IniDocumentFile, SaveIntoMissingFolderFailsWithCause) {
     IniDocument document;
     document.WriteString("S", "k", "v");
     const std::string target = dir + "/no/such/folder/Config.ini";
-    const std::optional<FileFailure> failure = document.Save(target);
+    const std::optional<Failure> failure = document.Save(target);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->file, target);
-    EXPECT_FALSE(failure->reason.empty());
+    EXPECT_FALSE(failure->cause.empty());
     EXPECT_EQ(EntryCount(), 0u);
 }
 

@@ -19,7 +19,7 @@
 #include "TestSupport.h"
 #include "AllocationFailure.h"
 #include "codegen_test_support.h"
-#include "definition/IntegerConversion.h"
+#include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
@@ -29,7 +29,7 @@ namespace {
 
 using testing::BytesEqual;
 using testing::ReadFileBytes;
-using testing::RecordingState;
+using testing::RecordingLog;
 using testing::Stamped;
 using testing::ExitCodeUnderFileSizeLimit;
 using testing::TempFolder;
@@ -44,6 +44,20 @@ IniWriterOptions NoPause() {
     return options;
 }
 
+// The fields an Ini Gen reads, kept from run to run as the window keeps them.
+struct FormFields : RecordingLog {
+    std::string sCsvFileName, sIniFileName, sLastClassName;
+
+    IniJob Job(const IniWriterOptions& options) {
+        IniJob job;
+        job.iniFile = sIniFileName;
+        job.lastClassName = sLastClassName;
+        job.options = options;
+        job.log = log();
+        return job;
+    }
+};
+
 class IniWriter : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,12 +68,19 @@ protected:
     std::set<std::string> Entries() const { return folder.Entries(); }
 
     // Runs the writer on in-memory definition bytes.
-    int Write(const std::string& definition, const IniWriterOptions& options = NoPause()) {
-        DefinitionStream stream(definition);
-        return WriteIniFile(form, stream, options);
+    IniResult Write(const std::string& definition, const IniWriterOptions& options = NoPause()) {
+        return WriteIniFile(form.Job(options), Definition::FromBytes(definition, form.sCsvFileName));
+    }
+    // Ini Gen on the definition file.
+    IniResult Generate(const IniWriterOptions& options = NoPause()) {
+        return GenerateIni(form.Job(options), Definition::Read(form.sCsvFileName));
+    }
+    static bool Written(const IniResult& result) { return !result.failure; }
+    static bool WriteFailed(const IniResult& result) {
+        return result.failure && result.failure->kind == FailureKind::Write;
     }
 
-    RecordingState form;
+    FormFields form;
     TempFolder folder;
     const std::string dir = folder.path();
 };
@@ -74,14 +95,14 @@ TEST_F(IniWriter, WorkedExampleMakesTheGoldenFileAndASecondRunChangesNothing) {
     for (const std::string* definition : std::vector<const std::string*>{&crlf, &lf}) {
         std::filesystem::remove(form.sIniFileName);
         form.lines.clear();
-        EXPECT_EQ(Write(*definition), 1);
+        EXPECT_TRUE(Written(Write(*definition)));
         EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(form.sIniFileName)));
         EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
-        EXPECT_EQ(form.sLogMessage, Stamped(texts::kIniFileDone));
+        EXPECT_EQ(form.lastTimed, Stamped(texts::kIniFileDone));
     }
 
     ASSERT_TRUE(testing::SetModifiedTime(form.sIniFileName, 1000000000));
-    EXPECT_EQ(Write(crlf), 1);
+    EXPECT_TRUE(Written(Write(crlf)));
     EXPECT_TRUE(BytesEqual(golden, ReadFileBytes(form.sIniFileName)));
     EXPECT_EQ(testing::ModifiedTime(form.sIniFileName), 1000000000) << "a run that changed nothing rewrote the file";
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"}));
@@ -89,19 +110,19 @@ TEST_F(IniWriter, WorkedExampleMakesTheGoldenFileAndASecondRunChangesNothing) {
 
 TEST_F(IniWriter, ExistingFileIsUpdatedInPlaceAndKeepsEverythingElse) {
     WriteFileBytes(form.sIniFileName, ReadFileBytes(TestDataPath("golden/ini_existing_file/before.ini")));
-    EXPECT_EQ(Write(ReadFileBytes(TestDataPath("golden/ini_existing_file/definition.csv"))), 1);
+    EXPECT_TRUE(Written(Write(ReadFileBytes(TestDataPath("golden/ini_existing_file/definition.csv")))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/ini_existing_file/after.ini")),
                            ReadFileBytes(form.sIniFileName)));
 }
 
 TEST_F(IniWriter, TitleOnlyDefinitionNeitherCreatesNorChangesTheFile) {
-    EXPECT_EQ(Write(std::string(kTitle)), 1);
+    EXPECT_TRUE(Written(Write(std::string(kTitle))));
     EXPECT_FALSE(std::filesystem::exists(form.sIniFileName));
     EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
 
     // Not even read: an INI path that could never be loaded goes unnoticed.
     std::filesystem::create_directory(form.sIniFileName);
-    EXPECT_EQ(Write(std::string(kTitle) + "7 commas,S,K,int,1,0,3,\n"), 1);
+    EXPECT_TRUE(Written(Write(std::string(kTitle) + "7 commas,S,K,int,1,0,3,\n")));
 }
 
 struct ShapeCase {
@@ -155,7 +176,7 @@ void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(IniWriterShapes, WritesTheEntriesOfEachElement) {
     const ShapeCase& c = GetParam();
-    EXPECT_EQ(Write(std::string(kTitle) + c.rows), 1);
+    EXPECT_TRUE(Written(Write(std::string(kTitle) + c.rows)));
     EXPECT_TRUE(BytesEqual(c.ini, ReadFileBytes(form.sIniFileName)));
 }
 
@@ -179,27 +200,23 @@ TEST_F(IniWriter, ConversionErrorStopsThePassWithEarlierRowsInTheFile) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(form.sIniFileName);
         form.lines.clear();
-        try {
+        const IniResult result =
             Write(std::string(kTitle) + "1,S,Good,int,1,0,1,E,\n" + c.badLine + "3,S,After,int,1,0,1,E,\n");
-            ADD_FAILURE() << "no conversion error";
-        } catch (const IniConversionError& error) {
-            EXPECT_EQ(std::string(error.what()), c.message);
-            EXPECT_EQ(error.line(), 3u);
-            EXPECT_TRUE(error.rowsKept());
-        }
+        ASSERT_TRUE(result.failure);
+        EXPECT_EQ(result.failure->cause, c.message);
+        EXPECT_EQ(result.failure->file, form.sCsvFileName);
+        EXPECT_EQ(result.failure->line, 3u);
+        EXPECT_TRUE(result.rowsKept);
         EXPECT_TRUE(BytesEqual(firstRowOnly, ReadFileBytes(form.sIniFileName)));
         EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
     }
 
     // In the first row nothing is written at all; a line that gives no row still counts.
     std::filesystem::remove(form.sIniFileName);
-    try {
-        Write(std::string(kTitle) + "short\n\n1,S,Bad,int,x,0,1,E,\n");
-        ADD_FAILURE() << "no conversion error";
-    } catch (const IniConversionError& error) {
-        EXPECT_EQ(error.line(), 4u);
-        EXPECT_FALSE(error.rowsKept());
-    }
+    const IniResult result = Write(std::string(kTitle) + "short\n\n1,S,Bad,int,x,0,1,E,\n");
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->line, 4u);
+    EXPECT_FALSE(result.rowsKept);
     EXPECT_FALSE(std::filesystem::exists(form.sIniFileName));
 }
 
@@ -211,7 +228,7 @@ TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
     IniWriterOptions options = NoPause();
     options.notice = [&](std::string_view) { ++notices; };
     WriteFileBytes(form.sIniFileName, "\xEF\xBB\xBF; kept\r\n");
-    EXPECT_EQ(Write(definition, options), 1);
+    EXPECT_TRUE(Written(Write(definition, options)));
     const std::string section = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
     EXPECT_TRUE(BytesEqual("\xEF\xBB\xBF; kept\r\n[" + section + "]\r\nPort_0=3\r\nPort_1=3\r\n[" + section +
                                "_EXPLAIN]\r\nPort_0=\xED\x95\x9C_0\r\nPort_1=\xED\x95\x9C_1\r\n[" + section +
@@ -222,7 +239,7 @@ TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
 
     WriteFileBytes(form.sIniFileName, "; kept\r\n");
     form.lines.clear();
-    EXPECT_EQ(Write(definition, options), 1);
+    EXPECT_TRUE(Written(Write(definition, options)));
     EXPECT_EQ(notices, 1);
     EXPECT_NE(ReadFileBytes(form.sIniFileName).find("[\xBC\xB3\xC1\xA4]"), std::string::npos);
     EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
@@ -235,14 +252,14 @@ TEST_F(IniWriter, KeyTheReaderCannotFindAgainIsRefusedAndTheFileKept) {
     for (const char* key : {";K", "[K]", " [K", "K=1"}) {
         SCOPED_TRACE(key);
         WriteFileBytes(form.sIniFileName, before);
-        try {
-            Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S," + key + ",int,1,0,1,E,\n");
-            ADD_FAILURE() << "the row was written";
-        } catch (const IniKeyError& error) {
-            EXPECT_EQ(error.line(), 3u);
-            EXPECT_NE(error.reason().find("could never find it again"), std::string::npos) << error.reason();
-        }
+        const IniResult result = Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S," + key + ",int,1,0,1,E,\n");
+        ASSERT_TRUE(result.failure) << "the row was written";
+        EXPECT_EQ(result.failure->file, form.sCsvFileName);
+        EXPECT_EQ(result.failure->line, 3u);
+        EXPECT_NE(result.failure->cause.find("could never find it again"), std::string::npos) << result.failure->cause;
+        EXPECT_FALSE(result.rowsKept);
         EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+        EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
     }
 }
 
@@ -251,10 +268,10 @@ TEST_F(IniWriter, KeyTheReaderCannotFindAgainIsRefusedAndTheFileKept) {
 TEST_F(IniWriter, EmptySectionGoesBeforeTheFirstHeader) {
     WriteFileBytes(form.sIniFileName, "; top\r\n[S]\r\nA=0\r\n");
     const std::string definition = std::string(kTitle) + "1,,Port,int,1,0,3,x,\n";
-    EXPECT_EQ(Write(definition), 1);
+    EXPECT_TRUE(Written(Write(definition)));
     const std::string after = "Port=3\r\n; top\r\n[S]\r\nA=0\r\n[_EXPLAIN]\r\nPort=x\r\n[_DIVISION]\r\nPort=int\r\n";
     EXPECT_TRUE(BytesEqual(after, ReadFileBytes(form.sIniFileName)));
-    EXPECT_EQ(Write(definition), 1);
+    EXPECT_TRUE(Written(Write(definition)));
     EXPECT_TRUE(BytesEqual(after, ReadFileBytes(form.sIniFileName))) << "a second run must change nothing";
 }
 
@@ -269,7 +286,7 @@ TEST_F(IniWriter, Utf16FileStaysUtf16) {
     std::vector<std::string> notes;
     IniWriterOptions options = NoPause();
     options.notice = [&](std::string_view note) { notes.emplace_back(note); };
-    EXPECT_EQ(Write(std::string(kTitle) + "1,S,Port,int,1,0,3,x,\n", options), 1);
+    EXPECT_TRUE(Written(Write(std::string(kTitle) + "1,S,Port,int,1,0,3,x,\n", options)));
     EXPECT_TRUE(BytesEqual("\xFF\xFE" + utf16("[S]\r\nPort=3\r\n[S_EXPLAIN]\r\nPort=x\r\n[S_DIVISION]\r\nPort=int\r\n"),
                            ReadFileBytes(form.sIniFileName)));
     EXPECT_EQ(notes, std::vector<std::string>{std::string(texts::kIniUtf16Note)});
@@ -279,20 +296,16 @@ TEST_F(IniWriter, Utf16FileStaysUtf16) {
 TEST_F(IniWriter, TextThatIsNotCp949FailsAUtf8FileAndKeepsIt) {
     const std::string before = "\xEF\xBB\xBF[S]\r\nA=0\r\n";
     WriteFileBytes(form.sIniFileName, before);
-    EXPECT_THROW(Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S,B,int,1,0,\x80,E,\n"), IniWriteError);
+    EXPECT_TRUE(WriteFailed(Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S,B,int,1,0,\x80,E,\n")));
     EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
 }
 
 TEST_F(IniWriter, WriteErrorNamesTheFileAndKeepsTheCause) {
     form.sIniFileName = dir + "/missing/Config.ini";
-    try {
-        Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n");
-        ADD_FAILURE() << "no write error";
-    } catch (const IniWriteError& error) {
-        EXPECT_EQ(std::string(error.what()), "Unable to write to " + form.sIniFileName);
-        EXPECT_EQ(error.fileName(), form.sIniFileName);
-        EXPECT_FALSE(error.cause().empty());
-    }
+    const IniResult result = Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n");
+    ASSERT_TRUE(WriteFailed(result));
+    EXPECT_EQ(result.failure->file, form.sIniFileName);
+    EXPECT_FALSE(result.failure->cause.empty());
     EXPECT_TRUE(form.lines.empty());
     EXPECT_TRUE(Entries().empty());
 }
@@ -300,11 +313,11 @@ TEST_F(IniWriter, WriteErrorNamesTheFileAndKeepsTheCause) {
 TEST_F(IniWriter, WriteErrorCasesLeaveNoFile) {
     // No Save As yet: no file named ".ini" appears anywhere.
     form.sIniFileName.clear();
-    EXPECT_THROW(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n"), IniWriteError);
+    EXPECT_TRUE(WriteFailed(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n")));
     // The INI path is a folder: the existing "file" cannot even be read.
     form.sIniFileName = dir + "/Config.ini";
     std::filesystem::create_directory(form.sIniFileName);
-    EXPECT_THROW(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n"), IniWriteError);
+    EXPECT_TRUE(WriteFailed(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n")));
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.ini"}));
     EXPECT_TRUE(form.lines.empty());
 }
@@ -313,7 +326,7 @@ TEST_F(IniWriter, ReadOnlyFolderLeavesTheOldFileWhole) {
     const std::string before = "[S]\r\nK=old\r\n";
     WriteFileBytes(form.sIniFileName, before);
     if (!testing::LockFolder(dir)) GTEST_SKIP() << "this file system cannot lock a folder";
-    EXPECT_THROW(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n"), IniWriteError);
+    EXPECT_TRUE(WriteFailed(Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n")));
     EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
 }
 
@@ -326,14 +339,11 @@ TEST_F(IniWriter, FullDiskRaisesTheWriteErrorAndLeavesTheOldFileWhole) {
     WriteFileBytes(form.sCsvFileName, definition);
 
     const int code = ExitCodeUnderFileSizeLimit(256, [&] {
-        try {
-            DefinitionStream stream;
-            if (!stream.Open(form.sCsvFileName)) return 3;
-            WriteIniFile(form, stream, NoPause());
-            return 4;  // reported as written
-        } catch (const IniWriteError& error) {
-            return error.fileName() == form.sIniFileName && !error.cause().empty() ? 0 : 5;
-        }
+        const Definition read = Definition::Read(form.sCsvFileName);
+        if (read.failure()) return 3;
+        const IniResult result = WriteIniFile(form.Job(NoPause()), read);
+        if (!result.failure) return 4;  // reported as written
+        return WriteFailed(result) && result.failure->file == form.sIniFileName && !result.failure->cause.empty() ? 0 : 5;
     });
     EXPECT_EQ(code, 0) << "3 open, 4 reported as written, 5 wrong error, 126 other error";
     EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
@@ -357,7 +367,7 @@ TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
     const FailureCase cases[] = {
         {"a stop", [&](IniWriterOptions& o) { o.stop = &stop; }, [&] { stop = true; }, "the INI pass was stopped"},
         {"memory running out inside the row", [](IniWriterOptions&) {}, [&] { allocation.emplace(2); },
-         form.sCsvFileName + ": row 3 writes 3000 entries, more than memory holds"},
+         "row 3 writes 3000 entries, more than memory holds"},
         // The pause stands in for a read error: it fails while the second row is read.
         {"an error while reading",
          [&](IniWriterOptions& o) {
@@ -381,9 +391,11 @@ TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
             inSecondRow = true;
             c.afterFirstRow();
         };
+        // The seam that plays a read error throws; the writer's own failures come back.
         try {
-            Write(definition, options);
-            ADD_FAILURE() << "the pass went through";
+            const IniResult result = Write(definition, options);
+            ASSERT_TRUE(result.failure) << "the pass went through";
+            EXPECT_EQ(result.failure->cause, c.message);
         } catch (const std::exception& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
@@ -406,13 +418,13 @@ TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {
     IniWriterOptions counted;
     counted.pause = [&](std::chrono::milliseconds pause) { pauses.push_back(pause); };
     EXPECT_EQ(counted.bytePause, std::chrono::milliseconds(3));
-    EXPECT_EQ(Write(definition, counted), 1);
+    EXPECT_TRUE(Written(Write(definition, counted)));
     EXPECT_EQ(pauses.size(), dataBytes);
     for (const auto pause : pauses) EXPECT_EQ(pause, std::chrono::milliseconds(3));
 
     pauses.clear();
     counted.bytePause = std::chrono::milliseconds(0);
-    EXPECT_EQ(Write(definition, counted), 1);
+    EXPECT_TRUE(Written(Write(definition, counted)));
     EXPECT_TRUE(pauses.empty());
 }
 
@@ -423,9 +435,7 @@ TEST_F(IniGeneration, LogsTheWriterLineAndTheResultWithTheLastClassName) {
     for (const std::string prefix : {"", "Config"}) {
         form.lines.clear();
         form.sLastClassName = prefix;
-        const IniGenerationOutcome outcome = RunIniGeneration(form, NoPause());
-        EXPECT_TRUE(outcome.written);
-        EXPECT_FALSE(outcome.openFailure);
+        EXPECT_TRUE(Written(Generate()));
         EXPECT_EQ(form.lines, (std::vector<std::string>{Stamped(texts::kIniFileDone),
                                                         Stamped(prefix + std::string(texts::kIniWritten))}));
     }
@@ -434,23 +444,25 @@ TEST_F(IniGeneration, LogsTheWriterLineAndTheResultWithTheLastClassName) {
 }
 
 TEST_F(IniGeneration, UnopenableDefinitionIsLoggedAndReportedWithoutWriting) {
-    const IniGenerationOutcome outcome = RunIniGeneration(form, NoPause());
-    EXPECT_FALSE(outcome.written);
-    ASSERT_TRUE(outcome.openFailure);
-    EXPECT_EQ(outcome.openFailure->file, form.sCsvFileName);
-    EXPECT_FALSE(outcome.openFailure->reason.empty());
+    const IniResult result = Generate();
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->kind, FailureKind::Open);
+    EXPECT_EQ(result.failure->file, form.sCsvFileName);
+    EXPECT_FALSE(result.failure->cause.empty());
     EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
     EXPECT_TRUE(Entries().empty());
 }
 
-TEST_F(IniGeneration, WriterErrorsPropagateWithoutAResultLine) {
+TEST_F(IniGeneration, WriterFailuresComeBackWithoutAResultLine) {
     WriteFileBytes(form.sCsvFileName, std::string(kTitle) + "1,S,K,int,1,0,3,E,\n2,S,L,int,z,0,3,E,\n");
-    EXPECT_THROW(RunIniGeneration(form, NoPause()), ConversionError);
+    const IniResult conversion = Generate();
+    ASSERT_TRUE(conversion.failure);
+    EXPECT_EQ(conversion.failure->kind, FailureKind::Other);
     EXPECT_TRUE(form.lines.empty());
     EXPECT_TRUE(BytesEqual(Three("S", {"K"}, "3", "E", {""}, "int"), ReadFileBytes(form.sIniFileName)));
 
     form.sIniFileName = dir + "/missing/Config.ini";
-    EXPECT_THROW(RunIniGeneration(form, NoPause()), IniWriteError);
+    EXPECT_TRUE(WriteFailed(Generate()));
     EXPECT_TRUE(form.lines.empty());
 }
 

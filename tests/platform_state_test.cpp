@@ -1,4 +1,4 @@
-// Working state, log stamps, path parts, CP949 conversion and files replaced whole.
+// Log stamps, failure messages, path parts, CP949 conversion and files replaced whole.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -20,33 +20,36 @@
 #include "platform/Cp949.h"
 #include "platform/PathParts.h"
 #include "platform/ReplacingFile.h"
-#include "state/WorkingState.h"
+#include "codegen/Banner.h"
+#include "platform/Failure.h"
+#include "platform/Log.h"
 
 namespace colvane {
 namespace {
 
-using testing::RecordingState;
-
-TEST(WorkingState, StartsEmptyWithToolAndFunctionZero) {
-    WorkingState s;
-    EXPECT_TRUE(s.sClassName.empty() && s.sFileTitle.empty() && s.sCsvFileName.empty() && s.sIniFileName.empty() &&
-                s.sLogMessage.empty() && s.sLastClassName.empty());
-    EXPECT_EQ(s.nToolSelect, 0);
-    EXPECT_EQ(s.nIniFunction, 0);
+TEST(Log, TimedLinesCarryTheStampAndUntimedLinesDoNot) {
+    std::vector<std::pair<std::string, bool>> lines;
+    LocalTime t{2026, 12, 21, 9, 5, 7, 42};
+    const Log log([&](std::string_view line, bool timed) { lines.emplace_back(line, timed); }, [&] { return t; });
+    log.Timed(" Ini start");
+    t = {2026, 12, 21, 23, 59, 58, 999};
+    log.Timed("late");
+    log.Untimed("Save File Check");
+    EXPECT_EQ(lines, (std::vector<std::pair<std::string, bool>>{
+                         {"[09:05:07.042]  Ini start", true}, {"[23:59:58.999] late", true}, {"Save File Check", false}}));
+    EXPECT_EQ(FormatBannerDate({2009, 3, 15, 0, 0, 0, 0}), "2009.03.15");
+    Log().Timed("goes nowhere");  // a log without a sink takes lines and drops them
 }
 
-TEST(WorkingState, TimedLinesCarryTheStampAndUntimedLinesDoNot) {
-    RecordingState s;
-    LocalTime t{2026, 12, 21, 9, 5, 7, 42};
-    s.SetClock([&] { return t; });
-    s.AddLogLine(" Ini start");
-    EXPECT_EQ(s.sLogMessage, "[09:05:07.042]  Ini start");
-    t = {2026, 12, 21, 23, 59, 58, 999};
-    s.AddLogLine("late");
-    s.AddUntimedLine("Save File Check");
-    EXPECT_EQ(s.lines, (std::vector<std::string>{"[09:05:07.042]  Ini start", "[23:59:58.999] late", "Save File Check"}));
-    EXPECT_EQ(s.sLogMessage, "[23:59:58.999] late");  // untimed lines leave it alone
-    EXPECT_EQ(FormatBannerDate({2009, 3, 15, 0, 0, 0, 0}), "2009.03.15");
+TEST(Failure, MessagesStartWithTheirPlaceAsCompilersWriteThem) {
+    EXPECT_EQ(FailureMessage({.file = "Config.csv", .line = 3, .column = 12, .cause = "bad"}),
+              "Config.csv:3:12: error: bad");
+    EXPECT_EQ(FailureMessage({.file = "Config.csv", .line = 3, .cause = "bad"}), "Config.csv:3: error: bad");
+    EXPECT_EQ(FailureMessage({.file = "out/Config.h", .cause = "No space left on device"}),
+              "out/Config.h: error: No space left on device");
+    EXPECT_EQ(FailureMessage({.file = {}, .cause = "no file"}), "error: no file");
+    EXPECT_EQ(WarningMessage("Config.csv", 7, "text"), "Config.csv:7: warning: text");
+    EXPECT_EQ(WarningMessage("Config.csv", 0, "text"), "Config.csv: warning: text");
 }
 
 TEST(PathParts, DirectoryKeepsItsSeparatorAndTitleLosesFourBytes) {
@@ -108,10 +111,13 @@ TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
 
 // The causes, permissions, links and limits of the POSIX side; tests/win32/ has the Win32 ones.
 #ifndef _WIN32
-TEST_F(ReplacingFileTest, AMissingFolderFailsWithTheCause) {
+// The system says only that no such file could be made; the cause names the folder.
+TEST_F(ReplacingFileTest, AMissingFolderFailsNamingTheFolder) {
     ReplacingFile f;
     EXPECT_FALSE(f.Open(Path("missing/a.h")));
-    EXPECT_EQ(f.error(), "No such file or directory");
+    EXPECT_EQ(f.error(), "the folder " + Path("missing/") + " does not exist");
+    ASSERT_TRUE(f.failure());
+    EXPECT_EQ(f.failure()->kind, FailureKind::Open);
 }
 
 TEST_F(ReplacingFileTest, AFileItsUserMayNotWriteIsRefusedNotReplaced) {

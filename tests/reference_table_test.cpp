@@ -15,8 +15,9 @@ constexpr std::string_view kHead =
     "| Section | Key | Type | Shape | INI keys | Default | Comment |\n|---|---|---|---|---|---|---|\n";
 
 std::string Table(std::string_view body) {
-    DefinitionStream stream(std::string(kTitle) + std::string(body));
-    return ReferenceTableText(stream);
+    std::string table;
+    EXPECT_FALSE(ReferenceTableText(Definition::FromBytes(std::string(kTitle) + std::string(body)), table));
+    return table;
 }
 
 TEST(ReferenceTable, EscapesPipesMarkupAndTheBackslashesBeforeThem) {
@@ -56,7 +57,12 @@ TEST(ReferenceTable, AnEmptyDefinitionGivesTheHeadAlone) { EXPECT_EQ(Table(""), 
 
 TEST(ReferenceTable, ASizeTheWriterRejectsFailsEvenInALineThatIsNoRow) {
     for (std::string_view body : {"1,S,A,int,abc,0,3,x,\n", "1,S,A,int,1,,\n", "1,S,A,int,1,0,3,x,\n2,S,B,int,q,"}) {
-        EXPECT_THROW(Table(body), ConversionError) << body;
+        std::string table;
+        const std::optional<Failure> failure =
+            ReferenceTableText(Definition::FromBytes(std::string(kTitle) + std::string(body), "D.csv"), table);
+        ASSERT_TRUE(failure) << body;
+        EXPECT_EQ(failure->file, "D.csv");
+        EXPECT_EQ(table, "") << body;
     }
 }
 

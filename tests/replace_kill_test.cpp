@@ -165,7 +165,7 @@ TEST(ReplacingFileTemporary, ANamedFileAKilledRunLeftIsRemovedByALaterRun) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SetFileFaultHook([](FileStep step, const std::string&) { return step == FileStep::Nameless ? EOPNOTSUPP : 0; });
+        SetFileFaultHook([](FileStep step, const std::string&, std::uint64_t) { return step == FileStep::Nameless ? EOPNOTSUPP : 0; });
         ReplacingFile file;
         if (!file.Open(dir + "/a.ini") || !file.Write("half")) _exit(1);
         _exit(0);  // no destructor runs, as under SIGKILL
@@ -210,7 +210,7 @@ TEST_P(PairKillTest, TheNextRunInTheFolderFinishesOrUndoesThePair) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         int replaces = 0;
-        SetFileFaultHook([&](FileStep step, const std::string&) {
+        SetFileFaultHook([&](FileStep step, const std::string&, std::uint64_t) {
             if (step == FileStep::Replace && ++replaces == GetParam().replaceToDie) _exit(9);
             return 0;
         });
@@ -256,7 +256,7 @@ TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackOutlivesTheCleanup) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        SetFileFaultHook([](FileStep step, const std::string& target) {
+        SetFileFaultHook([](FileStep step, const std::string& target, std::uint64_t) {
             if (step == FileStep::Replace && target.find("a.cpp") != std::string::npos) return EIO;
             return step == FileStep::PutBack ? EIO : 0;
         });

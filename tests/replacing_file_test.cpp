@@ -139,7 +139,7 @@ TEST(ReplacingFileIfChanged, AnUnchangedFileIsNotSynced) {
     ReplacingFile file;
     ASSERT_TRUE(file.Open(folder / "out.h", WritePolicy::IfChanged));
     file.Write("same");
-    SetFileFaultHook([](FileStep step, const std::string&) { return step == FileStep::Write ? 0 : EIO; });
+    SetFileFaultHook([](FileStep step, const std::string&, std::uint64_t) { return step == FileStep::Write ? 0 : EIO; });
     EXPECT_TRUE(file.Commit()) << file.error();
     SetFileFaultHook({});
     EXPECT_TRUE(file.unchanged());
@@ -155,7 +155,7 @@ TEST(ReplacingFilePair, BothNewTargetsOrNeither) {
         ASSERT_TRUE(first.Open(h) && second.Open(cpp));
         first.Write("header");
         second.Write("source");
-        SetFileFaultHook([&](FileStep step, const std::string& target) {
+        SetFileFaultHook([&](FileStep step, const std::string& target, std::uint64_t) {
             return step == FileStep::Replace && target == cpp ? EIO : 0;
         });
         EXPECT_FALSE(CommitPair(first, second));

@@ -64,19 +64,30 @@ std::optional<QString> QtFormDialogs::SaveFile(QFileDialog& dialog, const QStrin
     }
 }
 
-void QtFormDialogs::Warning(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, FromAscii(texts::kWarningCaption), text, QMessageBox::Ok);
+namespace {
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, std::string_view caption, const QString& text,
+             const QString& place) {
+    QMessageBox box(icon, FromAscii(caption), text, QMessageBox::Ok, parent);
+    if (!place.isEmpty()) box.setInformativeText(place);
+    box.exec();
+}
+}  // namespace
+
+void QtFormDialogs::Warning(QWidget* parent, const QString& text, const QString& place) {
+    ShowBox(parent, QMessageBox::Warning, texts::kWarningCaption, text, place);
 }
 
-void QtFormDialogs::Error(QWidget* parent, const QString& text) { ShowStandardError(parent, text); }
+void QtFormDialogs::Error(QWidget* parent, const QString& text, const QString& place) {
+    ShowStandardError(parent, text, place);
+}
 
 bool QtFormDialogs::Ask(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, FromAscii(texts::kQuestionCaption), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-void ShowStandardError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, FromAscii(texts::kErrorCaption), text, QMessageBox::Ok);
+void ShowStandardError(QWidget* parent, const QString& text, const QString& place) {
+    ShowBox(parent, QMessageBox::Critical, texts::kErrorCaption, text, place);
 }
 
 }  // namespace colvane

@@ -16,10 +16,11 @@ public:
     // Proposes the bare name; returns the chosen path (possibly empty) or nothing on cancel.
     // A read-only file or a write-protected folder is refused with a warning, and asked again.
     virtual std::optional<QString> SaveFile(QFileDialog& dialog, const QString& proposedName) = 0;
-    // Warning icon, caption "Warning", one OK button.
-    virtual void Warning(QWidget* parent, const QString& text) = 0;
+    // Warning icon, caption "Warning", one OK button. `place`, when given, names the file and
+    // line at fault beneath the text.
+    virtual void Warning(QWidget* parent, const QString& text, const QString& place = QString()) = 0;
     // The standard error box.
-    virtual void Error(QWidget* parent, const QString& text) = 0;
+    virtual void Error(QWidget* parent, const QString& text, const QString& place = QString()) = 0;
     // A yes-or-no question; true for yes. No is the default answer.
     virtual bool Ask(QWidget* parent, const QString& text) = 0;
 };
@@ -29,12 +30,12 @@ class QtFormDialogs : public FormDialogs {
 public:
     std::optional<QString> OpenFile(QFileDialog& dialog) override;
     std::optional<QString> SaveFile(QFileDialog& dialog, const QString& proposedName) override;
-    void Warning(QWidget* parent, const QString& text) override;
-    void Error(QWidget* parent, const QString& text) override;
+    void Warning(QWidget* parent, const QString& text, const QString& place = QString()) override;
+    void Error(QWidget* parent, const QString& text, const QString& place = QString()) override;
     bool Ask(QWidget* parent, const QString& text) override;
 };
 
 // The application's standard error box, also used by the program entry.
-void ShowStandardError(QWidget* parent, const QString& text);
+void ShowStandardError(QWidget* parent, const QString& text, const QString& place = QString());
 
 }  // namespace colvane

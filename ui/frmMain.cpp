@@ -21,7 +21,7 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "definition/TextEncoding.h"
-#include "inifile/IniFileWriter.h"
+#include "definition/Definition.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/PathParts.h"
@@ -112,9 +112,24 @@ private:
     bool handedOver_ = false;
 };
 
-QString FailureText(std::string_view pattern, const FileFailure& failure) {
-    return FromAscii(pattern).arg(FromOsPath(failure.file), QString::fromLocal8Bit(failure.reason.c_str()));
+QString FailureText(std::string_view pattern, const Failure& failure) {
+    return FromAscii(pattern).arg(FromOsPath(failure.file), QString::fromLocal8Bit(failure.cause.c_str()));
 }
+
+// "FILE:LINE:COL" beneath a message box's text, as far as they are known.
+QString FailurePlace(const Failure& failure) {
+    if (failure.file.empty()) return QString();
+    QString place = FromOsPath(failure.file);
+    if (failure.line != 0) place += QStringLiteral(":%1").arg(failure.line);
+    if (failure.line != 0 && failure.column != 0) place += QStringLiteral(":%1").arg(failure.column);
+    return place;
+}
+
+// A failure that shows in the standard error box once the command has ended, as an error
+// raised inside a command did.
+struct CommandFailed {
+    Failure failure;
+};
 
 }  // namespace
 
@@ -284,11 +299,8 @@ void Tfrm_Main::SetDialogs(std::unique_ptr<FormDialogs> dialogs) {
 void Tfrm_Main::Guarded(const std::function<void()>& command) {
     try {
         command();
-    } catch (const IniPassStopped&) {
-        // The user asked for the stop; the INI file is as it was.
-    } catch (const IniWriteError& error) {
-        dialogs_->Error(this, QStringLiteral("Unable to write to %1\n%2")
-                                  .arg(FromOsPath(error.fileName()), QString::fromLocal8Bit(error.cause().c_str())));
+    } catch (const CommandFailed& failed) {
+        ShowFailure(failed.failure);
     } catch (const std::exception& error) {
         dialogs_->Error(this, FromCp949(error.what()));
     } catch (...) {
@@ -296,7 +308,26 @@ void Tfrm_Main::Guarded(const std::function<void()>& command) {
     }
 }
 
-void Tfrm_Main::Warn(const QString& text) { dialogs_->Warning(this, text); }
+void Tfrm_Main::Warn(const QString& text, const QString& place) { dialogs_->Warning(this, text, place); }
+
+void Tfrm_Main::ShowFailure(const Failure& failure) {
+    const QString place = FailurePlace(failure);
+    switch (failure.kind) {
+        case FailureKind::Stopped:
+            // The user asked for the stop; the INI file is as it was.
+            return;
+        case FailureKind::Write:
+            dialogs_->Error(this,
+                            QStringLiteral("Unable to write to %1\n%2")
+                                .arg(FromOsPath(failure.file), QString::fromLocal8Bit(failure.cause.c_str())),
+                            place);
+            return;
+        case FailureKind::Open:
+        case FailureKind::Other:
+            dialogs_->Error(this, QString::fromUtf8(failure.cause.c_str()), place);
+            return;
+    }
+}
 
 void Tfrm_Main::OnLogLine(std::string_view line) {
     QString text = FromCp949(line);
@@ -466,13 +497,32 @@ void Tfrm_Main::RunCppGen() {
     BusyButton busy(imgCppGen, lblCppGen);
     AddLogLine(texts::kCppGenStart);
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kCppSaveLocationError)) return;
-    auto outcome = std::make_shared<CppGenerationOutcome>();
+    CppJob job;
+    job.flavour = FlavourOf(nToolSelect, nIniFunction);
+    job.templates = templateSet;
+    job.className = sClassName;
+    job.headerFile = sHeaderFileName;
+    job.sourceFile = sSourceFileName;
+    job.lastClassName = sLastClassName;
+    job.log = JobLog();
+    auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        false, [this, outcome] { *outcome = RunCppGeneration(*this); },
-        [this, outcome] {
-            if (outcome->failures.empty()) return;
-            Warn(FailureText(outcome->opened ? texts::kWarnWriteFailed : texts::kWarnOpenFailed,
-                             outcome->failures.front()));
+        false,
+        [this, job = std::move(job), failure, path = sCsvFileName] {
+            const CppResult result = GenerateCpp(job, Definition::Read(path));
+            if (!result.banner.date.empty()) {
+                sSubScript = result.banner.subScript;
+                sDate = result.banner.date;
+                sVer = result.banner.version;
+            }
+            sLastClassName = result.lastClassName;
+            *failure = result.failure;
+        },
+        [this, failure] {
+            if (!*failure) return;
+            const Failure& shown = **failure;
+            Warn(FailureText(shown.kind == FailureKind::Open ? texts::kWarnOpenFailed : texts::kWarnWriteFailed, shown),
+                 FailurePlace(shown));
         });
     busy.HandOver();
 }
@@ -483,7 +533,11 @@ void Tfrm_Main::RunIniGen() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     // Without a save location the INI path would be the bare ".ini" in the current folder.
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kIniSaveLocationError)) return;
-    IniWriterOptions options;
+    IniJob job;
+    job.iniFile = sIniFileName;
+    job.lastClassName = sLastClassName;
+    job.log = JobLog();
+    IniWriterOptions& options = job.options;
     options.bytePause = iniBytePause_;
     options.stop = worker_.StopFlag();
     options.progress = [this, shown = -1](std::uint64_t done, std::uint64_t total) mutable {
@@ -494,11 +548,19 @@ void Tfrm_Main::RunIniGen() {
     };
     prg_IniGen->setValue(0);
     prg_IniGen->show();
-    auto outcome = std::make_shared<IniGenerationOutcome>();
+    auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        true, [this, outcome, options] { *outcome = RunIniGeneration(*this, options); },
-        [this, outcome] {
-            if (outcome->openFailure) Warn(FailureText(texts::kWarnOpenFailed, *outcome->openFailure));
+        true,
+        [job = std::move(job), openFailure, path = sCsvFileName] {
+            const Definition definition = Definition::Read(path);
+            const IniResult result = GenerateIni(job, definition);
+            if (!result.failure) return;
+            // The definition that cannot be read is warned of while the command holds its buttons.
+            if (definition.failure()) *openFailure = result.failure;
+            else throw CommandFailed{*result.failure};
+        },
+        [this, openFailure] {
+            if (*openFailure) Warn(FailureText(texts::kWarnOpenFailed, **openFailure), FailurePlace(**openFailure));
         });
     busy.HandOver();
 }

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "state/WorkingState.h"
+#include "platform/Failure.h"
+#include "ui/FormState.h"
 #include "ui/ClickLabel.h"
 #include "ui/CommandWorker.h"
 #include "ui/FormDialogs.h"
@@ -124,7 +125,9 @@ private:
     // The precondition tests of the two commands: false after the warning and its untimed lines.
     bool DefinitionLoaded();
     bool SaveLocationChosen(std::string_view errorLine);
-    void Warn(const QString& text);
+    void Warn(const QString& text, const QString& place = QString());
+    // The run's failure shown as its command shows it; nothing for a stop.
+    void ShowFailure(const Failure& failure);
 
     std::unique_ptr<FormDialogs> dialogs_;
     std::chrono::milliseconds iniBytePause_{3};

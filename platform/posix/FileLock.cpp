@@ -21,13 +21,13 @@ FileLock::~FileLock() { Unlock(); }
 
 bool FileLock::locked() const { return system_->fd >= 0; }
 
-std::optional<FileFailure> FileLock::Lock(const std::string& path) {
+std::optional<Failure> FileLock::Lock(const std::string& path) {
     Unlock();
     System& s = *system_;
     s.name = path + ".lock";
     for (;;) {
         const int fd = open(s.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) return FileFailure{s.name, std::strerror(errno)};
+        if (fd < 0) return Failure{.file = s.name, .cause = std::strerror(errno), .kind = FailureKind::Write};
         // flock, not fcntl: a lock of the open file, not of the process, so that two locks in
         // one process (two windows' runs, or tests) exclude each other as well.
         int done;
@@ -37,7 +37,7 @@ std::optional<FileFailure> FileLock::Lock(const std::string& path) {
         if (done != 0) {
             const int error = errno;
             close(fd);
-            return FileFailure{s.name, std::strerror(error)};
+            return Failure{.file = s.name, .cause = std::strerror(error), .kind = FailureKind::Write};
         }
         // The holder before us may have removed the name after we opened it: ours must be the
         // file that the name still gives, or the lock excludes no one.

@@ -151,23 +151,24 @@ ReplacingFile::ReplacingFile() : system_(std::make_unique<System>()) {}
 
 ReplacingFile::~ReplacingFile() { Abandon(); }
 
-bool ReplacingFile::SystemOpen() {
+bool ReplacingFile::SystemCheckTarget() {
     System& s = *system_;
     // A link is followed, so that the file it names is replaced and the link stays a link; a
     // link to a file not made yet makes that file, as the platform's writer does.
     s.actual = FollowedLinks(target_);
-    if (std::optional<FileFailure> refused = RefusedTarget(s.actual)) {
-        Fail(refused->reason);
+    if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
+        Fail(refused->cause);
         return false;
     }
     // In the file's folder, so that the rename stays on one file system.
     s.folder = DirectoryPart(s.actual);
     FinishInterruptedPairs(s.folder);
     RemoveStaleTemporaries(s.folder);
-    if (const int played = PlayedFileFault(FileStep::Create, target_)) {
-        FailWithError(played);
-        return false;
-    }
+    return true;
+}
+
+bool ReplacingFile::SystemCreate() {
+    System& s = *system_;
 #ifdef O_TMPFILE
     // The seam plays a file system without nameless files (NFS, FUSE, FAT), so that the named
     // way and the cleanup of what it leaves after a kill are tested where O_TMPFILE works.
@@ -210,10 +211,6 @@ bool ReplacingFile::SystemReadExisting(char* buffer, std::size_t size, std::size
 }
 
 bool ReplacingFile::SystemWrite(std::string_view bytes) {
-    if (const int played = PlayedFileFault(FileStep::Write, target_)) {
-        FailWithError(played);
-        return false;
-    }
     if (!WriteAll(system_->fd, bytes.data(), bytes.size())) {
         FailWithError(errno);
         return false;
@@ -241,56 +238,60 @@ bool ReplacingFile::SystemSync() {
         FailWithError(errno);
         return false;
     }
-    const int played = PlayedFileFault(FileStep::Sync, target_);
-    if (played != 0 || (fsync(s.fd) != 0 && errno != EINVAL)) {
-        FailWithError(played != 0 ? played : errno);
+    if (fsync(s.fd) != 0 && errno != EINVAL) {
+        FailWithError(errno);
         return false;
     }
     return true;
 }
 
-bool ReplacingFile::SystemName(bool keepOld) {
+void ReplacingFile::SystemBeforeNaming() {
     System& s = *system_;
     // Held open, the old file outlives its name: the rename and the unlink of the kept name
     // then only change names, and freeing its blocks waits for the close, when no name of ours
     // is left for a kill to strand.
     if (s.existingFd < 0) s.existingFd = open(s.actual.c_str(), O_RDONLY | O_CLOEXEC);
-    int error = 0;
-    // Kept whenever it exists: a target we may not read is still linked, never taken for none.
-    if (keepOld && access(s.actual.c_str(), F_OK) == 0) {
-        error = PlayedFileFault(FileStep::KeepAside, target_);
-        if (error == 0) {
-            error = WithFreshName(
-                s.folder, s.keptName, [&](const std::string& name) { return link(s.actual.c_str(), name.c_str()) == 0; },
-                kKeptSuffix);
-            // A file system without hard links (FAT, some network shares) gets a copy instead.
-            if (error == EPERM || error == EOPNOTSUPP || error == EMLINK) error = CopyAside(s.actual, s.folder, s.keptName);
-        }
-    }
-    if (error == 0 && s.tempName.empty()) {
-        error = PlayedFileFault(FileStep::Name, target_);
-        if (error == 0) {
-            const std::string self = "/proc/self/fd/" + std::to_string(s.fd);
-            error = WithFreshName(s.folder, s.tempName, [&](const std::string& name) {
-                if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-                return errno == ENOENT && linkat(s.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
-            });
-        }
-    }
+}
+
+bool ReplacingFile::SystemTargetExists() { return access(system_->actual.c_str(), F_OK) == 0; }
+
+bool ReplacingFile::SystemKeepAside() {
+    System& s = *system_;
+    int error = WithFreshName(
+        s.folder, s.keptName, [&](const std::string& name) { return link(s.actual.c_str(), name.c_str()) == 0; },
+        kKeptSuffix);
+    // A file system without hard links (FAT, some network shares) gets a copy instead.
+    if (error == EPERM || error == EOPNOTSUPP || error == EMLINK) error = CopyAside(s.actual, s.folder, s.keptName);
     if (error == 0) return true;
     s.DropKept();
     FailWithError(error);
     return false;
 }
 
+bool ReplacingFile::SystemNeedsName() { return system_->tempName.empty(); }
+
+bool ReplacingFile::SystemGiveName() {
+    System& s = *system_;
+    const std::string self = "/proc/self/fd/" + std::to_string(s.fd);
+    const int error = WithFreshName(s.folder, s.tempName, [&](const std::string& name) {
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        return errno == ENOENT && linkat(s.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
+    });
+    if (error == 0) return true;
+    s.DropKept();
+    FailWithError(error);
+    return false;
+}
+
+void ReplacingFile::SystemDropKept() { system_->DropKept(); }
+
 bool ReplacingFile::SystemRename() {
     System& s = *system_;
-    int error = PlayedFileFault(FileStep::Replace, target_);
-    if (error == 0 && std::rename(s.tempName.c_str(), s.actual.c_str()) != 0) error = errno;
-    if (error == 0) {
+    if (std::rename(s.tempName.c_str(), s.actual.c_str()) == 0) {
         s.tempName.clear();
         return true;
     }
+    const int error = errno;
     s.DropKept();
     FailWithError(error);
     return false;
@@ -298,21 +299,22 @@ bool ReplacingFile::SystemRename() {
 
 bool ReplacingFile::SystemPutBack() {
     System& s = *system_;
-    int error = PlayedFileFault(FileStep::PutBack, target_);
-    if (error == 0) {
-        // No kept file: there was no target, and so there is none again.
-        const int done = s.keptName.empty() ? unlink(s.actual.c_str()) : std::rename(s.keptName.c_str(), s.actual.c_str());
-        if (done != 0) error = errno;
-    }
-    if (error == 0) {
+    // No kept file: there was no target, and so there is none again.
+    const int done = s.keptName.empty() ? unlink(s.actual.c_str()) : std::rename(s.keptName.c_str(), s.actual.c_str());
+    if (done == 0) {
         s.keptName.clear();
         return true;
     }
+    SystemPutBackFailed(SystemErrorText(errno));
+    return false;
+}
+
+void ReplacingFile::SystemPutBackFailed(const std::string& cause) {
+    System& s = *system_;
     // The kept file is now the only copy of the old target: it stays, and the message says where.
-    Fail("replaced, but the old file could not be put back (" + SystemErrorText(error) + ")" +
+    Fail("replaced, but the old file could not be put back (" + cause + ")" +
          (s.keptName.empty() ? std::string() : "; it is kept as " + s.keptName));
     s.keptName.clear();
-    return false;
 }
 
 void ReplacingFile::SystemFinish() {

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/InputFile.h"
 #include "platform/PathParts.h"
-#include "platform/ReadFault.h"
 
 namespace colvane {
 
@@ -48,54 +48,42 @@ WriteAccess WriteAccessAt(const std::string& path) {
     return WriteAccess::Allowed;
 }
 
-WholeFile ReadWholeFile(const std::string& path) {
-    WholeFile out;
+struct InputFile::System {
+    int fd = -1;
+};
+
+InputFile::InputFile() : system_(std::make_unique<System>()) {}
+
+InputFile::~InputFile() {
+    if (system_->fd >= 0) close(system_->fd);
+}
+
+std::optional<Failure> InputFile::Open(const std::string& path) {
     const auto fail = [&](int error) {
-        out.bytes.clear();
-        out.failure = FileFailure{path, std::strerror(error), error == ENOENT};
-        return out;
+        return Failure{.file = path, .cause = std::strerror(error), .kind = FailureKind::Open, .missing = error == ENOENT};
     };
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return fail(errno);
+    system_->fd = fd;
     struct stat st {};
-    if (fstat(fd, &st) != 0) {
-        const int error = errno;
-        close(fd);
-        return fail(error);
-    }
+    if (fstat(fd, &st) != 0) return fail(errno);
     // A folder opens, but reading it fails, which must not look like an empty file.
-    if (S_ISDIR(st.st_mode)) {
-        close(fd);
-        return fail(EISDIR);
-    }
-    // Sized from the file, with one byte more so that the read which finds the end needs no
-    // larger buffer: a large definition is held once. A pipe grows as it goes.
-    if (S_ISREG(st.st_mode)) out.bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-    const std::optional<std::size_t> limit = InjectedReadLimit(path);
-    std::size_t used = 0;
+    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
+    return std::nullopt;
+}
+
+bool InputFile::Read(char* buffer, std::size_t size, std::size_t& got, std::string& cause) {
     for (;;) {
-        if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
-        std::size_t want = out.bytes.size() - used;
-        if (limit) {
-            if (used >= *limit) {
-                close(fd);
-                return fail(EIO);
-            }
-            want = std::min(want, *limit - used);
+        const ssize_t n = read(system_->fd, buffer, size);
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return true;
         }
-        const ssize_t got = read(fd, out.bytes.data() + used, want);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            close(fd);
-            return fail(error);
-        }
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
+        if (errno == EINTR) continue;
+        cause = std::strerror(errno);
+        return false;
     }
-    close(fd);
-    out.bytes.resize(used);
-    return out;
 }
 
 }  // namespace colvane

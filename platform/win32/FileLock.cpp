@@ -35,7 +35,7 @@ FileLock::~FileLock() { Unlock(); }
 
 bool FileLock::locked() const { return system_->file != INVALID_HANDLE_VALUE; }
 
-std::optional<FileFailure> FileLock::Lock(const std::string& path) {
+std::optional<Failure> FileLock::Lock(const std::string& path) {
     Unlock();
     System& s = *system_;
     s.name = path + ".lock";
@@ -49,13 +49,13 @@ std::optional<FileFailure> FileLock::Lock(const std::string& path) {
                 Sleep(10);
                 continue;
             }
-            return FileFailure{s.name, win32::ErrorText(error)};
+            return Failure{.file = s.name, .cause = win32::ErrorText(error), .kind = FailureKind::Write};
         }
         OVERLAPPED at{};
         if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
             const DWORD error = GetLastError();
             CloseHandle(file);
-            return FileFailure{s.name, win32::ErrorText(error)};
+            return Failure{.file = s.name, .cause = win32::ErrorText(error), .kind = FailureKind::Write};
         }
         if (SameFile(file, s.name)) {
             s.file = file;

@@ -48,16 +48,16 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
-std::optional<FileFailure> RefusedTarget(const std::string& path) {
+std::optional<Failure> RefusedTarget(const std::string& path) {
     // Opening "com1" or "con" reaches the device, which may never answer.
-    if (IsDeviceName(path)) return FileFailure{path, "not a regular file"};
+    if (IsDeviceName(path)) return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Write};
     const DWORD attributes = GetFileAttributesA(path.c_str());
     // Missing, or out of reach: the read or the replace that follows names the cause.
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileFailure{path, win32::ErrorText(ERROR_DIRECTORY)};
-    if (attributes & FILE_ATTRIBUTE_DEVICE) return FileFailure{path, "not a regular file"};
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failure{.file = path, .cause = win32::ErrorText(ERROR_DIRECTORY), .kind = FailureKind::Write};
+    if (attributes & FILE_ATTRIBUTE_DEVICE) return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Write};
     // A replace would go through; the read-only attribute is the file's protection.
-    if (attributes & FILE_ATTRIBUTE_READONLY) return FileFailure{path, win32::ErrorText(ERROR_ACCESS_DENIED)};
+    if (attributes & FILE_ATTRIBUTE_READONLY) return Failure{.file = path, .cause = win32::ErrorText(ERROR_ACCESS_DENIED), .kind = FailureKind::Write};
     return std::nullopt;
 }
 

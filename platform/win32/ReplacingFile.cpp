@@ -1,18 +1,15 @@
 #include "platform/ReplacingFile.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 
 #include <windows.h>
 
-#include "platform/FileFaults.h"
 #include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/ReplaceTarget.h"
 #include "platform/TemporaryName.h"
 #include "platform/win32/SystemText.h"
-#include "platform/win32/WriteLimit.h"
 
 namespace colvane {
 
@@ -38,8 +35,6 @@ struct ReplacingFile::System {
 namespace {
 
 constexpr std::uint64_t kStaleAfterSeconds = 3600;
-
-std::atomic<std::uint64_t> writeLimit{0};  // 0: none
 
 std::string LastErrorText() { return win32::ErrorText(GetLastError()); }
 
@@ -93,20 +88,18 @@ bool TargetExists(const std::string& path) { return GetFileAttributesA(path.c_st
 
 }  // namespace
 
-void win32::SetWriteLimitForTesting(std::optional<std::uint64_t> bytes) { writeLimit = bytes ? *bytes + 1 : 0; }
-
 ReplacingFile::ReplacingFile() : system_(std::make_unique<System>()) {}
 
 ReplacingFile::~ReplacingFile() { Abandon(); }
 
-bool ReplacingFile::SystemOpen() {
+bool ReplacingFile::SystemCheckTarget() {
     System& s = *system_;
     // A full path: the replace calls refuse some relative names ("Directory name invalid" under Wine).
     char full[MAX_PATH * 2];
     const DWORD length = GetFullPathNameA(target_.c_str(), sizeof full, full, nullptr);
     s.actual = length > 0 && length < sizeof full ? std::string(full, length) : target_;
-    if (std::optional<FileFailure> refused = RefusedTarget(s.actual)) {
-        Fail(refused->reason);
+    if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
+        Fail(refused->cause);
         return false;
     }
     // In the target's folder, so that the replace stays on one volume; CREATE_NEW never takes
@@ -114,10 +107,11 @@ bool ReplacingFile::SystemOpen() {
     s.folder = DirectoryPart(s.actual);
     FinishInterruptedPairs(s.folder);
     RemoveStaleTemporaries(s.folder);
-    if (const int played = PlayedFileFault(FileStep::Create, target_)) {
-        FailWithError(played);
-        return false;
-    }
+    return true;
+}
+
+bool ReplacingFile::SystemCreate() {
+    System& s = *system_;
     if (const DWORD error = WithFreshName(s.folder, s.tempName, [&](const std::string& name) {
             s.file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY, nullptr);
@@ -146,20 +140,6 @@ bool ReplacingFile::SystemReadExisting(char* buffer, std::size_t size, std::size
 
 bool ReplacingFile::SystemWrite(std::string_view bytes) {
     System& s = *system_;
-    if (const int played = PlayedFileFault(FileStep::Write, target_)) {
-        FailWithError(played);
-        return false;
-    }
-    // The tests' stand-in for a file size limit, which Windows lacks: it fails as the POSIX
-    // limit does, so that both sides' tests expect the same cause.
-    if (const std::uint64_t limit = writeLimit; limit != 0) {
-        LARGE_INTEGER size{};
-        GetFileSizeEx(s.file, &size);
-        if (static_cast<std::uint64_t>(size.QuadPart) + bytes.size() >= limit) {
-            FailWithError(EFBIG);
-            return false;
-        }
-    }
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::size_t left = bytes.size() - done;
@@ -175,10 +155,6 @@ bool ReplacingFile::SystemWrite(std::string_view bytes) {
 }
 
 bool ReplacingFile::SystemSync() {
-    if (const int played = PlayedFileFault(FileStep::Sync, target_)) {
-        FailWithError(played);
-        return false;
-    }
     if (!FlushFileBuffers(system_->file)) {
         Fail(LastErrorText());
         return false;
@@ -186,15 +162,15 @@ bool ReplacingFile::SystemSync() {
     return true;
 }
 
-bool ReplacingFile::SystemName(bool keepOld) {
-    System& s = *system_;
+void ReplacingFile::SystemBeforeNaming() {
     // The file has its name from the start; the replace needs the target free of our handle.
-    s.CloseExisting();
-    if (!keepOld || !TargetExists(s.actual)) return true;
-    if (const int played = PlayedFileFault(FileStep::KeepAside, target_)) {
-        FailWithError(played);
-        return false;
-    }
+    system_->CloseExisting();
+}
+
+bool ReplacingFile::SystemTargetExists() { return TargetExists(system_->actual); }
+
+bool ReplacingFile::SystemKeepAside() {
+    System& s = *system_;
     // A second name for the old file, so that it stays in place until the replace; a volume
     // without hard links (FAT, some shares) gets a copy instead.
     DWORD error = WithFreshName(
@@ -212,13 +188,14 @@ bool ReplacingFile::SystemName(bool keepOld) {
     return false;
 }
 
+bool ReplacingFile::SystemNeedsName() { return false; }
+
+bool ReplacingFile::SystemGiveName() { return true; }
+
+void ReplacingFile::SystemDropKept() { system_->DropKept(); }
+
 bool ReplacingFile::SystemRename() {
     System& s = *system_;
-    if (const int played = PlayedFileFault(FileStep::Replace, target_)) {
-        s.DropKept();
-        FailWithError(played);
-        return false;
-    }
     // Our handle is shared with nobody, and the replace must open the file again.
     if (s.file != INVALID_HANDLE_VALUE) CloseHandle(s.file);
     s.file = INVALID_HANDLE_VALUE;
@@ -242,26 +219,25 @@ bool ReplacingFile::SystemRename() {
 
 bool ReplacingFile::SystemPutBack() {
     System& s = *system_;
-    std::string cause;
-    if (const int played = PlayedFileFault(FileStep::PutBack, target_)) {
-        cause = SystemErrorText(played);
-    } else {
-        // No kept file: there was no target, and so there is none again.
-        const bool done =
-            s.keptName.empty()
-                ? DeleteFileA(s.actual.c_str()) != 0
-                : MoveFileExA(s.keptName.c_str(), s.actual.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-        if (done) {
-            s.keptName.clear();
-            return true;
-        }
-        cause = LastErrorText();
+    // No kept file: there was no target, and so there is none again.
+    const bool done =
+        s.keptName.empty()
+            ? DeleteFileA(s.actual.c_str()) != 0
+            : MoveFileExA(s.keptName.c_str(), s.actual.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (done) {
+        s.keptName.clear();
+        return true;
     }
+    SystemPutBackFailed(LastErrorText());
+    return false;
+}
+
+void ReplacingFile::SystemPutBackFailed(const std::string& cause) {
+    System& s = *system_;
     // The kept file is now the only copy of the old target: it stays, and the message says where.
     Fail("replaced, but the old file could not be put back (" + cause + ")" +
          (s.keptName.empty() ? std::string() : "; it is kept as " + s.keptName));
     s.keptName.clear();
-    return false;
 }
 
 void ReplacingFile::SystemFinish() {

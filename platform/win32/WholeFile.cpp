@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
+#include "platform/InputFile.h"
 #include "platform/PathParts.h"
-#include "platform/ReadFault.h"
 #include "platform/win32/SystemText.h"
 
 namespace colvane {
@@ -39,53 +39,47 @@ WriteAccess WriteAccessAt(const std::string& path) {
     return WriteAccess::Allowed;
 }
 
-WholeFile ReadWholeFile(const std::string& path) {
-    WholeFile out;
+struct InputFile::System {
+    HANDLE file = INVALID_HANDLE_VALUE;
+};
+
+InputFile::InputFile() : system_(std::make_unique<System>()) {}
+
+InputFile::~InputFile() {
+    if (system_->file != INVALID_HANDLE_VALUE) CloseHandle(system_->file);
+}
+
+std::optional<Failure> InputFile::Open(const std::string& path) {
     const auto fail = [&](DWORD error) {
-        out.bytes.clear();
-        out.failure = FileFailure{path, win32::ErrorText(error),
-                                  error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
-        return out;
+        return Failure{.file = path, .cause = win32::ErrorText(error), .kind = FailureKind::Open,
+                       .missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
     };
     // A folder does not open as a file here; say what it is rather than "access denied".
     if (KindOfPath(path) == PathKind::Folder) return fail(ERROR_DIRECTORY);
     const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return fail(GetLastError());
-    // Sized from the file, so that a large definition is held once; a pipe grows as it goes.
+    system_->file = file;
     LARGE_INTEGER size{};
-    if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size)) {
-        out.bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    }
-    const std::optional<std::size_t> limit = InjectedReadLimit(path);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
-        std::size_t room = out.bytes.size() - used;
-        if (limit) {
-            if (used >= *limit) {
-                // The seam plays the POSIX side's EIO, so that both sides name it alike.
-                CloseHandle(file);
-                out.bytes.clear();
-                out.failure = FileFailure{path, std::strerror(EIO), false};
-                return out;
-            }
-            room = std::min(room, *limit - used);
+    if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size)) size_ = static_cast<std::uint64_t>(size.QuadPart);
+    return std::nullopt;
+}
+
+bool InputFile::Read(char* buffer, std::size_t size, std::size_t& got, std::string& cause) {
+    const DWORD ask = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD n = 0;
+    if (!ReadFile(system_->file, buffer, ask, &n, nullptr)) {
+        const DWORD error = GetLastError();
+        // The writing end closed: the end of a pipe.
+        if (error == ERROR_BROKEN_PIPE) {
+            got = 0;
+            return true;
         }
-        const DWORD ask = room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room);
-        DWORD got = 0;
-        if (!ReadFile(file, out.bytes.data() + used, ask, &got, nullptr)) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_BROKEN_PIPE) break;  // the writing end closed: the end of a pipe
-            CloseHandle(file);
-            return fail(error);
-        }
-        if (got == 0) break;
-        used += got;
+        cause = win32::ErrorText(error);
+        return false;
     }
-    CloseHandle(file);
-    out.bytes.resize(used);
-    return out;
+    got = n;
+    return true;
 }
 
 }  // namespace colvane

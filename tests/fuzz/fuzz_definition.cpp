@@ -1,14 +1,13 @@
-// The row reader and the definition check on any bytes: no crash, no undefined behaviour, and
-// rows that come in line order with the cells the reader promises.
+// The definition model and the check on any bytes: no crash, no undefined behaviour, and rows
+// that come in line order with the cells and readings the reader promises.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "definition/Definition.h"
 #include "definition/DefinitionCheck.h"
-#include "definition/DefinitionRow.h"
-#include "definition/DefinitionStream.h"
 #include "definition/EntryReading.h"
 
 namespace {
@@ -23,23 +22,30 @@ void Require(bool condition, int line = __builtin_LINE()) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace colvane;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    DefinitionStream stream(bytes);
+    const Definition definition = Definition::FromBytes(bytes);
     std::size_t lastLine = 1;
-    ReadDefinitionRows(stream, [&](const DefinitionRow& row) {
+    std::size_t lastEnd = 0;
+    ForEachRow(definition, [&](const DefinitionRow& row) {
         Require(row.line > lastLine);
+        Require(row.rowEnd > lastEnd && row.rowEnd <= bytes.size() && bytes[row.rowEnd - 1] == ',');
         lastLine = row.line;
+        lastEnd = row.rowEnd;
         // Cells never hold the bytes that end them.
-        for (const std::string* cell : {&row.Section, &row.Key, &row.Type, &row.Dim1, &row.Dim2, &row.Default, &row.Explain}) {
-            Require(cell->find_first_of(",\n\r") == std::string::npos);
+        for (const std::string_view cell : {row.Section, row.Key, row.Type, row.Dim1, row.Dim2, row.Default, row.Explain}) {
+            Require(cell.find_first_of(",\n\r") == std::string_view::npos);
         }
-        (void)MethodShape(row.Dim1, row.Dim2);
-        (void)MemberStem(MethodTypeGroup(row.Type), row.Key);
+        // The readings taken at the read are those of the cells.
+        Require(row.type == TypeNameOf(row.Type));
+        Require(row.bound1 == HeaderHasBound(row.Dim1) && row.bound2 == HeaderHasBound(row.Dim2));
     });
-    // Reading twice gives the same rows: the stream rewinds.
-    std::size_t again = 0;
-    ReadDefinitionRows(stream, [&](const DefinitionRow& row) { again = row.line; });
-    Require(again == (lastLine == 1 ? 0 : lastLine));
-    const auto findings = CheckDefinition(bytes, std::string_view("Config"));
+    std::size_t rowsBefore = 0;
+    for (const SizeFailure& rejected : definition.sizeFailures()) {
+        Require(rejected.rowsBefore >= rowsBefore && rejected.rowsBefore <= definition.rowCount());
+        Require(rejected.offset < bytes.size() && bytes[rejected.offset] == ',');
+        rowsBefore = rejected.rowsBefore;
+    }
+    Require(definition.end().offset <= bytes.size());
+    const auto findings = CheckDefinition(definition, std::string_view("Config"));
     std::size_t previous = 0;
     for (const CheckFinding& finding : findings) {
         Require(!finding.text.empty());

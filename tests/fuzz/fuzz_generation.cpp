@@ -14,16 +14,14 @@
 
 #include <unistd.h>
 
+#include "codegen/Banner.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/HeaderGenerator.h"
 #include "codegen/IniMethods.h"
 #include "codegen/OutputWriter.h"
 #include "codegen/SourcePrologue.h"
-#include "definition/DefinitionRow.h"
-#include "definition/DefinitionStream.h"
-#include "definition/IntegerConversion.h"
+#include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
-#include "state/WorkingState.h"
 
 namespace {
 
@@ -34,15 +32,9 @@ void Require(bool condition, int line = __builtin_LINE()) {
     std::abort();
 }
 
-class QuietState : public colvane::WorkingState {
-public:
-    QuietState() {
-        SetClock([] { return colvane::LocalTime{2009, 3, 15, 10, 20, 30, 456}; });
-    }
-
-protected:
-    void OnLogLine(std::string_view) override {}
-};
+colvane::Log QuietLog() {
+    return colvane::Log({}, [] { return colvane::LocalTime{2009, 3, 15, 10, 20, 30, 456}; });
+}
 
 const std::string& Folder() {
     static const std::string folder = [] {
@@ -98,8 +90,7 @@ bool HoldsName(std::string_view name, bool key) {
 bool IniPassIsCheckable(const std::string& bytes) {
     long total = 0;
     bool quick = true;
-    colvane::DefinitionStream definition(bytes);
-    colvane::ReadDefinitionRows(definition, [&](const colvane::DefinitionRow& row) {
+    colvane::ForEachRow(colvane::Definition::FromBytes(bytes), [&](const colvane::DefinitionRow& row) {
         long entries = 1;
         quick = quick && SizeIsSmall(row.Dim1, entries) && SizeIsSmall(row.Dim2, entries) &&
                 HoldsName(row.Section, false) && HoldsName(row.Key, true);
@@ -116,31 +107,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string base = Folder() + "/Config";
     Write(base + ".csv", bytes);
 
+    const Definition definition = Definition::FromBytes(bytes);
     for (const auto& [tool, iniFunction] : {std::pair{0, 1}, std::pair{0, 0}, std::pair{1, 0}}) {
-        QuietState form;
-        form.sCsvFileName = base + ".csv";
-        form.sHeaderFileName = base + ".h";
-        form.sSourceFileName = base + ".cpp";
-        form.sClassName = "Config";
-        form.nToolSelect = tool;
-        form.nIniFunction = iniFunction;
-        const CppGenerationOutcome outcome = RunCppGeneration(form);
-        Require(outcome.headerWritten && outcome.sourceWritten);
+        CppJob job;
+        job.flavour = FlavourOf(tool, iniFunction);
+        job.className = "Config";
+        job.headerFile = base + ".h";
+        job.sourceFile = base + ".cpp";
+        job.log = QuietLog();
+        Require(!GenerateCpp(job, Definition::Read(base + ".csv")).failure);
 
-        QuietState memoryForm;
-        memoryForm.nToolSelect = tool;
-        memoryForm.nIniFunction = iniFunction;
-        DefinitionStream definition(bytes);
         std::string header, source;
+        const BannerTexts banner = BannerTextsAt(job.log.Now());
         {
             OutputWriter out(header);
-            WriteHeaderPrologue(memoryForm, "Config", out);
-            WriteHeaderMembers(memoryForm, "Config", definition, out);
+            WriteHeaderPrologue(job, banner, out);
+            WriteHeaderMembers(job, definition, out);
         }
         {
             OutputWriter out(source);
-            WriteSourcePrologue(memoryForm, "Config", out);
-            WriteIniMethods(memoryForm, "Config", definition, out);
+            WriteSourcePrologue(job, banner, out);
+            WriteIniMethods(job, definition, out);
         }
         Require(Read(base + ".h") == header);
         Require(Read(base + ".cpp") == source);
@@ -149,19 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The INI pass: a size the writer rejects stops it; otherwise a second pass changes nothing.
     if (!IniPassIsCheckable(bytes)) return 0;
     std::remove((base + ".ini").c_str());
-    QuietState form;
-    form.sIniFileName = base + ".ini";
-    IniWriterOptions options;
-    options.bytePause = std::chrono::milliseconds(0);
-    try {
-        DefinitionStream definition(bytes);
-        WriteIniFile(form, definition, options);
-    } catch (const ConversionError&) {
+    IniJob job;
+    job.iniFile = base + ".ini";
+    job.options.bytePause = std::chrono::milliseconds(0);
+    job.log = QuietLog();
+    if (!definition.sizeFailures().empty()) {
+        Require(WriteIniFile(job, definition).failure.has_value());
         return 0;
     }
+    Require(!WriteIniFile(job, definition).failure);
     const std::string first = Read(base + ".ini");
-    DefinitionStream definition(bytes);
-    WriteIniFile(form, definition, options);
+    Require(!WriteIniFile(job, definition).failure);
     Require(Read(base + ".ini") == first);
     return 0;
 }

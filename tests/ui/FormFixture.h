@@ -35,6 +35,7 @@ public:
     QStringList proposedNames;
     QStringList warnings;
     QStringList errors;
+    QStringList places;  // the file and line beneath each warning or error, in the order shown
     QStringList questions;
     std::deque<bool> askAnswers;  // no when none is left
     int openCount = 0;
@@ -49,12 +50,14 @@ public:
         proposedNames << proposedName;
         return Next(saveAnswers);
     }
-    void Warning(QWidget*, const QString& text) override {
+    void Warning(QWidget*, const QString& text, const QString& place = QString()) override {
         warnings << text;
+        places << place;
         if (whileShown) whileShown();
     }
-    void Error(QWidget*, const QString& text) override {
+    void Error(QWidget*, const QString& text, const QString& place = QString()) override {
         errors << text;
+        places << place;
         if (whileShown) whileShown();
     }
     bool Ask(QWidget*, const QString& text) override {

@@ -224,11 +224,11 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
         }
 
         IniDocument document;
-        const std::optional<FileFailure> loaded = document.Load(ours);
-        ASSERT_FALSE(loaded.has_value()) << loaded->reason;
+        const std::optional<Failure> loaded = document.Load(ours);
+        ASSERT_FALSE(loaded.has_value()) << loaded->cause;
         for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
-        const std::optional<FileFailure> saved = document.Save(ours);
-        ASSERT_FALSE(saved.has_value()) << saved->reason;
+        const std::optional<Failure> saved = document.Save(ours);
+        ASSERT_FALSE(saved.has_value()) << saved->cause;
         if (existing.rfind("\xFF\xFE", 0) == 0) {
             const std::string bytes = ReadFileBytes(ours);
             EXPECT_TRUE(bytes.rfind("\xFF\xFE", 0) == 0 && bytes.size() % 2 == 0) << "no longer UTF-16";

@@ -46,14 +46,15 @@ TEST_F(ReplacingFileWin32, AReadOnlyTargetIsRefusedWithTheSystemsMessage) {
 
 TEST_F(ReplacingFileWin32, TargetsThatCannotBeReplacedNameTheSystemsCause) {
     std::filesystem::create_directory(Path("folder.h"));
-    const std::pair<std::string, DWORD> cases[] = {
-        {"missing/a.h", ERROR_PATH_NOT_FOUND},
-        {"folder.h", ERROR_DIRECTORY},
+    // A missing folder is named as such: the system says only that the path was not found.
+    const std::pair<std::string, std::string> cases[] = {
+        {"missing/a.h", "the folder " + Path("missing/") + " does not exist"},
+        {"folder.h", win32::ErrorText(ERROR_DIRECTORY)},
     };
-    for (const auto& [name, error] : cases) {
+    for (const auto& [name, cause] : cases) {
         ReplacingFile f;
         EXPECT_FALSE(f.Open(Path(name))) << name;
-        EXPECT_EQ(f.error(), win32::ErrorText(error)) << name;
+        EXPECT_EQ(f.error(), cause) << name;
     }
     EXPECT_EQ(EntryCount(), 1u);
 }
@@ -66,9 +67,9 @@ TEST_F(ReplacingFileWin32, DeviceNamesAreRefusedBeforeAnyRead) {
         EXPECT_FALSE(f.Open(Path(name)));
         EXPECT_EQ(f.error(), "not a regular file");
         IniDocument document;
-        const std::optional<FileFailure> loaded = document.Load(Path(name));
+        const std::optional<Failure> loaded = document.Load(Path(name));
         ASSERT_TRUE(loaded.has_value());
-        EXPECT_EQ(loaded->reason, "not a regular file");
+        EXPECT_EQ(loaded->cause, "not a regular file");
     }
     EXPECT_EQ(EntryCount(), 0u);
     ReplacingFile ordinary;

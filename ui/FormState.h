@@ -1,17 +1,16 @@
 #pragma once
-// The main form's working state, shared by the window and the Qt-free generators.
-// Texts are CP949 byte strings. AddLogLine stamps "[hh:nn:ss.zzz] " from the injected clock.
+// The main form's working state: the fields of the window, CP949 byte strings. A command
+// builds its job from them and stores what the run gives back. AddLogLine stamps
+// "[hh:nn:ss.zzz] " from the injected clock.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "codegen/TemplateSet.h"
 #include "platform/LocalTime.h"
+#include "platform/Log.h"
 
 namespace colvane {
-
-// The generated-class templates: classic as the window has always written them, or mended,
-// which changes only the lines that kept the class from compiling or from reading back.
-enum class TemplateSet : std::uint8_t { Classic, Mended };
 
 class WorkingState {
 public:
@@ -37,26 +36,23 @@ public:
     void AddLogLine(std::string_view message);
     // A line that goes to the log monitor as it stands, without time stamp.
     void AddUntimedLine(std::string_view line);
+    // The log a command's job writes to: the same stamping, sLogMessage and monitor.
+    Log JobLog();
 
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     LocalTime Now() const { return clock_(); }
 
 protected:
-    // The log monitor: the window appends to its list, the command line may print.
+    // The log monitor: the window appends to its list.
     virtual void OnLogLine(std::string_view line);
 
 private:
+    void TakeLine(std::string_view line, bool timed);
+
     Clock clock_;
 };
 
-// "T" for the VCL tool (0), "C" for MFC: the class name's prefix, as every result line shows it.
+// "T" for the VCL tool (0), "C" for MFC: the class name's prefix, as the class name box shows it.
 std::string_view ClassPrefix(std::int32_t toolSelect);
-// prefix followed by text: the log lines that start with the last class name.
-std::string JoinedLine(std::string_view prefix, std::string_view text);
-
-// "[hh:nn:ss.zzz] "
-std::string FormatLogStamp(const LocalTime& t);
-// "yyyy.mm.dd", the banner date.
-std::string FormatBannerDate(const LocalTime& t);
 
 }  // namespace colvane

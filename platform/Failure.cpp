@@ -1,0 +1,27 @@
+#include "platform/Failure.h"
+
+namespace colvane {
+
+namespace {
+std::string Place(std::string_view file, std::size_t line, std::size_t column) {
+    std::string place(file);
+    if (line != 0) {
+        place += ":" + std::to_string(line);
+        if (column != 0) place += ":" + std::to_string(column);
+    }
+    if (!place.empty()) place += ": ";
+    return place;
+}
+}  // namespace
+
+std::string FailureMessage(const Failure& failure) {
+    return Place(failure.file, failure.line, failure.column) + "error: " + failure.cause;
+}
+
+std::string WarningMessage(std::string_view file, std::size_t line, std::string_view text) {
+    std::string message = Place(file, line, 0) + "warning: ";
+    message.append(text);
+    return message;
+}
+
+}  // namespace colvane

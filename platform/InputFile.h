@@ -1,0 +1,34 @@
+#pragma once
+// A file opened for reading, the system part of ReadWholeFile: each side (platform/posix,
+// platform/win32) opens, sizes and reads it; the loop and the fault seam are portable.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Failure.h"
+
+namespace colvane {
+
+class InputFile {
+public:
+    InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile();
+
+    // A folder, a missing file (failure.missing) or any refusal of the system is the failure.
+    std::optional<Failure> Open(const std::string& path);
+    // The size of a plain file; nothing for a pipe or a device, which grow as they are read.
+    std::optional<std::uint64_t> Size() const { return size_; }
+    // Up to `size` bytes; `got` is 0 at the end. False with the system's cause.
+    bool Read(char* buffer, std::size_t size, std::size_t& got, std::string& cause);
+
+private:
+    struct System;
+    std::unique_ptr<System> system_;
+    std::optional<std::uint64_t> size_;
+};
+
+}  // namespace colvane

@@ -1,0 +1,39 @@
+#include "platform/WholeFile.h"
+
+#include "platform/FileFaults.h"
+#include "platform/InputFile.h"
+#include "platform/ReplacingFile.h"
+
+namespace colvane {
+
+WholeFile ReadWholeFile(const std::string& path) {
+    WholeFile out;
+    InputFile file;
+    if (std::optional<Failure> failure = file.Open(path)) {
+        out.failure = std::move(failure);
+        return out;
+    }
+    const auto fail = [&](std::string cause) {
+        out.bytes.clear();
+        out.bytes.shrink_to_fit();
+        out.failure = Failure{.file = path, .cause = std::move(cause), .kind = FailureKind::Open};
+        return out;
+    };
+    // Sized from the file, with one byte more so that the read which finds the end needs no
+    // larger buffer: a large definition is held once. A pipe grows as it goes.
+    if (const std::optional<std::uint64_t> size = file.Size()) out.bytes.resize(static_cast<std::size_t>(*size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
+        if (const int played = PlayedFileFault(FileStep::Read, path, used)) return fail(SystemErrorText(played));
+        std::size_t got = 0;
+        std::string cause;
+        if (!file.Read(out.bytes.data() + used, out.bytes.size() - used, got, cause)) return fail(std::move(cause));
+        if (got == 0) break;
+        used += got;
+    }
+    out.bytes.resize(used);
+    return out;
+}
+
+}  // namespace colvane
