@@ -2,12 +2,15 @@
 
 #include "platform/FileFaults.h"
 #include "platform/InputFile.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/ReplacingFile.h"
 
 namespace colvane {
 
 WholeFile ReadWholeFile(const std::string& path) {
     WholeFile out;
+    // Taken before the open, so that a change made at any time during the read is seen.
+    const FileStamp before = StampOf(path);
     InputFile file;
     if (std::optional<Failure> failure = file.Open(path)) {
         out.failure = std::move(failure);
@@ -33,6 +36,10 @@ WholeFile ReadWholeFile(const std::string& path) {
         used += got;
     }
     out.bytes.resize(used);
+    // Rewritten in place or replaced by a rename meanwhile: the bytes may be half of each.
+    if (file.Size() && !before.SameFileAndContent(StampOf(path))) {
+        return fail("the file changed while it was read (another program wrote it); read it again");
+    }
     return out;
 }
 
