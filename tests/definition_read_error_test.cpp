@@ -98,7 +98,12 @@ TEST_F(DefinitionReadError, ReadingFailsWithTheFileAndTheCause) {
 // Another program rewrites the definition in place or renames a new one over it while it is
 // read: the bytes may be half of each, so the read fails rather than cut the class short.
 TEST_F(DefinitionReadError, ADefinitionChangedWhileItIsReadIsAFailure) {
-    for (const bool rename : {false, true}) {
+#ifdef _WIN32
+    const bool renames[] = {false};  // a file open for reading cannot be renamed over there
+#else
+    const bool renames[] = {false, true};
+#endif
+    for (const bool rename : renames) {
         SCOPED_TRACE(rename ? "replaced by a rename" : "rewritten in place");
         WriteFileBytes(csv, definition);
         bool changed = false;
