@@ -146,7 +146,9 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
         later.Abandon();
         const Outputs settled = Read(dir);
         EXPECT_EQ(settled.header == after.header, settled.source == after.source) << "the pair still disagrees";
-        if (lockLeft) EXPECT_EQ(testing::RunGen({"--ini", "Config.csv", "Config"}, dir, kBannerDate).status, 0);
+        if (lockLeft) {
+            EXPECT_EQ(testing::RunGen({"--ini", "Config.csv", "Config"}, dir, kBannerDate).status, 0);
+        }
         EXPECT_EQ(folder.Entries(), names);
     }
     // The window of the two renames is some microseconds in a run of tens of milliseconds.
@@ -201,6 +203,8 @@ struct PairKill {
 
 class PairKillTest : public ::testing::TestWithParam<PairKill> {};
 
+std::string PairKillName(const ::testing::TestParamInfo<PairKill>& param) { return param.param.name; }
+
 TEST_P(PairKillTest, TheNextRunInTheFolderFinishesOrUndoesThePair) {
     TempFolder folder;
     const std::string dir = folder.path();
@@ -243,7 +247,7 @@ TEST_P(PairKillTest, TheNextRunInTheFolderFinishesOrUndoesThePair) {
 INSTANTIATE_TEST_SUITE_P(ReplacingFilePair, PairKillTest,
                          ::testing::Values(PairKill{"BeforeTheFirstRename", 1, false},
                                            PairKill{"BetweenTheRenames", 2, true}),
-                         [](const ::testing::TestParamInfo<PairKill>& info) { return std::string(info.param.name); });
+                         PairKillName);
 
 // A put-back that failed leaves the old header as the kept file its message names: no cleanup
 // removes it, however old.
