@@ -1,6 +1,7 @@
-// Two writers of one INI file at once: two colvane-gen merges, and another program appending
-// while runs merge. Each run's entries and each appended line must be in the file at the end,
-// or the run that would have dropped them fails saying so.
+// Two writers of one INI file at once: two colvane-gen merges, which take turns through the
+// file's lock, and another program appending while runs merge, which the lock does not hold
+// back: a run refuses a file changed since its read, so only an append in the moment between
+// that check and the rename can still be lost.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -105,7 +106,7 @@ TEST(IniMergeConcurrency, TwoMergesAtOnceKeepBothRunsEntries) {
 // Another program appends a section at a time while runs merge, each run with other values so
 // that it replaces the file. A run either keeps every section appended before it, or fails
 // saying that the file changed under it.
-TEST(IniMergeConcurrency, AnAppenderLosesNothingToARunThatSucceeds) {
+TEST(IniMergeConcurrency, RunsRefuseAFileAnAppenderChangedAndKeepItsSections) {
     TempFolder folder;
     const std::string dir = folder.path();
     const std::string ini = dir + "/Config.ini";
@@ -130,7 +131,8 @@ TEST(IniMergeConcurrency, AnAppenderLosesNothingToARunThatSucceeds) {
         const auto result = testing::RunGen({"--ini", "Config.csv", "Config"}, dir);
         if (result.status == 0) {
             ++succeeded;
-        } else if (result.err.find("changed by another program") != std::string::npos) {
+        } else if (result.err.find("changed by another program") != std::string::npos ||
+                   result.err.find("changed while it was read") != std::string::npos) {
             ++refused;
         } else {
             ++otherFailures;
