@@ -284,6 +284,9 @@ bool IniDocument::WriteString(std::string_view section, std::string_view key, st
     key = QueryName(key);
     value = UpToNul(value);
     if (pairs()) {
+        // A lead byte at the end would take the "=" or the line end after it: the line would
+        // read as another key, or run into the next one.
+        if (EndsInLoneLeadByte(section) || EndsInLoneLeadByte(key) || EndsInLoneLeadByte(value)) return false;
         Write(section, key, value);
         return true;
     }

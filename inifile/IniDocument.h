@@ -40,7 +40,9 @@ public:
     // value are taken as those functions take them: up to a NUL byte, the names trimmed of
     // blanks; the value verbatim. Section "" is the lines before the first header. A key that
     // already holds the value keeps its line as it is. False, with nothing written, when the
-    // file is UTF-8 or UTF-16 and a text is not CP949, so it has no such form.
+    // file is UTF-8 or UTF-16 and a text is not CP949, so it has no such form, or when the file
+    // is CP949 and a text ends in a lead byte with no trail byte, which would take the "=" or
+    // the line end after it.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
     // Not const, like changed() and Bytes(): each first matches the writes still pending.

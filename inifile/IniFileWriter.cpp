@@ -35,9 +35,13 @@ public:
     void Write(std::string_view section, std::string_view key, std::string_view value) {
         if (!loaded_) Load();
         if (!document_.WriteString(section, key, value)) {
-            Fail(job_.iniFile, document_.encoding() == IniEncoding::Utf8
-                                   ? "a name or value is not CP949 text, so it has no UTF-8 form"
-                                   : "a name or value is not CP949 text, so it has no UTF-16 form");
+            switch (document_.encoding()) {
+                case IniEncoding::Utf8: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-8 form");
+                case IniEncoding::Utf16Le: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-16 form");
+                case IniEncoding::Cp949:
+                    Fail(job_.iniFile, "a name or value ends in a CP949 lead byte without its trail byte, which would "
+                                       "take the line end after it and join the next line");
+            }
         }
     }
 

@@ -248,6 +248,19 @@ TEST(IniDocument, Utf16FileGetsItsWritesInUtf16) {
     EXPECT_FALSE(document.WriteString("S", "B", "\xFF\xFF"));  // not CP949: no UTF-16 form
 }
 
+// A lead byte without its trail byte at the end of a name or value would take the "=" or the
+// line end after it: refused, nothing written; inside a text it pairs with the next byte.
+TEST(IniDocument, TextEndingInALoneLeadByteIsRefused) {
+    IniDocument document;
+    document.LoadBytes("[S]\nA=1\n");
+    EXPECT_FALSE(document.WriteString("S", "K\xB0", "1"));
+    EXPECT_FALSE(document.WriteString("S", "A", "2\xB0"));
+    EXPECT_FALSE(document.WriteString("T\xB0", "A", "1"));
+    EXPECT_FALSE(document.changed());
+    EXPECT_TRUE(document.WriteString("S", "A", "\xB0=x"));
+    EXPECT_EQ(document.ReadString("S", "A"), "\xB0=x");
+}
+
 TEST(IniDocument, ReadsWhatTheProfileRulesFind) {
     IniDocument document;
     document.LoadBytes("k=0\n[S]\n a = 1 \n;b=2\na=3\n bare \n[s]\nc=4\n[T]\n\xB0\x41=5\n");

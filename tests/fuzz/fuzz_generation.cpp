@@ -144,7 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(WriteIniFile(job, definition).failure.has_value());
         return 0;
     }
-    Require(!WriteIniFile(job, definition).failure);
+    // A cell that ends in a lead byte without its trail byte is refused, nothing written.
+    if (const IniResult refused = WriteIniFile(job, definition); refused.failure) {
+        Require(refused.failure->cause.find("lead byte without its trail byte") != std::string::npos);
+        return 0;
+    }
     const std::string first = Read(base + ".ini");
     Require(!WriteIniFile(job, definition).failure);
     Require(Read(base + ".ini") == first);

@@ -43,6 +43,16 @@ std::string Name(FuzzedDataProvider& in, bool section, bool asciiOnly) {
     return name;
 }
 
+// Whether the last byte is a CP949 lead byte that no byte after it pairs with.
+bool EndsInLeadByte(const std::string& text) {
+    std::size_t at = 0, last = 0;
+    while (at < text.size()) {
+        last = at;
+        at += colvane::IsCp949LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+    }
+    return last + 1 == text.size() && colvane::IsCp949LeadByte(static_cast<unsigned char>(text[last]));
+}
+
 std::string Value(FuzzedDataProvider& in, bool asciiOnly) {
     std::string value = in.ConsumeRandomLengthString(12);
     std::string clean;
@@ -51,8 +61,14 @@ std::string Value(FuzzedDataProvider& in, bool asciiOnly) {
     }
     // A value in double quotes loses them when the profile functions read it: drop the closing one.
     if (clean.size() >= 2 && clean.front() == '"' && clean.back() == '"') clean.pop_back();
-    while (!clean.empty() && (clean.back() == ' ' || clean.back() == '\t')) clean.pop_back();
-    while (!clean.empty() && (clean.front() == ' ' || clean.front() == '\t')) clean.erase(0, 1);
+    // The reader trims its blanks (space, tab, \v, \f, 0x1A) off a value; a CP949 lead byte at
+    // the end would take the line end after it.
+    for (;;) {
+        while (!clean.empty() && colvane::IsIniBlank(clean.back())) clean.pop_back();
+        while (!clean.empty() && colvane::IsIniBlank(clean.front())) clean.erase(0, 1);
+        if (clean.empty() || !EndsInLeadByte(clean)) break;
+        clean.pop_back();
+    }
     return clean;
 }
 
