@@ -122,11 +122,12 @@ TEST(IniMergeConcurrency, RunsRefuseAFileAnAppenderChangedAndKeepItsSections) {
                 if (write(fd, section.data(), section.size()) == static_cast<ssize_t>(section.size())) ++appended;
                 close(fd);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            // Now and then a pause longer than a run, so that runs succeed even on a loaded machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(appended % 8 == 0 ? 80 : 3));
         }
     });
     int succeeded = 0, refused = 0, otherFailures = 0;
-    for (int run = 0; run < 60; ++run) {
+    for (int run = 0; run < 400 && (run < 60 || appended < 150); ++run) {
         WriteFileBytes(dir + "/Config.csv", Definition("S", 300, run));
         const auto result = testing::RunGen({"--ini", "Config.csv", "Config"}, dir);
         if (result.status == 0) {

@@ -92,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace colvane;
     FuzzedDataProvider in(data, size);
     const std::string existing = in.ConsumeRandomLengthString(2048);
-    // A UTF-8 file holds CP949 text converted, so only ASCII reads back as written there.
-    const bool utf8 = existing.rfind("\xEF\xBB\xBF", 0) == 0;
+    // A UTF-8 or UTF-16 file holds CP949 text converted, so only ASCII reads back as written there.
+    const bool utf16 = existing.rfind("\xFF\xFE", 0) == 0;
+    const bool utf8 = existing.rfind("\xEF\xBB\xBF", 0) == 0 || utf16;
 
     IniDocument document;
     document.LoadBytes(existing);
@@ -123,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readsBack(reloaded);
     Require(reloaded.Bytes() == saved);
 
-    // Lines that name none of the written keys stay, in order, byte for byte.
+    // Lines that name none of the written keys stay, in order, byte for byte. (A UTF-16 file's
+    // lines are not split here: its units hold CR and LF bytes that are no line ends.)
+    if (utf16) return 0;
     const std::vector<std::string> after = Lines(saved);
     std::size_t at = 0;
     for (const std::string& line : Lines(existing)) {
