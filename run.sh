@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the program and starts the window.
+# Builds the window and colvane-gen (no tests, no benchmarks) and starts the window.
 set -euo pipefail
 cd "$(dirname "$0")"
 . cmake/install-packages.sh
-colvane_install_packages
-cmake --preset dev >/dev/null
-cmake --build --preset dev
-exec build/dev/colvane "$@"
+colvane_install_packages window
+cmake --preset release >/dev/null
+cmake --build --preset release --target colvane colvane-gen
+exec build/release/colvane "$@"

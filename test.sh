@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 . cmake/install-packages.sh
-colvane_install_packages
+colvane_install_packages  # everything: the window's packages and those of the three test builds
 preset=dev
 [ -n "${CI:-}" ] && preset=ci  # warnings are errors in CI
 cmake --preset "$preset" >/dev/null

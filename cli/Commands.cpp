@@ -14,6 +14,7 @@
 #include "codegen/ReferenceTable.h"
 #include "definition/Definition.h"
 #include "definition/DefinitionCheck.h"
+#include "definition/DefinitionFindings.h"
 #include "definition/Utf8Definition.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
@@ -62,8 +63,55 @@ std::string GivenClassName(const std::string& given) {
     return std::move(*name);
 }
 
-InputEncoding EncodingOf(const Options& options) {
-    return options.utf8Input ? InputEncoding::Utf8 : InputEncoding::Cp949;
+// The class base name in CP949, from --class or the definition's file title. A name that cannot
+// name the class is refused before anything is read or written.
+std::optional<Failure> ClassBaseName(const Options& options, std::string& className) {
+    if (options.className) {
+        className = GivenClassName(*options.className);
+        if (!NamesAClass(className)) throw UsageError("--class '" + *options.className + "' is no C++ identifier");
+        return std::nullopt;
+    }
+    const std::string title = FromDefinitionName(options.definition);
+    std::optional<std::string> name = SystemTextToCp949(title);
+    if (!name) return Failure{.file = options.definition, .cause = kTitleNotCp949};
+    if (name->empty()) return Failure{.file = options.definition, .cause = "gives no file title to name the class; give --class"};
+    if (!NamesAClass(*name)) {
+        return Failure{.file = options.definition,
+                       .cause = "the file title '" + title + "' is no C++ identifier to name the class; give --class"};
+    }
+    className = std::move(*name);
+    return std::nullopt;
+}
+
+// OUTPUT_BASE starts three file names; a folder there would give ".h" files inside it or a
+// name beside it.
+void RefuseFolderBase(const std::string& base) {
+    const bool endsInSeparator = DirectoryPart(base) == base;
+    if (endsInSeparator || KindOfPath(base) == PathKind::Folder) {
+        throw UsageError("OUTPUT_BASE '" + base + "' names a folder; give a base such as '" + base +
+                         (endsInSeparator ? "" : "/") + "Config', or -d DIR");
+    }
+}
+
+// The definition read once, from its file or, for "-", from standard input.
+Definition ReadDefinition(const Options& options) {
+    const InputEncoding encoding = options.utf8Input ? InputEncoding::Utf8 : InputEncoding::Cp949;
+    if (options.definition != kStandardStream) return Definition::Read(options.definition, encoding);
+    return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
+}
+
+// The findings as "FILE:LINE: warning: TEXT", or "error:" for what a generator refuses, in
+// UTF-8; `errors` tells whether there was such a one.
+std::vector<std::string> FindingLines(const Options& options, const Definition& definition,
+                                      std::optional<std::string_view> className, bool* errors = nullptr) {
+    std::vector<std::string> lines;
+    for (const CheckFinding& finding : DefinitionFindings(definition, className, options.utf8Input)) {
+        const std::string text = Cp949ToUtf8Lossy(finding.text);
+        if (errors != nullptr) *errors = *errors || finding.error;
+        lines.push_back(finding.error ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
+                                      : WarningMessage(options.definition, finding.line, text));
+    }
+    return lines;
 }
 
 // A verbose run shows the log lines on stderr, in UTF-8.
@@ -116,19 +164,36 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
 std::optional<Failure> RunGenerate(const Options& options) {
     Clock clock;
     if (std::optional<Failure> failure = RunClock(clock)) return failure;
+    if (!options.outputBase.empty()) RefuseFolderBase(options.outputBase);
+    // The reference alone names no class.
     std::string className;
-    if (options.className) {
-        className = GivenClassName(*options.className);
-    } else if (std::optional<std::string> name = SystemTextToCp949(FromDefinitionName(options.definition))) {
-        className = std::move(*name);
-    } else {
-        return Failure{.file = options.definition, .cause = kTitleNotCp949};
+    if (options.cpp || options.ini) {
+        if (std::optional<Failure> failure = ClassBaseName(options, className)) return failure;
     }
     const Log log = RunLog(options.verbose, clock);
 
     // Read once: every pass gets the same bytes, whatever happens to the file meanwhile.
-    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    const Definition definition = ReadDefinition(options);
     if (definition.failure()) return definition.failure();
+
+    // What --check would say, on every run; under --strict it stops the run before any output.
+    const std::vector<std::string> findings =
+        FindingLines(options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className)
+                                                                     : std::nullopt);
+    for (const std::string& line : findings) {
+        if (!options.strict) {
+            PrintLine(line);
+            continue;
+        }
+        std::string error = line;
+        if (const std::size_t at = error.find(": warning: "); at != std::string::npos) error.replace(at, 11, ": error: ");
+        PrintLine(error);
+    }
+    if (options.strict && !findings.empty()) {
+        return Failure{.file = options.definition,
+                       .cause = std::to_string(findings.size()) + " finding" + (findings.size() == 1 ? "" : "s") +
+                                " under --strict; nothing was written"};
+    }
 
     std::vector<std::string> outputs;
     if (options.cpp) {
@@ -140,7 +205,12 @@ std::optional<Failure> RunGenerate(const Options& options) {
         if (std::optional<Failure> failure = GenerateIniFile(options, definition, log)) return failure;
         outputs.push_back(options.outputBase + ".ini");
     }
-    if (!options.reference.empty()) {
+    if (options.reference == kStandardStream) {
+        std::string table;
+        if (std::optional<Failure> failure = ReferenceTableText(definition, table)) return failure;
+        std::fwrite(table.data(), 1, table.size(), stdout);
+        if (std::fflush(stdout) != 0) return Failure{.file = "standard output", .cause = "cannot be written", .kind = FailureKind::Write};
+    } else if (!options.reference.empty()) {
         const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
         if (std::optional<Failure> failure = WriteReference(job, definition)) return failure;
         outputs.push_back(options.reference);
@@ -153,7 +223,7 @@ std::optional<Failure> RunGenerate(const Options& options) {
 
 std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
     strictFindings = false;
-    const Definition definition = Definition::Read(options.definition, EncodingOf(options));
+    const Definition definition = ReadDefinition(options);
     if (definition.failure()) return definition.failure();
 
     std::vector<std::string> lines;
@@ -164,20 +234,8 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
         if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
     }
-
-    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    std::vector<CheckFinding> findings =
-        options.utf8Input ? std::vector<CheckFinding>() : CheckTextEncoding(definition.bytes());
-    for (CheckFinding& finding : CheckDefinition(definition, className)) findings.push_back(std::move(finding));
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
     bool errors = false;
-    for (const CheckFinding& finding : findings) {
-        const std::string text = Cp949ToUtf8Lossy(finding.text);
-        errors = errors || finding.error;
-        lines.push_back(finding.error ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                                      : WarningMessage(options.definition, finding.line, text));
-    }
+    for (std::string& line : FindingLines(options, definition, className, &errors)) lines.push_back(std::move(line));
     for (const std::string& line : lines) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);

@@ -1,19 +1,25 @@
 #include "cli/Options.h"
 
+#include <getopt.h>
+
+#include <iterator>
+#include <vector>
+
+#include "platform/PathParts.h"
+
 namespace colvane::cli {
 
 std::string_view UsageText() {
-    return "usage: colvane-gen [--tool vcl|mfc] [--ini-function standard|vcl] [--templates classic|mended]\n"
-           "                   [--cpp] [--ini] [--class NAME] [--if-changed] [--depfile FILE]\n"
-           "                   [--reference FILE.md] [--input-encoding cp949|utf-8] [--verbose]\n"
-           "                   DEFINITION OUTPUT_BASE\n"
+    return "usage: colvane-gen [OPTION]... DEFINITION OUTPUT_BASE\n"
+           "       colvane-gen [OPTION]... -d DIR DEFINITION\n"
            "       colvane-gen --reference FILE.md [--class NAME] DEFINITION\n"
            "       colvane-gen --check [--strict] [--class NAME] [--input-encoding cp949|utf-8]\n"
            "                   DEFINITION\n"
-           "       colvane-gen -h | --help | --version\n"
+           "       colvane-gen -h | --help | -V | --version\n"
            "\n"
            "Writes OUTPUT_BASE.h and OUTPUT_BASE.cpp (--cpp) and OUTPUT_BASE.ini (--ini) from the\n"
-           "CSV definition; with neither option, all three.\n"
+           "CSV definition; with neither option, all three. A DEFINITION of - is standard input.\n"
+           "Long options may be shortened to any unique prefix.\n"
            "\n"
            "  --tool vcl|mfc             the class flavour (default vcl)\n"
            "  --ini-function standard|vcl\n"
@@ -24,21 +30,24 @@ std::string_view UsageText() {
            "                             reads back what it saves\n"
            "  --cpp                      write the .h and .cpp\n"
            "  --ini                      write (merge into) the .ini\n"
-           "  --class NAME               the class base name (default: the definition's file name\n"
-           "                             less its last four bytes)\n"
+           "  -d, --output-dir DIR       write the files into DIR, named after the definition's\n"
+           "                             file title (its name less the last four bytes)\n"
+           "  --class NAME               the class base name (default: the definition's file title)\n"
            "  --if-changed               leave outputs whose content would not change untouched\n"
            "  --depfile FILE             write a Make-style depfile naming the outputs\n"
-           "  --reference FILE.md        write a Markdown table of the entries\n"
-           "  --check                    report suspicious lines as FILE:LINE: warning: TEXT, and\n"
-           "                             what the generators refuse as FILE:LINE: error: TEXT\n"
-           "                             (exit 1)\n"
-           "  --strict                   with --check: exit 1 when anything was reported\n"
+           "  --reference FILE.md        write a Markdown table of the entries (- for standard\n"
+           "                             output)\n"
+           "  --check                    only report suspicious lines as FILE:LINE: warning: TEXT\n"
+           "                             on stdout (every run reports them on stderr), and what\n"
+           "                             the generators refuse as FILE:LINE: error: TEXT (exit 1)\n"
+           "  --strict                   make the findings errors: exit 1, and a run writes nothing\n"
            "  --input-encoding cp949|utf-8\n"
            "                             how the definition is saved; utf-8 (with or without a\n"
            "                             byte-order mark) is converted to CP949 as it is read\n"
            "                             (default cp949)\n"
            "  --verbose                  print the log lines to stderr\n"
-           "  -h, --help, --version\n"
+           "  -h, --help                 print this help and exit\n"
+           "  -V, --version              print the version and exit\n"
            "\n"
            "SOURCE_DATE_EPOCH, when set, gives the banner date (UTC).\n";
 }
@@ -47,6 +56,50 @@ std::string_view UsageHint() { return "Try 'colvane-gen --help' for more informa
 
 namespace {
 
+// Long options without a short form return these.
+enum : int {
+    kTool = 256,
+    kIniFunction,
+    kTemplates,
+    kInputEncoding,
+    kClass,
+    kDepfile,
+    kReference,
+    kCpp,
+    kIni,
+    kVerbose,
+    kStrict,
+    kIfChanged,
+    kCheck,
+    kOutputDir,  // the long forms of the short options, so that optopt tells short from long
+    kHelp,
+    kVersion,
+};
+
+const option kLongOptions[] = {
+    {"tool", required_argument, nullptr, kTool},
+    {"ini-function", required_argument, nullptr, kIniFunction},
+    {"templates", required_argument, nullptr, kTemplates},
+    {"input-encoding", required_argument, nullptr, kInputEncoding},
+    {"class", required_argument, nullptr, kClass},
+    {"depfile", required_argument, nullptr, kDepfile},
+    {"reference", required_argument, nullptr, kReference},
+    {"output-dir", required_argument, nullptr, kOutputDir},
+    {"cpp", no_argument, nullptr, kCpp},
+    {"ini", no_argument, nullptr, kIni},
+    {"verbose", no_argument, nullptr, kVerbose},
+    {"strict", no_argument, nullptr, kStrict},
+    {"if-changed", no_argument, nullptr, kIfChanged},
+    {"check", no_argument, nullptr, kCheck},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The leading ':' has getopt_long return ':' for a missing value and print nothing itself,
+// so that every usage message is ours and reads alike on every system.
+constexpr char kShortOptions[] = ":hVd:";
+
 int Choice(std::string_view option, std::string_view value, std::string_view zero, std::string_view one) {
     if (value == zero) return 0;
     if (value == one) return 1;
@@ -54,64 +107,92 @@ int Choice(std::string_view option, std::string_view value, std::string_view zer
                      std::string(value) + "'");
 }
 
+// What went wrong with the argument getopt_long could not take: `shortOption` is the letter of
+// a short option, 0 for a long one, whose text is `arg`. A long option that names one of ours
+// either lacks its value or was given one it does not take (glibc and mingw-w64 tell these two
+// apart differently, so the option's own kind decides).
+std::string Refusal(const std::string& arg, int shortOption, bool missingValue) {
+    if (shortOption != 0) {
+        const std::string name = std::string("-") + static_cast<char>(shortOption);
+        return missingValue ? name + " needs a value" : "unknown option '" + name + "'";
+    }
+    const std::string name = arg.substr(0, arg.find('='));
+    std::vector<const option*> matches;
+    for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+        const std::string full = std::string("--") + o->name;
+        if (full == name) {
+            matches = {o};
+            break;
+        }
+        if (full.starts_with(name)) matches.push_back(o);
+    }
+    if (matches.empty()) return "unknown option '" + name + "'";
+    if (matches.size() > 1) {
+        std::string all;
+        for (const option* match : matches) all += (all.empty() ? "--" : ", --") + std::string(match->name);
+        return "option '" + name + "' is ambiguous: " + all;
+    }
+    const std::string full = std::string("--") + matches.front()->name;
+    return full + (matches.front()->has_arg == no_argument ? " takes no value" : " needs a value");
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options options;
-    std::vector<std::string> positional;
     bool help = false;
     bool version = false;
     bool check = false;
-    bool optionsEnded = false;
 
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg == "-h") {
-            help = true;
-            continue;
+    std::vector<std::string> storage;
+    storage.reserve(args.size() + 1);
+    storage.emplace_back("colvane-gen");
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : storage) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
+
+    optind = 0;  // a fresh scan: both glibc and mingw-w64 start over on 0
+    opterr = 0;
+    for (;;) {
+        int index = -1;
+        const int c = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, &index);
+        if (c == -1) break;
+        const std::string name = index >= 0 ? std::string("--") + kLongOptions[index].name : std::string();
+        switch (c) {
+            case kTool: options.tool = Choice(name, optarg, "vcl", "mfc"); break;
+            case kIniFunction: options.iniFunction = Choice(name, optarg, "standard", "vcl"); break;
+            case kInputEncoding: options.utf8Input = Choice(name, optarg, "cp949", "utf-8") == 1; break;
+            case kTemplates:
+                options.templates = Choice(name, optarg, "classic", "mended") == 1 ? TemplateSet::Mended : TemplateSet::Classic;
+                break;
+            case kClass: options.className = optarg; break;
+            case kDepfile: options.depfile = optarg; break;
+            case kReference: options.reference = optarg; break;
+            case 'd':
+            case kOutputDir: options.outputDir = optarg; break;
+            case kCpp: options.cpp = true; break;
+            case kIni: options.ini = true; break;
+            case kVerbose: options.verbose = true; break;
+            case kStrict: options.strict = true; break;
+            case kIfChanged: options.ifChanged = true; break;
+            case kCheck: check = true; break;
+            case 'h':
+            case kHelp: help = true; break;
+            case 'V':
+            case kVersion: version = true; break;
+            default: {
+                // optind has moved past the argument in question (or past its missing value).
+                const int at = optind - 1 < argc ? optind - 1 : argc - 1;
+                const bool valueMissing = c == ':';
+                const int shortOption = optopt > 0 && optopt < kTool ? optopt : 0;
+                throw UsageError(Refusal(argv[static_cast<std::size_t>(at)], shortOption, valueMissing));
+            }
         }
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || arg[1] != '-') {
-            if (!optionsEnded && arg.size() >= 2 && arg[0] == '-') throw UsageError("unknown option '" + arg + "'");
-            positional.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string name = arg;
-        std::optional<std::string> inlineValue;
-        if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        const auto value = [&]() -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-            return args[++i];
-        };
-        const auto flag = [&](bool& target) {
-            if (inlineValue) throw UsageError(name + " takes no value");
-            target = true;
-        };
-        if (name == "--tool") options.tool = Choice(name, value(), "vcl", "mfc");
-        else if (name == "--ini-function") options.iniFunction = Choice(name, value(), "standard", "vcl");
-        else if (name == "--input-encoding") options.utf8Input = Choice(name, value(), "cp949", "utf-8") == 1;
-        else if (name == "--templates")
-            options.templates = Choice(name, value(), "classic", "mended") == 1 ? TemplateSet::Mended : TemplateSet::Classic;
-        else if (name == "--class") options.className = value();
-        else if (name == "--depfile") options.depfile = value();
-        else if (name == "--reference") options.reference = value();
-        else if (name == "--cpp") flag(options.cpp);
-        else if (name == "--ini") flag(options.ini);
-        else if (name == "--verbose") flag(options.verbose);
-        else if (name == "--strict") flag(options.strict);
-        else if (name == "--if-changed") flag(options.ifChanged);
-        else if (name == "--check") flag(check);
-        else if (name == "--help") flag(help);
-        else if (name == "--version") flag(version);
-        else throw UsageError("unknown option '" + arg + "'");
     }
+    // getopt_long has moved the operands behind the options, in argv (not in storage).
+    const std::vector<std::string> positional(std::next(argv.begin(), optind), std::prev(argv.end()));
 
     if (help) {
         options.mode = Options::Mode::Help;
@@ -122,10 +203,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
         return options;
     }
     if (options.className && options.className->empty()) throw UsageError("--class needs a name");
-    if (options.strict && !check) throw UsageError("--strict goes with --check");
+    if (options.depfile == kStandardStream) throw UsageError("--depfile needs a file name, not -");
 
     if (check) {
-        if (options.cpp || options.ini || options.ifChanged || !options.depfile.empty() || !options.reference.empty())
+        if (options.cpp || options.ini || options.ifChanged || !options.depfile.empty() || !options.reference.empty() ||
+            !options.outputDir.empty())
             throw UsageError("--check takes no output options");
         if (positional.size() != 1) throw UsageError("--check takes one DEFINITION");
         options.mode = Options::Mode::Check;
@@ -136,13 +218,25 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (positional.empty()) throw UsageError("missing DEFINITION and OUTPUT_BASE");
     if (positional.size() > 2) throw UsageError("too many arguments: '" + positional[2] + "'");
     options.definition = positional[0];
-    if (positional.size() == 1) {
+    if (options.definition == kStandardStream && !options.depfile.empty())
+        throw UsageError("--depfile needs a DEFINITION file to name, not standard input");
+    if (!options.outputDir.empty()) {
+        if (positional.size() == 2) throw UsageError("give OUTPUT_BASE or -d DIR, not both");
+        // Standard input has no file title; the class name stands in for it.
+        std::string title = options.definition == kStandardStream ? options.className.value_or("")
+                                                                  : FileTitle(FileNamePart(options.definition));
+        if (title.empty()) throw UsageError("'" + options.definition + "' gives no file title to name the files; give OUTPUT_BASE");
+        std::string base = options.outputDir;
+        if (DirectoryPart(base + "x") != base) base += '/';  // no separator at its end yet
+        options.outputBase = base + title;
+    } else if (positional.size() == 1) {
         if (options.reference.empty()) throw UsageError("missing OUTPUT_BASE");
         if (options.cpp || options.ini || !options.depfile.empty())
             throw UsageError("--cpp, --ini and --depfile need an OUTPUT_BASE");
         return options;  // the reference alone
+    } else {
+        options.outputBase = positional[1];
     }
-    options.outputBase = positional[1];
     if (options.outputBase.empty()) throw UsageError("OUTPUT_BASE is empty");
     if (!options.cpp && !options.ini) options.cpp = options.ini = true;
     return options;

@@ -30,12 +30,16 @@ struct Options {
     bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
     std::optional<std::string> className;  // as given (UTF-8)
     std::string depfile;
-    std::string reference;
-    std::string definition;
+    std::string reference;   // "-": standard output
+    std::string definition;  // "-": standard input
+    std::string outputDir;   // -d: the outputs take the definition's file title inside it
     std::string outputBase;  // empty when only the reference is written
 };
 
-// Throws UsageError.
+// The name a path of "-" stands for in messages and depfiles.
+inline constexpr char kStandardStream[] = "-";
+
+// The arguments after the program name. Throws UsageError.
 Options ParseOptions(const std::vector<std::string>& args);
 
 std::string_view UsageText();

@@ -8,6 +8,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Options.h"
+#include "platform/ProgramArguments.h"
 #include "platform/StandardStreams.h"
 
 namespace {
@@ -25,7 +26,7 @@ int OutputChecked(int status) {
 
 int Run(int argc, char** argv) {
     using namespace colvane::cli;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = colvane::ProgramArguments(argc, argv);
     try {
         const Options options = ParseOptions(args);
         switch (options.mode) {

@@ -1,7 +1,11 @@
 # Install rules and the Debian packages (cpack -G DEB): the command line alone in one package,
-# which needs no Qt, the window with its desktop entry and icons in another.
+# which needs no Qt, the window with its desktop entry and icons in another. Packages for release
+# come from the release preset (an optimised build); CPack strips the programs as it packs them.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+
+set(COLVANE_MAINTAINER "Colvane developers <maintainers@colvane.org>" CACHE STRING
+  "The packages' maintainer, as Debian's Maintainer field takes it: a name and an address")
 
 set(COLVANE_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Colvane")
 
@@ -15,13 +19,41 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/ColvaneConfigVersion.cmak
 install(FILES ${PROJECT_BINARY_DIR}/ColvaneConfig.cmake ${PROJECT_BINARY_DIR}/ColvaneConfigVersion.cmake
   cmake/ColvaneGenerate.cmake DESTINATION ${COLVANE_PACKAGE_DIR} COMPONENT cli)
 
+# Man pages are installed compressed, as Debian keeps them; -n leaves out the name and time,
+# so that two builds give the same bytes.
 set(COLVANE_VERSION ${PROJECT_VERSION})
-configure_file(dist/colvane-gen.1 ${PROJECT_BINARY_DIR}/colvane-gen.1 @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/colvane-gen.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT cli)
+set(COLVANE_MAN_PAGES colvane-gen)
+if(COLVANE_BUILD_GUI)
+  list(APPEND COLVANE_MAN_PAGES colvane)
+endif()
+set(COLVANE_MAN_ARCHIVES "")
+foreach(page ${COLVANE_MAN_PAGES})
+  configure_file(dist/${page}.1 ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.1.gz
+    COMMAND gzip -9 -n -k -f ${PROJECT_BINARY_DIR}/man/${page}.1
+    DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1 VERBATIM)
+  list(APPEND COLVANE_MAN_ARCHIVES ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
+endforeach()
+add_custom_target(colvane_man_pages ALL DEPENDS ${COLVANE_MAN_ARCHIVES})
+install(FILES ${PROJECT_BINARY_DIR}/man/colvane-gen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
+
+# Each package's documentation folder is named after the package and holds its copyright file
+# (Debian's machine-readable form, with the licence's terms from LICENSE: its title and
+# copyright line are the file's own fields).
+file(READ LICENSE COLVANE_LICENSE)
+string(FIND "${COLVANE_LICENSE}" "Permission is hereby granted" COLVANE_TERMS_START)
+string(SUBSTRING "${COLVANE_LICENSE}" ${COLVANE_TERMS_START} -1 COLVANE_LICENSE)
+string(REGEX REPLACE "\n+$" "" COLVANE_LICENSE "${COLVANE_LICENSE}")
+string(REGEX REPLACE "\n\n" "\n.\n" COLVANE_LICENSE_TEXT "${COLVANE_LICENSE}")
+string(REPLACE "\n" "\n " COLVANE_LICENSE_TEXT " ${COLVANE_LICENSE_TEXT}")
+configure_file(dist/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES README.md ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/colvane-gen
+  COMPONENT cli)
 
 if(COLVANE_BUILD_GUI)
   install(TARGETS colvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
+  install(FILES ${PROJECT_BINARY_DIR}/man/colvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT window)
+  install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/colvane COMPONENT window)
   install(FILES dist/colvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
   install(FILES ui/images/colvane_48.png RENAME colvane.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps COMPONENT window)
@@ -30,10 +62,12 @@ endif()
 
 set(CPACK_PACKAGE_NAME colvane)
 set(CPACK_PACKAGE_VENDOR "Colvane")
-set(CPACK_PACKAGE_CONTACT "Colvane developers <colvane@localhost>")
+set(CPACK_PACKAGE_CONTACT "${COLVANE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${COLVANE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "C++ INI classes and INI files from a CSV definition")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)

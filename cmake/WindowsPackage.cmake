@@ -1,9 +1,11 @@
 # The Windows package: a zip with colvane-gen.exe (linked statically, so no mingw DLL goes with
-# it), the CMake integration and the README. `cmake --build --preset windows --target package`.
+# it), the CMake integration, the README and the licence. `cmake --build --preset windows --target package`.
 install(TARGETS colvane-gen RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/ColvaneGenerate.cmake ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/ColvaneGenerate.cmake ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME colvane-gen)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})  # the version the program prints
 set(CPACK_SYSTEM_NAME windows-x86_64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
@@ -14,4 +16,9 @@ if(COLVANE_BUILD_TESTS)
   add_test(NAME WindowsPackage.ColvaneGenNeedsNoMingwDll
            COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${COLVANE_OBJDUMP} -DEXE=$<TARGET_FILE:colvane-gen>
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoMingwDlls.cmake)
+  add_test(NAME WideNames.KoreanNamesWorkUnderACodePageWithoutKorean
+           COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PROJECT_SOURCE_DIR}/cmake/wine-run.sh -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+                   -DGEN=$<TARGET_FILE:colvane-gen> -DDEFINITION=${PROJECT_SOURCE_DIR}/examples/Config.csv
+                   -DWORK=${CMAKE_BINARY_DIR}/tests/wide-names
+                   -P ${PROJECT_SOURCE_DIR}/tests/win32/KoreanNamesUnderAnotherCodePage.cmake)
 endif()

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
-# Sourced by run.sh and test.sh; apt-get runs only as root (or through sudo when present).
+# Installs the Debian packages a build needs, when any is missing.
+# Sourced by run.sh (`colvane_install_packages window`: the window and colvane-gen only) and
+# test.sh (`colvane_install_packages`: everything the three test builds need).
+# apt-get runs only as root (or through sudo when present).
 colvane_install_packages() {
-    local packages=(cmake ninja-build make g++ libgtest-dev qt6-base-dev libgl-dev fonts-nanum
-        dpkg-dev desktop-file-utils  # the Debian packages (dpkg-shlibdeps) and the desktop entry check
-        g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux  # the Windows build, its tests
-                                                                        # and the class proof under Wine
-        clang libclang-rt-14-dev)  # the sanitizer build and libFuzzer
+    local packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-nanum)  # colvane and colvane-gen
+    if [ "${1:-all}" != window ]; then
+        packages+=(make libgtest-dev
+            dpkg-dev desktop-file-utils  # the Debian packages (dpkg-shlibdeps) and the desktop entry check
+            g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux  # the Windows build, its tests
+                                                                            # and the class proof under Wine
+            clang libclang-rt-14-dev)  # the sanitizer build and libFuzzer
+    fi
     local missing=()
     local p
     for p in "${packages[@]}"; do

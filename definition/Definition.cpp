@@ -54,7 +54,10 @@ TypeName TypeNameOf(std::string_view type) {
 }
 
 Definition Definition::Read(const std::string& path, InputEncoding encoding) {
-    WholeFile file = ReadWholeFile(path);
+    return FromInput(ReadWholeFile(path), path, encoding);
+}
+
+Definition Definition::FromInput(WholeFile file, const std::string& path, InputEncoding encoding) {
     if (!file.ok()) {
         Definition definition;
         definition.path_ = path;
@@ -161,7 +164,8 @@ void Definition::Index() {
         }
         if (commas == 8) {
             rows_.push_back({static_cast<std::uint32_t>(lineStart - data), static_cast<std::uint32_t>(line)});
-            readings_.push_back(Pack(TypeNameOf(type), HeaderHasBound(dim1), HeaderHasBound(dim2)));
+            const bool hasCr = Find(lineStart, cell, '\r') != nullptr;
+            readings_.push_back(Pack(TypeNameOf(type), HeaderHasBound(dim1), HeaderHasBound(dim2), hasCr));
         }
         if (lf == nullptr) {
             end_.line = line;
@@ -193,17 +197,23 @@ const DefinitionRow& RowReader::Read(std::size_t index) {
     const char* cell = data + record.start;
     std::string_view* const cells[8] = {&row_.No,   &row_.Section, &row_.Key,     &row_.Type,
                                         &row_.Dim1, &row_.Dim2,    &row_.Default, &row_.Explain};
+    const bool hasCr = (reading & Definition::kHasCr) != 0;
     for (std::size_t i = 0; i < 8; ++i) {
         // The record was made at the eighth comma, so each comma is there.
         const char* const comma = Find(cell, end, ',');
-        *cells[i] = CellText(cell, comma, i != 0, scratch_[i]);
+        if (hasCr) {
+            *cells[i] = CellText(cell, comma, i != 0, scratch_[i]);
+        } else {
+            const std::string_view text(cell, static_cast<std::size_t>(comma - cell));
+            *cells[i] = i != 0 ? TrimCell(text) : text;
+        }
         cell = comma + 1;
     }
     row_.line = record.line;
     row_.rowEnd = static_cast<std::size_t>(cell - data);
     row_.type = static_cast<TypeName>(reading & 0x0Fu);
-    row_.bound1 = (reading & 0x10u) != 0;
-    row_.bound2 = (reading & 0x20u) != 0;
+    row_.bound1 = (reading & Definition::kBound1) != 0;
+    row_.bound2 = (reading & Definition::kBound2) != 0;
     return row_;
 }
 

@@ -16,6 +16,7 @@
 
 #include "definition/DefinitionRow.h"
 #include "platform/Failure.h"
+#include "platform/WholeFile.h"
 
 namespace colvane {
 
@@ -55,6 +56,8 @@ public:
     // The file read whole (UTF-8 converted to CP949 in memory). A failure leaves no rows and
     // names the file, and for UTF-8 the line and column of the first character that fails.
     static Definition Read(const std::string& path, InputEncoding encoding = InputEncoding::Cp949);
+    // What ReadWholeFile or ReadStandardInput gave, taken as Read takes a file's bytes.
+    static Definition FromInput(WholeFile input, const std::string& path, InputEncoding encoding);
     // Bytes already in CP949; `path` names them in failures.
     static Definition FromBytes(std::string bytes, std::string path = {});
 
@@ -78,9 +81,11 @@ private:
         std::uint32_t start;  // the line's first byte
         std::uint32_t line;
     };
-    // One byte: the type name and the two bound bits.
-    static std::uint8_t Pack(TypeName type, bool bound1, bool bound2) {
-        return static_cast<std::uint8_t>(static_cast<unsigned>(type) | (bound1 ? 0x10u : 0u) | (bound2 ? 0x20u : 0u));
+    // One byte: the type name, the two bound bits, and whether a CR stands among the cells.
+    static constexpr unsigned kBound1 = 0x10, kBound2 = 0x20, kHasCr = 0x40;
+    static std::uint8_t Pack(TypeName type, bool bound1, bool bound2, bool hasCr) {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(type) | (bound1 ? kBound1 : 0u) | (bound2 ? kBound2 : 0u) |
+                                         (hasCr ? kHasCr : 0u));
     }
     void Index();
 

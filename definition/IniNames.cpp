@@ -47,10 +47,4 @@ void AppendFoldedIniName(std::string& out, std::string_view name) {
     }
 }
 
-std::string FoldIniName(std::string_view name) {
-    std::string folded;
-    AppendFoldedIniName(folded, name);
-    return folded;
-}
-
 }  // namespace colvane

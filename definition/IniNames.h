@@ -18,12 +18,10 @@ inline bool IsIniBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c 
 // comment or a header, or the key would end early), or empty when it can. CP949 text.
 std::string UnfindableKeyReason(std::string_view key);
 
-// Section and key names as the profile functions compare them: ASCII letters folded, a CP949
-// lead byte (0x81..0xFE) and its trail byte kept together and never folded.
-std::string FoldIniName(std::string_view name);
-// Appends FoldIniName(name) to `out`, for callers that fold many names into one buffer.
+// Appends `name` folded as the profile functions compare section and key names: ASCII letters
+// folded, a CP949 lead byte (0x81..0xFE) and its trail byte kept together and never folded.
 void AppendFoldedIniName(std::string& out, std::string_view name);
-// FoldIniName(a) == FoldIniName(b), without building either.
+// Whether the two names fold alike, without building either.
 bool IniNamesEqual(std::string_view a, std::string_view b);
 
 }  // namespace colvane

@@ -20,6 +20,8 @@ public:
 
     // A folder, a missing file (failure.missing) or any refusal of the system is the failure.
     std::optional<Failure> Open(const std::string& path);
+    // The program's standard input, left open at the end; `name` names it in a failure.
+    std::optional<Failure> OpenStandardInput(const std::string& name);
     // The size of a plain file; nothing for a pipe or a device, which grow as they are read.
     std::optional<std::uint64_t> Size() const { return size_; }
     // Up to `size` bytes; `got` is 0 at the end. False with the system's cause.

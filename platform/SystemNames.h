@@ -1,6 +1,6 @@
 #pragma once
-// Names and arguments as the operating system hands them over (UTF-8 on POSIX, the ANSI code
-// page on Windows), converted to CP949 for generated text. Nothing when CP949 cannot hold one.
+// Names and arguments as the program holds them (UTF-8 on every system: on Windows the wide
+// calls' UTF-16 converted), converted to CP949 for generated text. Nothing when CP949 cannot hold one.
 #include <optional>
 #include <string>
 #include <string_view>

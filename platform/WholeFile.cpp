@@ -7,13 +7,13 @@
 
 namespace colvane {
 
-WholeFile ReadWholeFile(const std::string& path) {
+namespace {
+
+// The opened file to its end; `path` names it in a failure and for the fault seam.
+WholeFile ReadToEnd(InputFile& file, std::optional<Failure> opened, const std::string& path) {
     WholeFile out;
-    // Taken before the open, so that a change made at any time during the read is seen.
-    const FileStamp before = StampOf(path);
-    InputFile file;
-    if (std::optional<Failure> failure = file.Open(path)) {
-        out.failure = std::move(failure);
+    if (opened) {
+        out.failure = std::move(opened);
         return out;
     }
     const auto fail = [&](std::string cause) {
@@ -36,11 +36,32 @@ WholeFile ReadWholeFile(const std::string& path) {
         used += got;
     }
     out.bytes.resize(used);
+    return out;
+}
+
+}  // namespace
+
+WholeFile ReadWholeFile(const std::string& path) {
+    // Taken before the open, so that a change made at any time during the read is seen.
+    const FileStamp before = StampOf(path);
+    InputFile file;
+    std::optional<Failure> opened = file.Open(path);
+    WholeFile out = ReadToEnd(file, std::move(opened), path);
     // Rewritten in place or replaced by a rename meanwhile: the bytes may be half of each.
-    if (file.Size() && !before.SameFileAndContent(StampOf(path))) {
-        return fail("the file changed while it was read (another program wrote it); read it again");
+    if (out.ok() && file.Size() && !before.SameFileAndContent(StampOf(path))) {
+        out.bytes.clear();
+        out.bytes.shrink_to_fit();
+        out.failure = Failure{.file = path,
+                              .cause = "the file changed while it was read (another program wrote it); read it again",
+                              .kind = FailureKind::Open};
     }
     return out;
+}
+
+WholeFile ReadStandardInput(const std::string& name) {
+    InputFile file;
+    std::optional<Failure> opened = file.OpenStandardInput(name);
+    return ReadToEnd(file, std::move(opened), name);
 }
 
 }  // namespace colvane

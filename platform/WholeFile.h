@@ -27,5 +27,7 @@ struct WholeFile {
 // The file's bytes. A folder, a missing file or a read error in the middle is a failure
 // (a missing file has failure->missing set); a short read is never taken as the end.
 WholeFile ReadWholeFile(const std::string& path);
+// Standard input to its end, read as ReadWholeFile reads a file; `name` names it in a failure.
+WholeFile ReadStandardInput(const std::string& name);
 
 }  // namespace colvane

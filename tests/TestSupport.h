@@ -198,17 +198,28 @@ inline bool SetModifiedTime(const std::string& path, long long seconds) {
 // The system's cause for opening a path that does not exist (a missing file and a missing folder
 // differ on Windows), as the platform layer reports it.
 #ifdef _WIN32
+// The system's message for an error code in UTF-8, as the platform layer reports it.
+inline std::string SystemMessage(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::string reason;
+    if (text != nullptr && length > 0) {
+        const int need = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+        reason.resize(static_cast<std::size_t>(need));
+        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), reason.data(), need, nullptr, nullptr);
+    }
+    if (text != nullptr) LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
+    return reason;
+}
+
 inline std::string MissingPathReason(const std::string& path) {
     const HANDLE probe = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     const DWORD error = GetLastError();
     if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
-    char* text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   error, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string reason = text != nullptr ? text : "";
-    if (text != nullptr) LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
-    return reason;
+    return SystemMessage(error);
 }
 #else
 inline std::string MissingPathReason(const std::string&) { return std::strerror(ENOENT); }
@@ -216,33 +227,13 @@ inline std::string MissingPathReason(const std::string&) { return std::strerror(
 
 // The system's cause for a folder given where a file is read or written.
 #ifdef _WIN32
-inline std::string FolderReason() {
-    char* text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                   ERROR_DIRECTORY, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string reason = text != nullptr ? text : "";
-    if (text != nullptr) LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) reason.pop_back();
-    return reason;
-}
+inline std::string FolderReason() { return SystemMessage(ERROR_DIRECTORY); }
 #else
 inline std::string FolderReason() { return std::strerror(EISDIR); }
 #endif
 
-// A file name given in UTF-8, as the system's own calls take it: UTF-8 on POSIX, the ANSI code
-// page on Windows (CP949 under the Korean locale the tests run in).
-#ifdef _WIN32
-inline std::string SystemFileName(const std::string& utf8) {
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring buffer(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), buffer.data(), wide);
-    const int need = WideCharToMultiByte(CP_ACP, 0, buffer.data(), wide, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(need), '\0');
-    WideCharToMultiByte(CP_ACP, 0, buffer.data(), wide, out.data(), need, nullptr, nullptr);
-    return out;
-}
-#else
+// A file name given in UTF-8, as the program takes it on every system (on Windows through the
+// wide calls).
 inline std::string SystemFileName(const std::string& utf8) { return utf8; }
-#endif
 
 }  // namespace colvane::testing

@@ -1,5 +1,6 @@
-// The CMake integration from a consumer's side: the example project configured and built in a
-// temporary folder, with the definition changed, touched and left alone between builds.
+// The CMake integration from a consumer's side: the example project configured, as the README
+// says, against an install of this build, and built in a temporary folder, with the definition
+// changed, touched and left alone between builds.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +32,9 @@ TEST(CmakeExample, GeneratesOnBuildAgainOnlyWhenTheDefinitionChanges) {
 #ifdef _WIN32
     GTEST_SKIP() << "drives the Linux cmake, which a Windows program under Wine cannot start";
 #endif
+    TempFolder installed;
+    const auto install = Cmake({"--install", COLVANE_BINARY_DIR, "--prefix", installed.path(), "--component", "cli"});
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
     for (const char* generator : {"Ninja", "Unix Makefiles"}) {
         SCOPED_TRACE(generator);
         TempFolder folder;
@@ -38,9 +42,8 @@ TEST(CmakeExample, GeneratesOnBuildAgainOnlyWhenTheDefinitionChanges) {
         const std::string build = folder / "build";
         fs::copy(std::string(COLVANE_SOURCE_DIR) + "/examples/settings", source, fs::copy_options::recursive);
 
-        const auto configured = Cmake({"-S", source, "-B", build, "-G", generator,
-                                       std::string("-DCOLVANE_GEN_EXECUTABLE=") + COLVANE_GEN_PATH,
-                                       std::string("-DCOLVANE_CMAKE_DIR=") + COLVANE_SOURCE_DIR + "/cmake"});
+        const auto configured =
+            Cmake({"-S", source, "-B", build, "-G", generator, "-DCMAKE_PREFIX_PATH=" + installed.path()});
         ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
         const auto built = Cmake({"--build", build});
         ASSERT_EQ(built.status, 0) << built.out << built.err;
@@ -81,6 +84,13 @@ TEST(CmakeExample, GeneratesOnBuildAgainOnlyWhenTheDefinitionChanges) {
         EXPECT_NE(fs::last_write_time(header), aged);
         EXPECT_NE(fs::last_write_time(generated), aged);
         EXPECT_NE(ReadFileBytes(header).find("Serial port"), std::string::npos);
+
+        // What the check finds shows in the build log, and the build goes on.
+        WriteFileBytes(definition, changed + "5,Serial,Mode,integer,1,0,1,Mode,\r\n");
+        const auto warned = Cmake({"--build", build});
+        ASSERT_EQ(warned.status, 0) << warned.out << warned.err;
+        EXPECT_NE((warned.out + warned.err).find("Settings.csv:6: warning: Type \"integer\""), std::string::npos)
+            << warned.out << warned.err;
     }
 }
 

@@ -45,7 +45,6 @@ TEST(CliUsage, ErrorsPrintOneLineAndThePointerToHelpAndExitTwo) {
         {"--bogus", "Config.csv", "out"},
         {"-v", "Config.csv", "out"},
         {"--cpp=yes", "Config.csv", "out"},
-        {"--strict", "Config.csv", "out"},
         {"--check", "Config.csv", "out"},
         {"--check", "--cpp", "Config.csv"},
         {"--class", "", "Config.csv", "out"},
@@ -94,9 +93,6 @@ TEST(CliErrors, AnInvalidSourceDateEpochIsOneErrorLine) {
 }
 
 TEST(CliUsage, AClassNameCp949CannotHoldIsRefused) {
-#ifdef _WIN32
-    GTEST_SKIP() << "arguments arrive in the ANSI code page, which is CP949 itself in these runs";
-#endif
     TempFolder folder;
     WriteFileBytes(folder / "Config.csv", kSmallDefinition);
     const auto result = RunGen({"--cpp", "--class", "Conf\xF0\x9F\x98\x80", "Config.csv", "Config"}, folder.path());
@@ -165,7 +161,9 @@ TEST(CliErrors, AConversionErrorNamesTheLineAndKeepsTheEarlierRows) {
     fs::copy_file(TestDataPath("golden/cli_conversion_error/Bad.csv"), folder / "Bad.csv");
     const auto result = RunGen({"--ini", "Bad.csv", "Bad"}, folder.path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(CountLines(result.err), 1u) << result.err;
+    // The check's warning for the row comes first, then the error that stopped the run.
+    EXPECT_EQ(CountLines(result.err), 2u) << result.err;
+    EXPECT_EQ(result.err.rfind("Bad.csv:3: warning: Dim1 \"abc\" is rejected by the INI file writer", 0), 0u) << result.err;
     EXPECT_NE(result.err.find("Bad.csv:3: error: 'abc' is not a valid integer value"), std::string::npos) << result.err;
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/cli_conversion_error/Bad.ini")),
                            ReadFileBytes(folder / "Bad.ini")));
@@ -239,7 +237,10 @@ TEST(CliCpp, WritesBothFilesForEachFlavour) {
                                  folder / "Config"});
         const auto result = RunGen(args, folder.path(), kBannerDate);
         ASSERT_EQ(result.status, 0) << c.headerGolden << ": " << result.err;
-        EXPECT_EQ(result.err, "");
+        // The worked example's cstring row is the check's one finding; the bytes stay as the goldens hold them.
+        EXPECT_EQ(result.err, TestDataPath(std::string(c.headerGolden) + "/definition.csv") +
+                                  ":6: warning: Type \"cstring\" is known to ReadIni and SaveIni only: the header "
+                                  "declares \"Mode\" without a type\n");
         EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath(std::string(c.headerGolden) + "/Config.h")),
                                ReadFileBytes(folder / "Config.h")));
         const std::string prologue = ReadFileBytes(TestDataPath(c.prologueGolden));

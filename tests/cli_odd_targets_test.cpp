@@ -142,7 +142,10 @@ TEST_F(OddTarget, KeyTheReaderCannotFindAgainIsRefusedNamingTheRow) {
     WriteFileBytes(Path("Config.ini"), "[Serial]\r\nPort=1\r\n");
     const auto result = Gen({"--ini", "Config.csv", "Config"});
     EXPECT_EQ(result.status, 1);
+    // The finding every run reports first, then the failure of the INI pass.
     EXPECT_EQ(result.err, "Config.csv:3: error: Key \"[Baud]\" starts with \"[\", which makes its INI line "
+                          "a section header; the INI reader could never find it again, so --ini refuses the row\n"
+                          "Config.csv:3: error: Key \"[Baud]\" starts with \"[\", which makes its INI line "
                           "a section header; the INI reader could never find it again\n");
     EXPECT_EQ(ReadFileBytes(Path("Config.ini")), "[Serial]\r\nPort=1\r\n");
     const auto check = Gen({"--check", "Config.csv"});

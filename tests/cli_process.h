@@ -95,17 +95,25 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     for (const auto& [name, value] : variables) block += name + "=" + value + '\0';
     block.push_back('\0');
 
-    STARTUPINFOA startup{};
+    // The wide call: arguments are UTF-8 here, and the child reads its wide command line.
+    const auto wide = [](const std::string& utf8) {
+        std::wstring text(utf8.size() + 1, L'\0');
+        const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, text.data(), static_cast<int>(text.size()));
+        text.resize(n > 0 ? static_cast<std::size_t>(n - 1) : 0);
+        return text;
+    };
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    std::vector<char> commandLine(line.begin(), line.end());
-    commandLine.push_back('\0');
-    if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
-                       folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    std::wstring commandLine = wide(line);
+    const std::wstring widePath = wide(path);
+    const std::wstring wideFolder = wide(folder);
+    if (CreateProcessW(widePath.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(),
+                       folder.empty() ? nullptr : wideFolder.c_str(), &startup, &process)) {
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD code = 0;
         if (GetExitCodeProcess(process.hProcess, &code)) result.status = static_cast<int>(code);

@@ -20,6 +20,14 @@
 namespace colvane {
 namespace {
 
+// A name folded by the check's folding, which the storage's comparison must agree with.
+std::string Folded(std::string_view name) {
+    std::string folded;
+    colvane::AppendFoldedIniName(folded, name);
+    return folded;
+}
+
+
 using namespace std::string_literals;
 using testing::BytesEqual;
 using testing::ReadFileBytes;
@@ -294,9 +302,9 @@ TEST(IniDocument, FoldingTreatsLeadAndTrailAsOneCharacter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a + " / " + c.b);
         EXPECT_EQ(IniNamesEqual(c.a, c.b), c.equal);
-        EXPECT_EQ(FoldIniName(c.a) == FoldIniName(c.b), c.equal);
+        EXPECT_EQ(Folded(c.a) == Folded(c.b), c.equal);
     }
-    EXPECT_EQ(FoldIniName("Ab\xB0\x41" "Cd"), "ab\xB0\x41" "cd");
+    EXPECT_EQ(Folded("Ab\xB0\x41" "Cd"), "ab\xB0\x41" "cd");
 }
 
 // In a UTF-8 file a text that is not CP949 has no UTF-8 form: nothing of the write happens.

@@ -60,17 +60,26 @@ TEST(Install, PutsEveryFileInItsUsualPlaceAndTheExampleFindsTheInstalledPackage)
         "lib/cmake/Colvane/ColvaneConfigVersion.cmake",
         "lib/cmake/Colvane/ColvaneGenerate.cmake",
         "lib/cmake/Colvane/ColvaneTargets.cmake",
-        "share/man/man1/colvane-gen.1",
-        "share/doc/Colvane/README.md",
+        "share/man/man1/colvane-gen.1.gz",
+        "share/doc/colvane-gen/README.md",
+        "share/doc/colvane-gen/copyright",
     };
     if (COLVANE_WITH_WINDOW) {
-        for (const char* file : {"bin/colvane", "share/applications/colvane.desktop",
+        for (const char* file : {"bin/colvane", "share/man/man1/colvane.1.gz", "share/doc/colvane/copyright",
+                                 "share/applications/colvane.desktop",
                                  "share/icons/hicolor/48x48/apps/colvane.png",
                                  "share/icons/hicolor/scalable/apps/colvane.svg"})
             expected.push_back(file);
     }
     for (const std::string& file : expected) EXPECT_TRUE(files.count(file)) << file;
-    EXPECT_NE(ReadFileBytes(root + "/share/man/man1/colvane-gen.1").find("Colvane 1.2.0.0"), std::string::npos);
+    const auto manual = RunTool({"gzip", "-dc", root + "/share/man/man1/colvane-gen.1.gz"});
+    EXPECT_NE(manual.out.find("\"Colvane 1.2.0.0\""), std::string::npos) << manual.err;
+    EXPECT_NE(manual.out.find(".SH SEE ALSO\n.BR colvane (1),"), std::string::npos);
+    const std::string copyright = ReadFileBytes(root + "/share/doc/colvane-gen/copyright");
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+    EXPECT_NE(copyright.find("\nLicense: Expat\n Permission is hereby granted"), std::string::npos) << copyright;
+    EXPECT_NE(copyright.find("\n .\n"), std::string::npos) << "paragraphs of the licence text";
+    EXPECT_TRUE(files.count("share/doc/Colvane/README.md") == 0) << "documentation folders are named after the packages";
 
     BuildExampleAgainst(root, folder);
 }
@@ -94,8 +103,10 @@ TEST(DesktopEntry, PassesDesktopFileValidateAndOpensAFileWithTheProjectsIcon) {
     EXPECT_EQ(validated.status, 0) << validated.out << validated.err;
     EXPECT_EQ(validated.out + validated.err, "");
     const std::string text = ReadFileBytes(entry);
-    for (const char* line : {"\nExec=colvane %f\n", "\nIcon=colvane\n", "\nMimeType=text/csv;\n"})
+    for (const char* line : {"\nExec=colvane %f\n", "\nIcon=colvane\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
+    // A MimeType would let the desktop make the window the default for every CSV file.
+    EXPECT_EQ(text.find("MimeType"), std::string::npos);
 }
 
 TEST(DebianPackages, TheWindowDeclaresQtAndTheFontAndTheCommandLineAloneBuildsTheExample) {
@@ -110,6 +121,15 @@ TEST(DebianPackages, TheWindowDeclaresQtAndTheFontAndTheCommandLineAloneBuildsTh
     }
     ASSERT_NE(cli, "") << packed.out;
     ASSERT_EQ(window.empty(), !COLVANE_WITH_WINDOW) << packed.out;
+    for (const std::string& package : {cli, window}) {
+        if (package.empty()) continue;
+        const auto maintainer = RunTool({"dpkg-deb", "--field", package, "Maintainer"});
+        EXPECT_EQ(maintainer.out, "Colvane developers <maintainers@colvane.org>\n") << package;
+        const auto contents = RunTool({"dpkg-deb", "--contents", package});
+        EXPECT_NE(contents.out.find("/copyright\n"), std::string::npos) << contents.out;
+        EXPECT_NE(contents.out.find(".1.gz\n"), std::string::npos) << contents.out;
+        EXPECT_EQ(contents.out.find("/doc/Colvane/"), std::string::npos) << contents.out;
+    }
 
     const auto cliDepends = RunTool({"dpkg-deb", "--field", cli, "Depends"});
     ASSERT_EQ(cliDepends.status, 0) << cliDepends.err;
@@ -127,6 +147,11 @@ TEST(DebianPackages, TheWindowDeclaresQtAndTheFontAndTheCommandLineAloneBuildsTh
     const std::string root = folder / "root";
     const auto extracted = RunTool({"dpkg", "-x", cli, root});
     ASSERT_EQ(extracted.status, 0) << extracted.err;
+    // Packed programs carry no symbol table (CPack strips them), whatever the build's type.
+    const auto sections = RunTool({"readelf", "-S", "-W", root + "/usr/bin/colvane-gen"});
+    ASSERT_EQ(sections.status, 0) << sections.err;
+    EXPECT_EQ(sections.out.find(".symtab"), std::string::npos);
+    EXPECT_EQ(sections.out.find(".debug_info"), std::string::npos);
     BuildExampleAgainst(root + "/usr", folder);
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GoldenCompare.h"
 #include "TestSupport.h"
@@ -144,6 +145,33 @@ TEST(ReplacingFileIfChanged, AnUnchangedFileIsNotSynced) {
     EXPECT_TRUE(file.Commit()) << file.error();
     SetFileFaultHook({});
     EXPECT_TRUE(file.unchanged());
+}
+
+// The seam tells a write where the file will stand after it, so that a test can play a disk
+// that fills at a given size, on every system alike.
+TEST(ReplacingFileFaults, AWritePastTheOffsetAFaultNamesFailsAndKeepsTheTarget) {
+    TempFolder folder;
+    const std::string target = folder / "out.h";
+    WriteFileBytes(target, "old");
+    std::vector<std::uint64_t> offsets;
+    SetFileFaultHook([&](FileStep step, const std::string& path, std::uint64_t offset) {
+        if (step != FileStep::Write || path != target) return 0;
+        offsets.push_back(offset);
+        return offset > 8 ? ENOSPC : 0;
+    });
+    ReplacingFile file;
+    ASSERT_TRUE(file.Open(target));
+    EXPECT_TRUE(file.Write("12345"));
+    EXPECT_TRUE(file.Write("678"));
+    EXPECT_FALSE(file.Write("9"));
+    EXPECT_FALSE(file.Write("more"));  // the first failure stands; nothing more reaches the system
+    SetFileFaultHook({});
+    EXPECT_EQ(offsets, (std::vector<std::uint64_t>{5, 8, 9}));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.error(), SystemErrorText(ENOSPC));
+    EXPECT_EQ(file.failure()->kind, FailureKind::Write);
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"out.h"});
 }
 
 TEST(ReplacingFilePair, BothNewTargetsOrNeither) {

@@ -11,7 +11,16 @@
 
 namespace colvane {
 
-const char* const kColvaneUsage = "usage: colvane [DEFINITION.csv]";
+const char* const kColvaneUsage = "usage: colvane [OPTION]... [DEFINITION.csv]";
+const char* const kColvaneHelp =
+    "usage: colvane [OPTION]... [DEFINITION.csv]\n"
+    "Opens the Colvane window; DEFINITION.csv, when given, is loaded as File Load loads it.\n"
+    "\n"
+    "  -h, --help      print this help and exit\n"
+    "  -V, --version   print the version and exit\n"
+    "\n"
+    "Qt's own options (such as -platform and -display) are taken as well.\n"
+    "colvane-gen writes the same files from the command line (colvane-gen --help).";
 
 std::optional<std::string> MissingDisplay(const std::function<const char*(const char*)>& lookup,
                                           const std::function<bool(const std::string&)>& xAnswers) {
@@ -42,6 +51,9 @@ StartArguments ReadStartArguments(const QStringList& arguments) {
     StartArguments start;
     if (arguments.size() == 1 && (arguments[0] == QLatin1String("-h") || arguments[0] == QLatin1String("--help"))) {
         start.help = true;
+    } else if (arguments.size() == 1 &&
+               (arguments[0] == QLatin1String("-V") || arguments[0] == QLatin1String("--version"))) {
+        start.version = true;
     } else if (arguments.size() > 1 || (arguments.size() == 1 && arguments[0].startsWith(QLatin1Char('-')))) {
         start.usage = true;
     } else if (arguments.size() == 1) {

@@ -20,11 +20,14 @@ std::optional<std::string> MissingDisplay(const std::function<const char*(const 
 struct StartArguments {
     std::optional<QString> definition;
     bool help = false;    // -h or --help
+    bool version = false; // -V or --version
     bool usage = false;   // not understood: print the usage line and fail
 };
 StartArguments ReadStartArguments(const QStringList& arguments);
-// "usage: colvane [DEFINITION.csv]"
+// "usage: colvane [OPTION]... [DEFINITION.csv]"
 extern const char* const kColvaneUsage;
+// The usage line, then what the argument and each option do.
+extern const char* const kColvaneHelp;
 
 // Creates frm_Main, loads the definition as File Load would, runs the message loop and returns
 // 0 whatever the loop returns; an error escaping is shown in the standard error box.

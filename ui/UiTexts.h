@@ -21,6 +21,10 @@ inline constexpr std::string_view kWarnEmptySaveName = "File Name Not!!.\n Exten
 // %1 the file name as the system shows it.
 inline constexpr std::string_view kWarnNameNotCp949 =
     "File Name Not Usable!!.\n%1\nThe name has characters that code page 949 cannot hold, so it cannot name the class.";
+// %1 the file name; the load goes on.
+inline constexpr std::string_view kWarnNoClassName =
+    "No Class Name!!.\n%1\nThe name less its last four bytes is no C++ identifier, so the generated class would not "
+    "compile. Rename the file before Cpp Gen.";
 // %1 the file, %2 the system's reason.
 inline constexpr std::string_view kWarnOpenFailed = "File Open Failed!!.\n%1\n%2\nNothing was written.";
 inline constexpr std::string_view kWarnWriteFailed = "File Write Failed!!.\n%1\n%2\nThe previous file was kept.";

@@ -20,11 +20,13 @@
 
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
+#include "definition/DefinitionFindings.h"
 #include "definition/TextEncoding.h"
 #include "definition/Definition.h"
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/PathParts.h"
+#include "platform/SystemNames.h"
 #include "platform/WholeFile.h"
 #include "ui/DisplayText.h"
 #include "ui/UiTexts.h"
@@ -37,6 +39,15 @@ namespace colvane {
 Tfrm_Main* frm_Main = nullptr;
 
 namespace {
+
+// What colvane-gen --check finds, ahead of the command's own lines, as every run of colvane-gen
+// prints it: "Config.csv:3: warning: ...", untimed, in CP949 as every log line.
+void LogFindings(const Log& log, const Definition& definition, const std::string& className) {
+    if (definition.failure()) return;  // the command reports that itself
+    const std::string shown = SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
+    for (const CheckFinding& finding : DefinitionFindings(definition, className, false))
+        log.Untimed(WarningMessage(shown, finding.line, finding.text));
+}
 
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kOlive(128, 128, 0);
@@ -456,6 +467,7 @@ void Tfrm_Main::LoadDefinition(const QString& chosen) {
     rgbToolSelect->setEnabled(true);
     rgb_VCL->setEnabled(true);
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
+    if (!NamesAClass(sFileTitle)) Warn(FromAscii(texts::kWarnNoClassName).arg(FromOsPath(name)));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const WholeFile definition = ReadWholeFile(path);
     if (definition.ok() && LooksLikeUtf8(definition.bytes)) Warn(FromAscii(texts::kWarnUtf8Definition).arg(chosen));
@@ -509,7 +521,9 @@ void Tfrm_Main::RunCppGen() {
     StartRun(
         false,
         [this, job = std::move(job), failure, path = sCsvFileName] {
-            const CppResult result = GenerateCpp(job, Definition::Read(path));
+            const Definition definition = Definition::Read(path);
+            LogFindings(job.log, definition, job.className);
+            const CppResult result = GenerateCpp(job, definition);
             if (!result.banner.date.empty()) {
                 sSubScript = result.banner.subScript;
                 sDate = result.banner.date;
@@ -551,8 +565,9 @@ void Tfrm_Main::RunIniGen() {
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
         true,
-        [job = std::move(job), openFailure, path = sCsvFileName] {
+        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
             const Definition definition = Definition::Read(path);
+            LogFindings(job.log, definition, className);
             const IniResult result = GenerateIni(job, definition);
             if (!result.failure) return;
             // The definition that cannot be read is warned of while the command holds its buttons.

@@ -50,12 +50,23 @@ WriteAccess WriteAccessAt(const std::string& path) {
 
 struct InputFile::System {
     int fd = -1;
+    bool owned = true;  // standard input stays open
 };
 
 InputFile::InputFile() : system_(std::make_unique<System>()) {}
 
 InputFile::~InputFile() {
-    if (system_->fd >= 0) close(system_->fd);
+    if (system_->fd >= 0 && system_->owned) close(system_->fd);
+}
+
+std::optional<Failure> InputFile::OpenStandardInput(const std::string& name) {
+    system_->fd = 0;
+    system_->owned = false;
+    struct stat st {};
+    if (fstat(0, &st) != 0) return Failure{.file = name, .cause = std::strerror(errno), .kind = FailureKind::Open};
+    if (S_ISDIR(st.st_mode)) return Failure{.file = name, .cause = std::strerror(EISDIR), .kind = FailureKind::Open};
+    if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
+    return std::nullopt;
 }
 
 std::optional<Failure> InputFile::Open(const std::string& path) {

@@ -16,7 +16,7 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 bool SameFile(HANDLE held, const std::string& name) {
-    const HANDLE named = CreateFileA(name.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE named = CreateFileW(win32::WidePath(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
     if (named == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION a{};
     BY_HANDLE_FILE_INFORMATION b{};
@@ -42,7 +42,7 @@ std::optional<Failure> FileLock::Lock(const std::string& path) {
     // A lock file its holder is removing refuses new opens until its last handle closes.
     for (int pending = 0;;) {
         const HANDLE file =
-            CreateFileA(s.name.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            CreateFileW(win32::WidePath(s.name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
             if (error == ERROR_ACCESS_DENIED && ++pending < 3000) {
@@ -68,7 +68,7 @@ std::optional<Failure> FileLock::Lock(const std::string& path) {
 void FileLock::Unlock() {
     System& s = *system_;
     if (s.file == INVALID_HANDLE_VALUE) return;
-    DeleteFileA(s.name.c_str());
+    DeleteFileW(win32::WidePath(s.name).c_str());
     OVERLAPPED at{};
     UnlockFileEx(s.file, 0, 1, 0, &at);
     CloseHandle(s.file);

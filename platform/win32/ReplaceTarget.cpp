@@ -31,7 +31,7 @@ bool IsDeviceName(const std::string& path) {
 FileStamp StampOf(const std::string& path) {
     FileStamp stamp;
     if (IsDeviceName(path)) return stamp;
-    const HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return stamp;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -51,7 +51,7 @@ FileStamp StampOf(const std::string& path) {
 std::optional<Failure> RefusedTarget(const std::string& path) {
     // Opening "com1" or "con" reaches the device, which may never answer.
     if (IsDeviceName(path)) return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Write};
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
     // Missing, or out of reach: the read or the replace that follows names the cause.
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failure{.file = path, .cause = win32::ErrorText(ERROR_DIRECTORY), .kind = FailureKind::Write};

@@ -27,7 +27,7 @@ struct ReplacingFile::System {
     }
     void DropKept() {
         if (keptName.empty()) return;
-        DeleteFileA(keptName.c_str());
+        DeleteFileW(win32::WidePath(keptName).c_str());
         keptName.clear();
     }
 };
@@ -53,17 +53,18 @@ std::uint64_t Seconds(const FILETIME& time) {
 
 // Files of ours that a killed run left: older than an hour, and their process gone.
 void RemoveStaleTemporaries(const std::string& folder) {
-    WIN32_FIND_DATAA entry{};
-    const HANDLE find = FindFirstFileA((folder + kTemporaryPrefix + "*").c_str(), &entry);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE find = FindFirstFileW(win32::WidePath(folder + kTemporaryPrefix + "*").c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) return;
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
     do {
-        const std::uint64_t owner = TemporaryOwner(entry.cFileName);
+        const std::string name = win32::Utf8Name(entry.cFileName);
+        const std::uint64_t owner = TemporaryOwner(name.c_str());
         if (owner == 0 || owner > 0xFFFFFFFFu || (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) continue;
         if (Seconds(now) - Seconds(entry.ftLastWriteTime) < kStaleAfterSeconds) continue;
-        if (ProcessIsGone(static_cast<DWORD>(owner))) DeleteFileA((folder + entry.cFileName).c_str());
-    } while (FindNextFileA(find, &entry));
+        if (ProcessIsGone(static_cast<DWORD>(owner))) DeleteFileW(win32::WidePath(folder + name).c_str());
+    } while (FindNextFileW(find, &entry));
     FindClose(find);
 }
 
@@ -84,7 +85,7 @@ DWORD WithFreshName(const std::string& folder, std::string& name, Make make, con
     return ERROR_FILE_EXISTS;
 }
 
-bool TargetExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool TargetExists(const std::string& path) { return GetFileAttributesW(win32::WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
@@ -95,9 +96,14 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 bool ReplacingFile::SystemCheckTarget() {
     System& s = *system_;
     // A full path: the replace calls refuse some relative names ("Directory name invalid" under Wine).
-    char full[MAX_PATH * 2];
-    const DWORD length = GetFullPathNameA(target_.c_str(), sizeof full, full, nullptr);
-    s.actual = length > 0 && length < sizeof full ? std::string(full, length) : target_;
+    const std::wstring target = win32::WidePath(target_);
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length >= full.size()) {
+        full.resize(length);
+        length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    s.actual = length > 0 && length < full.size() ? win32::Utf8Name(std::wstring_view(full.data(), length)) : target_;
     if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
         Fail(refused->cause);
         return false;
@@ -113,7 +119,7 @@ bool ReplacingFile::SystemCheckTarget() {
 bool ReplacingFile::SystemCreate() {
     System& s = *system_;
     if (const DWORD error = WithFreshName(s.folder, s.tempName, [&](const std::string& name) {
-            s.file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            s.file = CreateFileW(win32::WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_TEMPORARY, nullptr);
             return s.file != INVALID_HANDLE_VALUE;
         })) {
@@ -125,7 +131,7 @@ bool ReplacingFile::SystemCreate() {
 
 bool ReplacingFile::SystemOpenExisting() {
     System& s = *system_;
-    s.existing = CreateFileA(s.actual.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    s.existing = CreateFileW(win32::WidePath(s.actual).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     return s.existing != INVALID_HANDLE_VALUE;
 }
@@ -175,13 +181,18 @@ bool ReplacingFile::SystemKeepAside() {
     // without hard links (FAT, some shares) gets a copy instead.
     DWORD error = WithFreshName(
         s.folder, s.keptName,
-        [&](const std::string& name) { return CreateHardLinkA(name.c_str(), s.actual.c_str(), nullptr) != 0; },
+        [&](const std::string& name) {
+            return CreateHardLinkW(win32::WidePath(name).c_str(), win32::WidePath(s.actual).c_str(), nullptr) != 0;
+        },
         kKeptSuffix);
     if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_ACCESS_DENIED ||
         error == ERROR_TOO_MANY_LINKS) {
         error = WithFreshName(
             s.folder, s.keptName,
-            [&](const std::string& name) { return CopyFileA(s.actual.c_str(), name.c_str(), TRUE) != 0; }, kKeptSuffix);
+            [&](const std::string& name) {
+                return CopyFileW(win32::WidePath(s.actual).c_str(), win32::WidePath(name).c_str(), TRUE) != 0;
+            },
+            kKeptSuffix);
     }
     if (error == 0) return true;
     Fail(win32::ErrorText(error));
@@ -200,13 +211,14 @@ bool ReplacingFile::SystemRename() {
     if (s.file != INVALID_HANDLE_VALUE) CloseHandle(s.file);
     s.file = INVALID_HANDLE_VALUE;
     s.CloseExisting();
-    // ReplaceFileA keeps the target whole when it fails and carries over its attributes and
+    // ReplaceFileW keeps the target whole when it fails and carries over its attributes and
     // security; a new target has nothing to keep, so a moving write-through rename does.
     const bool replaced =
         TargetExists(s.actual)
-            ? ReplaceFileA(s.actual.c_str(), s.tempName.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                           nullptr) != 0
-            : MoveFileExA(s.tempName.c_str(), s.actual.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+            ? ReplaceFileW(win32::WidePath(s.actual).c_str(), win32::WidePath(s.tempName).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                           nullptr, nullptr) != 0
+            : MoveFileExW(win32::WidePath(s.tempName).c_str(), win32::WidePath(s.actual).c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (replaced) {
         s.tempName.clear();
         return true;
@@ -222,8 +234,9 @@ bool ReplacingFile::SystemPutBack() {
     // No kept file: there was no target, and so there is none again.
     const bool done =
         s.keptName.empty()
-            ? DeleteFileA(s.actual.c_str()) != 0
-            : MoveFileExA(s.keptName.c_str(), s.actual.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+            ? DeleteFileW(win32::WidePath(s.actual).c_str()) != 0
+            : MoveFileExW(win32::WidePath(s.keptName).c_str(), win32::WidePath(s.actual).c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (done) {
         s.keptName.clear();
         return true;
@@ -255,7 +268,7 @@ void ReplacingFile::SystemClose() {
     if (s.file != INVALID_HANDLE_VALUE) CloseHandle(s.file);
     s.file = INVALID_HANDLE_VALUE;
     s.CloseExisting();
-    if (!s.tempName.empty()) DeleteFileA(s.tempName.c_str());
+    if (!s.tempName.empty()) DeleteFileW(win32::WidePath(s.tempName).c_str());
     s.tempName.clear();
     // Still kept only when the target never changed: a failed put-back has let go of its name.
     s.DropKept();

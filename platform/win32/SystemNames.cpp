@@ -1,18 +1,10 @@
 #include "platform/SystemNames.h"
 
-#include <windows.h>
-
-#include "platform/win32/SystemText.h"
+#include "platform/Cp949.h"
 
 namespace colvane {
 
-// The ANSI calls hand names over in the ANSI code page; under code page 949 they are CP949 already.
-std::optional<std::string> SystemTextToCp949(std::string_view text) {
-    const UINT ansi = GetACP();
-    if (ansi == 949) return std::string(text);
-    const std::optional<std::wstring> wide = win32::Widen(ansi, text);
-    if (!wide) return std::nullopt;
-    return win32::Narrow(949, *wide);
-}
+// Names and arguments reach us in UTF-8 (from the wide calls), as on POSIX.
+std::optional<std::string> SystemTextToCp949(std::string_view text) { return Utf8ToCp949(text); }
 
 }  // namespace colvane

@@ -8,12 +8,12 @@
 namespace colvane::win32 {
 
 std::string ErrorText(unsigned long code) {
-    char* buffer = nullptr;
-    const DWORD length = FormatMessageA(
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-        reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+        reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     std::string text;
-    if (length != 0 && buffer != nullptr) text.assign(buffer, length);
+    if (length != 0 && buffer != nullptr) text = Utf8Name(std::wstring_view(buffer, length));
     if (buffer != nullptr) LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     if (text.empty()) {
@@ -22,6 +22,28 @@ std::string ErrorText(unsigned long code) {
         text = hex;
     }
     return text;
+}
+
+std::wstring WidePath(std::string_view utf8) {
+    std::wstring wide;
+    if (utf8.empty() || utf8.size() > INT_MAX) return wide;
+    const int in = static_cast<int>(utf8.size());
+    const int need = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), in, nullptr, 0);
+    if (need <= 0) return wide;
+    wide.resize(static_cast<std::size_t>(need));
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), in, wide.data(), need);
+    return wide;
+}
+
+std::string Utf8Name(std::wstring_view wide) {
+    std::string bytes;
+    if (wide.empty() || wide.size() > INT_MAX) return bytes;
+    const int in = static_cast<int>(wide.size());
+    const int need = WideCharToMultiByte(CP_UTF8, 0, wide.data(), in, nullptr, 0, nullptr, nullptr);
+    if (need <= 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(need));
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), in, bytes.data(), need, nullptr, nullptr);
+    return bytes;
 }
 
 std::optional<std::wstring> Widen(unsigned codePage, std::string_view bytes) {

@@ -13,7 +13,7 @@
 namespace colvane {
 
 PathKind KindOfPath(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return PathKind::Folder;
     if (attributes & FILE_ATTRIBUTE_DEVICE) return PathKind::Other;
@@ -23,30 +23,42 @@ PathKind KindOfPath(const std::string& path) {
 // The read-only attribute is the file's protection; a folder takes files unless the system
 // refuses a file made in it, which is what is tried, so that its security counts as well.
 WriteAccess WriteAccessAt(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? WriteAccess::ReadOnlyFile : WriteAccess::Allowed;
     }
     std::string folder = DirectoryPart(path);
     if (folder.empty()) folder = ".\\";
-    const DWORD folderAttributes = GetFileAttributesA(folder.c_str());
+    const DWORD folderAttributes = GetFileAttributesW(win32::WidePath(folder).c_str());
     if (folderAttributes == INVALID_FILE_ATTRIBUTES || (folderAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return WriteAccess::ProtectedFolder;
     }
-    char probe[MAX_PATH];
-    if (GetTempFileNameA(folder.c_str(), "cvw", 0, probe) == 0) return WriteAccess::ProtectedFolder;
-    DeleteFileA(probe);
+    wchar_t probe[MAX_PATH];
+    if (GetTempFileNameW(win32::WidePath(folder).c_str(), L"cvw", 0, probe) == 0) return WriteAccess::ProtectedFolder;
+    DeleteFileW(probe);
     return WriteAccess::Allowed;
 }
 
 struct InputFile::System {
     HANDLE file = INVALID_HANDLE_VALUE;
+    bool owned = true;  // standard input stays open
 };
 
 InputFile::InputFile() : system_(std::make_unique<System>()) {}
 
 InputFile::~InputFile() {
-    if (system_->file != INVALID_HANDLE_VALUE) CloseHandle(system_->file);
+    if (system_->file != INVALID_HANDLE_VALUE && system_->owned) CloseHandle(system_->file);
+}
+
+std::optional<Failure> InputFile::OpenStandardInput(const std::string& name) {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || input == INVALID_HANDLE_VALUE)
+        return Failure{.file = name, .cause = win32::ErrorText(ERROR_INVALID_HANDLE), .kind = FailureKind::Open};
+    system_->file = input;
+    system_->owned = false;
+    LARGE_INTEGER size{};
+    if (GetFileType(input) == FILE_TYPE_DISK && GetFileSizeEx(input, &size)) size_ = static_cast<std::uint64_t>(size.QuadPart);
+    return std::nullopt;
 }
 
 std::optional<Failure> InputFile::Open(const std::string& path) {
@@ -56,7 +68,7 @@ std::optional<Failure> InputFile::Open(const std::string& path) {
     };
     // A folder does not open as a file here; say what it is rather than "access denied".
     if (KindOfPath(path) == PathKind::Folder) return fail(ERROR_DIRECTORY);
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return fail(GetLastError());
     system_->file = file;

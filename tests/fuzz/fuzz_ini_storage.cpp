@@ -17,6 +17,13 @@
 
 namespace {
 
+// A name folded by the check's folding, which the storage's comparison must agree with.
+std::string Folded(std::string_view name) {
+    std::string folded;
+    colvane::AppendFoldedIniName(folded, name);
+    return folded;
+}
+
 // Names the broken invariant's line before the fuzzer records the input.
 void Require(bool condition, int line = __builtin_LINE()) {
     if (condition) return;
@@ -106,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string key = Name(in, false, utf8);
         const std::string value = Value(in, utf8);
         Require(document.WriteString(section, key, value));
-        written[{FoldIniName(section), FoldIniName(key)}] = {{section, key}, value};
-        keysWritten.push_back(FoldIniName(key));
+        written[{Folded(section), Folded(key)}] = {{section, key}, value};
+        keysWritten.push_back(Folded(key));
     }
     if (writes == 0) Require(document.Bytes() == existing);
 
@@ -130,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> after = Lines(saved);
     std::size_t at = 0;
     for (const std::string& line : Lines(existing)) {
-        const std::string folded = FoldIniName(line);
+        const std::string folded = Folded(line);
         bool touched = false;
         for (const std::string& key : keysWritten) touched = touched || folded.find(key) != std::string::npos;
         if (touched) continue;

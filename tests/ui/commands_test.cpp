@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "../cli_process.h"
 #include "FormFixture.h"
 
 namespace colvane::uitest {
@@ -22,6 +23,14 @@ QStringList StampedAt(const QString& stamp, std::initializer_list<const char*> m
     QStringList lines;
     for (const char* message : messages) lines << stamp + U(message);
     return lines;
+}
+
+// The check's findings, which every command logs after its start line, left out.
+QStringList WithoutFindings(const QStringList& lines) {
+    QStringList kept;
+    for (const QString& line : lines)
+        if (!line.contains(QStringLiteral(": warning: "))) kept << line;
+    return kept;
 }
 
 class CommandTest : public FormTest {
@@ -114,12 +123,19 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
                            ReadFile(QStringLiteral("out/Config.h"))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_vcl_profile/Config.cpp")),
                            ReadFile(QStringLiteral("out/Config.cpp"))));
-    EXPECT_EQ(LogFrom(before), StampedAt(kGoldenStamp, {"cpp/h 파일 작성 시작", "TConfig Header 파일 작성 시작!!",
+    EXPECT_EQ(WithoutFindings(LogFrom(before)), StampedAt(kGoldenStamp, {"cpp/h 파일 작성 시작", "TConfig Header 파일 작성 시작!!",
                                                         "TConfig 헤더 작성 완료.", ".h 파일 작성 완료!!",
                                                         "TConfig 소스 파일 작성 시작!!",
                                                         "TConfig ReadIni(char* cFileName_) 작성 완료!!",
                                                         "TConfig SaveIni(char* cFileName_) 작성 완료!!",
                                                         "TConfig 생성 완료!!", "Config.cpp 작성 성공!!"}));
+    // The findings follow the start line: what colvane-gen --check prints for the same file.
+    const testing::ProcessResult check =
+        testing::RunProgram(COLVANE_GEN_PATH, {"--check", "Config.csv"}, folder.path().toStdString());
+    ASSERT_EQ(check.status, 0) << check.err;
+    const QStringList findings = QString::fromStdString(check.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(findings.isEmpty());
+    EXPECT_EQ(LogFrom(before).mid(1, static_cast<int>(findings.size())), findings);
     EXPECT_EQ(form->sLastClassName, "Config");
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("Config.csv"), QStringLiteral("out/Config.cpp"),
                                     QStringLiteral("out/Config.h")}));
@@ -129,7 +145,7 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
     WriteFile(QStringLiteral("out/Config.h"), "stale");
     const int second = static_cast<int>(Log().size());
     Run(&Tfrm_Main::imgCppGenClick, form->lblCppGen);
-    const QStringList again = LogFrom(second);
+    const QStringList again = WithoutFindings(LogFrom(second));
     ASSERT_EQ(again.size(), 9);
     EXPECT_EQ(again[3], kGoldenStamp + U("Config.h 파일 작성 완료!!"));
     EXPECT_EQ(again[8], kGoldenStamp + U("Config.cpp 작성 성공!!"));
@@ -145,7 +161,7 @@ TEST_F(CommandTest, CppGenUnderMfcNamesTheClassWithC) {
     Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.h")), ReadFile(QStringLiteral("Config.h"))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.cpp")), ReadFile(QStringLiteral("Config.cpp"))));
-    EXPECT_EQ(Log().at(2), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
+    EXPECT_EQ(WithoutFindings(Log()).at(2), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
 }
 
 const char kIniDefinition[] =
@@ -252,6 +268,8 @@ TEST_F(CommandTest, ConversionErrorGoesToTheErrorBoxAndTheProgramGoesOn) {
 
     ASSERT_EQ(dialogs->errors.size(), 1);
     EXPECT_EQ(dialogs->errors.front(), QStringLiteral("'abc' is not a valid integer value"));
+    // The box keeps its text; the file and the line stand beneath it.
+    EXPECT_EQ(dialogs->places, QStringList{Path(QStringLiteral("Config.csv")) + QStringLiteral(":3")});
     EXPECT_TRUE(dialogs->warnings.isEmpty());
     // As with the message loop's box, the command has ended (its buttons are back) when the error shows.
     EXPECT_EQ(enabledWhileShown, 1);
@@ -260,7 +278,9 @@ TEST_F(CommandTest, ConversionErrorGoesToTheErrorBoxAndTheProgramGoesOn) {
     const std::string ini = ReadFile(QStringLiteral("Config.ini"));
     EXPECT_NE(ini.find("Baud=9600"), std::string::npos) << ini;
     EXPECT_EQ(ini.find("Mode="), std::string::npos) << ini;
-    EXPECT_EQ(LogFrom(before), StampedAt(kGoldenStamp, {" Ini 파일 작성 시작!!"}));
+    EXPECT_EQ(LogFrom(before), StampedAt(kGoldenStamp, {" Ini 파일 작성 시작!!"}) +
+                                   QStringList{U("Config.csv:3: warning: Dim1 \"abc\" is rejected by the INI file "
+                                                 "writer, which stops here: 'abc' is not a valid integer value")});
 
     // The form goes on: the definition file was closed and Cpp Gen still runs on it.
     ASSERT_TRUE(QFile::remove(Path(QStringLiteral("Config.csv"))));
@@ -308,6 +328,7 @@ TEST_F(CommandTest, WriteFailureIsReportedAsFailureAndKeepsTheOldFiles) {
     ASSERT_FALSE(dialogs->warnings.isEmpty());
     EXPECT_TRUE(dialogs->warnings.front().startsWith(QStringLiteral("File Write Failed!!.")));
     EXPECT_TRUE(dialogs->warnings.front().contains(Path(QStringLiteral("Config.h"))));
+    EXPECT_EQ(dialogs->places.front(), Path(QStringLiteral("Config.h")));
     EXPECT_EQ(ReadFile(QStringLiteral("Config.h")), "old header");
     EXPECT_EQ(ReadFile(QStringLiteral("Config.cpp")), "old source");
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("Config.cpp"), QStringLiteral("Config.csv"), QStringLiteral("Config.h")}));

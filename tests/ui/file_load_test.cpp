@@ -29,6 +29,7 @@ struct TitleCase {
     std::string title;     // CP949 bytes
     const char* vclBox;
     const char* logLine;
+    bool warned = false;  // the title names no class: loaded, with a warning
 };
 
 void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.fileName; }
@@ -42,14 +43,20 @@ TEST_P(FileTitles, TitleIsTheNameLessItsLastFourBytes) {
     EXPECT_EQ(form->sClassName, c.title);
     EXPECT_EQ(form->edt_SaveFile->text(), U(c.vclBox));
     EXPECT_EQ(Log(), QStringList{kStamp + U(c.logLine)});
+    ASSERT_EQ(dialogs->warnings.size(), c.warned ? 1 : 0);
+    if (c.warned) {
+        EXPECT_TRUE(dialogs->warnings.front().startsWith(QStringLiteral("No Class Name!!.\n") + U(c.fileName)))
+            << dialogs->warnings.front().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FileTitles,
                          ::testing::Values(TitleCase{"CONFIG.CSV", "CONFIG", "TCONFIG", "CONFIG.CSV 파일을 불러오기 성공!!."},
-                                           TitleCase{"data.ini.csv", "data.ini", "Tdata.ini", "data.ini.csv 파일을 불러오기 성공!!."},
+                                           TitleCase{"data.ini.csv", "data.ini", "Tdata.ini", "data.ini.csv 파일을 불러오기 성공!!.", true},
                                            TitleCase{"notes.txt", "notes", "Tnotes", "notes.txt 파일을 불러오기 성공!!."},
-                                           TitleCase{"abc", "", "T", "abc 파일을 불러오기 성공!!."},
-                                           TitleCase{"abcd", "", "T", "abcd 파일을 불러오기 성공!!."},
+                                           TitleCase{"abc", "", "T", "abc 파일을 불러오기 성공!!.", true},
+                                           TitleCase{"abcd", "", "T", "abcd 파일을 불러오기 성공!!.", true},
+                                           TitleCase{"my conf.csv", "my conf", "Tmy conf", "my conf.csv 파일을 불러오기 성공!!.", true},
                                            TitleCase{"abcde", "a", "Ta", "abcde 파일을 불러오기 성공!!."},
                                            // Two bytes a syllable in CP949: the title is counted in those bytes.
                                            TitleCase{"설정.csv", "\xBC\xB3\xC1\xA4", "T설정", "설정.csv 파일을 불러오기 성공!!."},

@@ -86,6 +86,7 @@ TEST(ProgramEntry, ArgumentsAreOneDefinitionOrHelp) {
         std::optional<QString> definition;
         bool help;
         bool usage;
+        bool version = false;
     };
     const Case cases[] = {
         {{}, std::nullopt, false, false},
@@ -93,6 +94,9 @@ TEST(ProgramEntry, ArgumentsAreOneDefinitionOrHelp) {
         {{QStringLiteral("-h")}, std::nullopt, true, false},
         {{QStringLiteral("--help")}, std::nullopt, true, false},
         {{QStringLiteral("--verbose")}, std::nullopt, false, true},
+        {{QStringLiteral("-V")}, std::nullopt, false, false, true},
+        {{QStringLiteral("--version")}, std::nullopt, false, false, true},
+        {{QStringLiteral("--version"), QStringLiteral("a.csv")}, std::nullopt, false, true},
         {{QStringLiteral("a.csv"), QStringLiteral("b.csv")}, std::nullopt, false, true},
     };
     for (const Case& c : cases) {
@@ -101,6 +105,7 @@ TEST(ProgramEntry, ArgumentsAreOneDefinitionOrHelp) {
         EXPECT_EQ(start.definition, c.definition);
         EXPECT_EQ(start.help, c.help);
         EXPECT_EQ(start.usage, c.usage);
+        EXPECT_EQ(start.version, c.version);
     }
 }
 
@@ -162,14 +167,22 @@ TEST(ProgramEntry, ADisplayThatNamesNoServerEndsWithStatusOneAndTheMessage) {
     }
 }
 
-TEST(ProgramEntry, HelpAndWrongArgumentsPrintTheUsageLine) {
+TEST(ProgramEntry, HelpAndVersionNeedNoDisplayAndWrongArgumentsPointToHelp) {
     const testing::ProcessResult help = testing::RunProgram(COLVANE_APP_PATH, {"--help"}, {}, {{"DISPLAY", ""}});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, "usage: colvane [DEFINITION.csv]\n");
+    EXPECT_EQ(help.out.rfind("usage: colvane [OPTION]... [DEFINITION.csv]\n", 0), 0u) << help.out;
+    for (const char* option : {"-h, --help", "-V, --version"}) EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    for (const char* option : {"-V", "--version"}) {
+        const testing::ProcessResult version = testing::RunProgram(COLVANE_APP_PATH, {option}, {}, {{"DISPLAY", ""}});
+        EXPECT_EQ(version.status, 0) << option;
+        EXPECT_EQ(version.out, "colvane 1.2.0.0\n") << option;
+    }
     const testing::ProcessResult wrong =
         testing::RunProgram(COLVANE_APP_PATH, {"a.csv", "b.csv"}, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_TRUE(wrong.err.ends_with("usage: colvane [DEFINITION.csv]\n")) << wrong.err;
+    EXPECT_TRUE(wrong.err.ends_with("usage: colvane [OPTION]... [DEFINITION.csv]\n"
+                                    "Try 'colvane --help' for more information.\n"))
+        << wrong.err;
 }
 
 }  // namespace

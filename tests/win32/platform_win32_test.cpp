@@ -114,11 +114,10 @@ TEST_F(ReplacingFileWin32, ANewAndAnExistingTargetAreReplacedWhole) {
     }
 }
 
-// The tests run with LANG=ko_KR.UTF-8, which gives Wine the ANSI code page 949; without the
-// Linux locale ko_KR.UTF-8 Wine cannot map such names to the Linux side.
-TEST_F(ReplacingFileWin32, Cp949NamesReachTheDiskAndTheClassName) {
-    ASSERT_EQ(GetACP(), 949u) << "run with LANG=ko_KR.UTF-8 and the locale generated (localedef -i ko_KR -f UTF-8 ko_KR.UTF-8)";
-    const std::string name = "\xBC\xB3\xC1\xA4";  // 설정 in CP949
+// Names are UTF-8 in the program and UTF-16 at the system; Wine needs a UTF-8 Linux locale
+// (ko_KR.UTF-8 in these runs) to map them to the Linux side.
+TEST_F(ReplacingFileWin32, KoreanNamesReachTheDiskAndTheClassName) {
+    const std::string name = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
     ReplacingFile f;
     ASSERT_TRUE(f.Open(Path(name + ".ini"))) << f.error();
     f.Write("[S]\r\n");

@@ -1,0 +1,46 @@
+#include "definition/DefinitionFindings.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "definition/Utf8Definition.h"
+
+namespace colvane {
+
+namespace {
+
+// A definition without rows generates a class without members and an empty INI file, which is
+// never what was meant.
+std::optional<CheckFinding> NoEntries(const Definition& definition) {
+    if (definition.rowCount() != 0) return std::nullopt;
+    const std::string_view bytes = definition.bytes();
+    if (bytes.find_first_not_of("\r\n") == std::string_view::npos)
+        return CheckFinding{0, "the file is empty: the definition gives no entries"};
+    const std::size_t titleEnd = bytes.find('\n');
+    if (titleEnd == std::string_view::npos || bytes.find_first_not_of("\r\n", titleEnd) == std::string_view::npos)
+        return CheckFinding{0, "the file holds only its title line: the definition gives no entries"};
+    return CheckFinding{0, "no line gives a row: the definition gives no entries"};
+}
+
+}  // namespace
+
+std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
+                                             bool readAsUtf8) {
+    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
+    std::vector<CheckFinding> findings = readAsUtf8 ? std::vector<CheckFinding>() : CheckTextEncoding(definition.bytes());
+    for (CheckFinding& finding : CheckDefinition(definition, classBaseName)) findings.push_back(std::move(finding));
+    if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    return findings;
+}
+
+bool NamesAClass(std::string_view cp949) {
+    std::string ascii(cp949);
+    for (char& c : ascii)
+        if (static_cast<unsigned char>(c) >= 0x80) c = '_';
+    return IsCppIdentifier(ascii);
+}
+
+}  // namespace colvane

@@ -1,0 +1,22 @@
+#pragma once
+// What every run reports about a definition, as --check does: its text encoding (unless it was
+// read as UTF-8), what the generators would skip or get wrong, and a definition that gives no
+// entry at all. Texts are CP949, in line order, the file-wide ones first.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "definition/Definition.h"
+#include "definition/DefinitionCheck.h"
+
+namespace colvane {
+
+std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
+                                             bool readAsUtf8);
+
+// Whether the name can name the generated class at all: no ASCII that no identifier holds, no
+// leading digit, no keyword. CP949 characters count as letters, as Korean compilers take them
+// (the check still notes them, since not every compiler does).
+bool NamesAClass(std::string_view cp949);
+
+}  // namespace colvane
