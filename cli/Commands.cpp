@@ -22,6 +22,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/PathParts.h"
+#include "platform/StandardStreams.h"
 #include "platform/SystemNames.h"
 #include "platform/WholeFile.h"
 
@@ -29,10 +30,7 @@ namespace colvane::cli {
 
 namespace {
 
-void PrintLine(std::string_view utf8) {
-    std::fwrite(utf8.data(), 1, utf8.size(), stderr);
-    std::fputc('\n', stderr);
-}
+void PrintLine(std::string_view utf8) { WriteErrorLine(utf8); }
 
 // The reproducible-builds convention: a decimal count of seconds; unset or empty means the local date.
 std::optional<Failure> RunClock(Clock& clock) {

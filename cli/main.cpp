@@ -19,8 +19,8 @@ int OutputChecked(int status) {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
     const int error = errno;
-    std::fprintf(stderr, "colvane-gen: error: standard output: %s\n",
-                 error != 0 ? std::strerror(error) : "write error");
+    colvane::WriteErrorLine(std::string("colvane-gen: error: standard output: ") +
+                            (error != 0 ? std::strerror(error) : "write error"));
     return 1;
 }
 
@@ -43,7 +43,7 @@ int Run(int argc, char** argv) {
                     options.mode == Options::Mode::Check ? RunCheck(options, strictFindings) : RunGenerate(options);
                 if (failure) {
                     const std::string message = colvane::FailureMessage(*failure);
-                    std::fprintf(stderr, "%s\n", message.c_str());
+                    colvane::WriteErrorLine(message);
                     return 1;
                 }
                 return strictFindings ? 1 : 0;
@@ -51,11 +51,11 @@ int Run(int argc, char** argv) {
         }
         return 0;
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "colvane-gen: %s\n", error.what());
+        colvane::WriteErrorLine(std::string("colvane-gen: ") + error.what());
         std::fwrite(UsageHint().data(), 1, UsageHint().size(), stderr);
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "colvane-gen: error: %s\n", error.what());
+        colvane::WriteErrorLine(std::string("colvane-gen: error: ") + error.what());
         return 1;
     }
 }
