@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +12,18 @@
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
+#include "codegen/Flavour.h"
+#include "codegen/MethodTemplates.h"
 #include "codegen/ReferenceTable.h"
 #include "definition/Definition.h"
 #include "definition/DefinitionCheck.h"
 #include "definition/DefinitionFindings.h"
 #include "definition/Utf8Definition.h"
+#include "inifile/DefinitionFromIni.h"
+#include "inifile/IniDocument.h"
 #include "inifile/IniGeneration.h"
+#include "inifile/IniValidation.h"
+#include "inifile/UnifiedDiff.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/LocalTime.h"
@@ -98,8 +105,8 @@ Definition ReadDefinition(const Options& options) {
     return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
 }
 
-// The findings as "FILE:LINE: warning: TEXT", or "error:" for what a generator refuses, in
-// UTF-8; `errors` tells whether there was such a one.
+// The findings as "FILE:LINE: warning: TEXT", in UTF-8.
+// `errors` tells whether a finding is what a generator refuses, shown as "error:".
 std::vector<std::string> FindingLines(const Options& options, const Definition& definition,
                                       std::optional<std::string_view> className, bool* errors = nullptr) {
     std::vector<std::string> lines;
@@ -141,23 +148,143 @@ std::optional<Failure> GenerateClass(const Options& options, const Definition& d
     return std::nullopt;
 }
 
-std::optional<Failure> GenerateIniFile(const Options& options, const Definition& definition, const Log& log) {
+// `preview`, when set, takes the file before and after the merge instead of a save.
+std::optional<Failure> GenerateIniFile(const Options& options, const Definition& definition, const Log& log,
+                                       const std::function<void(std::string_view, std::string_view)>& preview = {}) {
     log.Timed(texts::kIniGenStart);
     IniJob job;
     job.iniFile = options.outputBase + ".ini";
     job.options.bytePause = std::chrono::milliseconds(0);
+    job.options.preview = preview;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
         job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };
     }
     job.log = log;
     IniResult result = GenerateIni(job, definition);
-    if (result.failure && result.rowsKept)
+    if (result.failure && result.rowsKept && !preview)
         result.failure->cause += "; the entries of the rows before it are in " + job.iniFile;
     return result.failure;
 }
 
+// What --check would say, on every run that writes; under --strict it stops the run before any output.
+std::optional<Failure> ReportFindings(const Options& options, const Definition& definition,
+                                      std::optional<std::string_view> className) {
+    const std::vector<std::string> findings = FindingLines(options, definition, className);
+    for (const std::string& line : findings) {
+        if (!options.strict) {
+            PrintLine(line);
+            continue;
+        }
+        std::string error = line;
+        if (const std::size_t at = error.find(": warning: "); at != std::string::npos) error.replace(at, 11, ": error: ");
+        PrintLine(error);
+    }
+    if (options.strict && !findings.empty()) {
+        return Failure{.file = options.definition,
+                       .cause = std::to_string(findings.size()) + " finding" + (findings.size() == 1 ? "" : "s") +
+                                " under --strict; nothing was written"};
+    }
+    return std::nullopt;
+}
+
+void PrintTo(std::FILE* stream, std::string_view bytes) {
+    // Standard error in its one encoding, line by line.
+    if (stream == stderr) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+            WriteErrorLine(bytes.substr(at, end - at));
+            at = end + 1;
+        }
+        return;
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    std::fflush(stream);
+}
+
+// An INI file read for a check must exist, unlike a merge target.
+std::optional<Failure> LoadExisting(IniDocument& document, const std::string& path) {
+    if (KindOfPath(path) == PathKind::Missing)
+        return Failure{.file = path, .cause = "No such file or directory", .kind = FailureKind::Open, .missing = true};
+    return document.Load(path);
+}
+
+bool ReadsThroughTIniFile(const Options& options) {
+    return FlavourOf(options.tool, options.iniFunction) == Flavour::TIniFile;
+}
+
 }  // namespace
+
+std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
+    changed = false;
+    Clock clock;
+    if (std::optional<Failure> failure = RunClock(clock)) return failure;
+    RefuseFolderBase(options.outputBase);
+    std::string className;
+    if (std::optional<Failure> failure = ClassBaseName(options, className)) return failure;
+    const Log log = RunLog(options.verbose, clock);
+    // Read into memory, also from UTF-8: nothing is written, not even a temporary file.
+    const Definition definition = ReadDefinition(options);
+    if (definition.failure()) return definition.failure();
+    if (std::optional<Failure> failure = ReportFindings(options, definition, className)) return failure;
+    std::string diff;
+    const std::string name = options.outputBase + ".ini";
+    if (std::optional<Failure> failure =
+            GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
+                diff = UnifiedDiff(before, after, name, name);
+            }))
+        return failure;
+    PrintTo(stdout, diff);
+    changed = !diff.empty();
+    return std::nullopt;
+}
+
+std::optional<Failure> RunValidate(const Options& options, int& status) {
+    status = 0;
+    const Definition definition = ReadDefinition(options);
+    if (definition.failure()) return definition.failure();
+    IniDocument document;
+    if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
+    const TemplateSet set = options.templates;
+    const IniValidation result =
+        ValidateIni(definition, document, ValueReader{ReadsThroughTIniFile(options), set == TemplateSet::Mended},
+                    [set](TypeName type) { return MethodTypeGroup(type, set); });
+    if (result.failure) return result.failure;
+
+    std::size_t errors = 0;
+    std::string out;
+    for (const IniFinding& finding : result.findings) {
+        const std::string text = Cp949ToUtf8Lossy(finding.text);
+        if (finding.severity == IniFinding::Severity::Error) {
+            ++errors;
+            out += FailureMessage(Failure{.file = options.iniFile, .line = finding.line, .cause = text});
+        } else {
+            out += WarningMessage(options.iniFile, finding.line, text);
+        }
+        out.push_back('\n');
+    }
+    const std::size_t warnings = result.findings.size() - errors;
+    out += options.iniFile + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+           std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
+    PrintTo(stderr, out);
+    status = errors != 0 || (options.strict && warnings != 0) ? 1 : 0;
+    return std::nullopt;
+}
+
+std::optional<Failure> RunFromIni(const Options& options) {
+    IniDocument document;
+    if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
+    const InferredDefinition inferred = DefinitionFromIni(document, ReadsThroughTIniFile(options));
+    std::string notes;
+    for (const IniFinding& finding : inferred.leftOut)
+        notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";
+    PrintTo(stderr, notes);
+    if (options.output.empty()) {
+        PrintTo(stdout, inferred.csv);
+        return std::nullopt;
+    }
+    return ReplaceWholeFile(options.output, inferred.csv, WritePolicy::Replace);
+}
 
 std::optional<Failure> RunGenerate(const Options& options) {
     Clock clock;
@@ -174,24 +301,9 @@ std::optional<Failure> RunGenerate(const Options& options) {
     const Definition definition = ReadDefinition(options);
     if (definition.failure()) return definition.failure();
 
-    // What --check would say, on every run; under --strict it stops the run before any output.
-    const std::vector<std::string> findings =
-        FindingLines(options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className)
-                                                                     : std::nullopt);
-    for (const std::string& line : findings) {
-        if (!options.strict) {
-            PrintLine(line);
-            continue;
-        }
-        std::string error = line;
-        if (const std::size_t at = error.find(": warning: "); at != std::string::npos) error.replace(at, 11, ": error: ");
-        PrintLine(error);
-    }
-    if (options.strict && !findings.empty()) {
-        return Failure{.file = options.definition,
-                       .cause = std::to_string(findings.size()) + " finding" + (findings.size() == 1 ? "" : "s") +
-                                " under --strict; nothing was written"};
-    }
+    if (std::optional<Failure> failure = ReportFindings(
+            options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className) : std::nullopt))
+        return failure;
 
     std::vector<std::string> outputs;
     if (options.cpp) {

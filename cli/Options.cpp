@@ -15,6 +15,12 @@ std::string_view UsageText() {
            "       colvane-gen --reference FILE.md [--class NAME] DEFINITION\n"
            "       colvane-gen --check [--strict] [--class NAME] [--input-encoding cp949|utf-8]\n"
            "                   DEFINITION\n"
+           "       colvane-gen --validate [--strict] [--tool vcl|mfc] [--ini-function standard|vcl]\n"
+           "                   [--templates classic|mended] [--input-encoding cp949|utf-8]\n"
+           "                   DEFINITION FILE.ini\n"
+           "       colvane-gen --ini --dry-run [OPTION]... DEFINITION OUTPUT_BASE\n"
+           "       colvane-gen --from-ini [--tool vcl|mfc] [--ini-function standard|vcl]\n"
+           "                   [-o DEFINITION] FILE.ini\n"
            "       colvane-gen -h | --help | -V | --version\n"
            "\n"
            "Writes OUTPUT_BASE.h and OUTPUT_BASE.cpp (--cpp) and OUTPUT_BASE.ini (--ini) from the\n"
@@ -40,7 +46,14 @@ std::string_view UsageText() {
            "  --check                    only report suspicious lines as FILE:LINE: warning: TEXT\n"
            "                             on stdout (every run reports them on stderr), and what\n"
            "                             the generators refuse as FILE:LINE: error: TEXT (exit 1)\n"
-           "  --strict                   make the findings errors: exit 1, and a run writes nothing\n"
+           "  --strict                   make the findings errors: exit 1, and a run writes nothing;\n"
+           "                             with --validate: exit 1 on warnings too\n"
+           "  --dry-run                  with --ini: print the merge as a unified diff and write\n"
+           "                             nothing (exit 1 when it would change the file)\n"
+           "  --validate                 check FILE.ini against the definition as the generated\n"
+           "                             class reads it: FILE:LINE: error|warning: TEXT on stderr\n"
+           "  --from-ini                 write a first definition from FILE.ini\n"
+           "  -o DEFINITION              with --from-ini: the file to write (default stdout)\n"
            "  --input-encoding cp949|utf-8\n"
            "                             how the definition is saved; utf-8 (with or without a\n"
            "                             byte-order mark) is converted to CP949 as it is read\n"
@@ -71,7 +84,11 @@ enum : int {
     kStrict,
     kIfChanged,
     kCheck,
+    kValidate,
+    kFromIni,
+    kDryRun,
     kOutputDir,  // the long forms of the short options, so that optopt tells short from long
+                 // (-o of --from-ini has none: "--output" would take the prefix of --output-dir)
     kHelp,
     kVersion,
 };
@@ -91,6 +108,9 @@ const option kLongOptions[] = {
     {"strict", no_argument, nullptr, kStrict},
     {"if-changed", no_argument, nullptr, kIfChanged},
     {"check", no_argument, nullptr, kCheck},
+    {"validate", no_argument, nullptr, kValidate},
+    {"from-ini", no_argument, nullptr, kFromIni},
+    {"dry-run", no_argument, nullptr, kDryRun},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -98,7 +118,7 @@ const option kLongOptions[] = {
 
 // The leading ':' has getopt_long return ':' for a missing value and print nothing itself,
 // so that every usage message is ours and reads alike on every system.
-constexpr char kShortOptions[] = ":hVd:";
+constexpr char kShortOptions[] = ":hVd:o:";
 
 int Choice(std::string_view option, std::string_view value, std::string_view zero, std::string_view one) {
     if (value == zero) return 0;
@@ -143,6 +163,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     bool help = false;
     bool version = false;
     bool check = false;
+    bool validate = false;
+    bool fromIni = false;
 
     std::vector<std::string> storage;
     storage.reserve(args.size() + 1);
@@ -178,6 +200,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             case kStrict: options.strict = true; break;
             case kIfChanged: options.ifChanged = true; break;
             case kCheck: check = true; break;
+            case kValidate: validate = true; break;
+            case kFromIni: fromIni = true; break;
+            case kDryRun: options.dryRun = true; break;
+            case 'o': options.output = optarg; break;
             case 'h':
             case kHelp: help = true; break;
             case 'V':
@@ -204,6 +230,33 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.className && options.className->empty()) throw UsageError("--class needs a name");
     if (options.depfile == kStandardStream) throw UsageError("--depfile needs a file name, not -");
+    if (int(check) + int(validate) + int(fromIni) > 1)
+        throw UsageError("--check, --validate and --from-ini are separate runs");
+    if (!options.output.empty() && !fromIni) throw UsageError("-o goes with --from-ini");
+    // A dry run writes nothing: the options that write other files have no place in it.
+    if (options.dryRun && (check || validate || fromIni || !options.ini || options.cpp || !options.reference.empty() ||
+                           !options.depfile.empty()))
+        throw UsageError("--dry-run goes with --ini alone, and writes no --cpp, --reference or --depfile");
+    const bool outputs = options.cpp || options.ini || options.ifChanged || !options.depfile.empty() ||
+                         !options.reference.empty() || !options.outputDir.empty();
+
+    if (validate) {
+        if (outputs) throw UsageError("--validate takes no output options");
+        if (positional.size() != 2) throw UsageError("--validate takes DEFINITION and FILE.ini");
+        options.mode = Options::Mode::Validate;
+        options.definition = positional[0];
+        options.iniFile = positional[1];
+        return options;
+    }
+    if (fromIni) {
+        if (outputs) throw UsageError("--from-ini takes no output options but -o");
+        if (options.className || options.utf8Input || options.templates != TemplateSet::Classic || options.strict)
+            throw UsageError("--from-ini takes only --tool, --ini-function and -o");
+        if (positional.size() != 1) throw UsageError("--from-ini takes one FILE.ini");
+        options.mode = Options::Mode::FromIni;
+        options.iniFile = positional[0];
+        return options;
+    }
 
     if (check) {
         if (options.cpp || options.ini || options.ifChanged || !options.depfile.empty() || !options.reference.empty() ||

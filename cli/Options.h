@@ -17,7 +17,7 @@ public:
 };
 
 struct Options {
-    enum class Mode { Generate, Check, Help, Version };
+    enum class Mode { Generate, Check, Validate, FromIni, Help, Version };
     Mode mode = Mode::Generate;
     int tool = 0;         // nToolSelect: 0 VCL, 1 MFC
     int iniFunction = 0;  // nIniFunction: 0 standard, 1 VCL
@@ -28,12 +28,15 @@ struct Options {
     bool strict = false;
     bool ifChanged = false;
     bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
+    bool dryRun = false;     // with --ini: the merge as a diff, nothing written
     std::optional<std::string> className;  // as given (UTF-8)
     std::string depfile;
     std::string reference;   // "-": standard output
     std::string definition;  // "-": standard input
     std::string outputDir;   // -d: the outputs take the definition's file title inside it
     std::string outputBase;  // empty when only the reference is written
+    std::string iniFile;     // --validate and --from-ini: the INI file read
+    std::string output;      // --from-ini -o: the definition written; empty for stdout
 };
 
 // The name a path of "-" stands for in messages and depfiles.

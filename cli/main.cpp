@@ -36,8 +36,27 @@ int Run(int argc, char** argv) {
             case Options::Mode::Version:
                 std::puts("colvane-gen " COLVANE_VERSION);
                 return 0;
-            case Options::Mode::Check:
-            case Options::Mode::Generate: {
+            case Options::Mode::Validate:
+            case Options::Mode::FromIni: {
+                // These exit 2 when they cannot run, as diff does: 1 is a finding.
+                int status = 0;
+                const std::optional<colvane::Failure> failure =
+                    options.mode == Options::Mode::Validate ? RunValidate(options, status) : RunFromIni(options);
+                if (!failure) return status;
+                colvane::WriteErrorLine(colvane::FailureMessage(*failure));
+                return 2;
+            }
+            case Options::Mode::Generate:
+                if (options.dryRun) {
+                    bool changed = false;
+                    if (const std::optional<colvane::Failure> failure = RunDryRun(options, changed)) {
+                        colvane::WriteErrorLine(colvane::FailureMessage(*failure));
+                        return 2;
+                    }
+                    return changed ? 1 : 0;
+                }
+                [[fallthrough]];
+            case Options::Mode::Check: {
                 bool strictFindings = false;
                 const std::optional<colvane::Failure> failure =
                     options.mode == Options::Mode::Check ? RunCheck(options, strictFindings) : RunGenerate(options);

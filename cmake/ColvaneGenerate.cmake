@@ -1,8 +1,11 @@
 # colvane_generate(TARGET <target> DEFINITION <csv> [TOOL vcl|mfc] [INI_FUNCTION standard|vcl]
-#                  [TEMPLATES classic|mended] [CLASS <name>] [OUTPUT_DIR <dir>])
+#                  [TEMPLATES classic|mended] [CLASS <name>] [OUTPUT_DIR <dir>] [VALIDATE <ini>])
 #
 # Generates <OUTPUT_DIR>/<class>.h and .cpp from the definition with colvane-gen, again whenever
-# the definition or colvane-gen changes, and adds both to <target>. TEMPLATES mended gives a
+# the definition or colvane-gen changes, and adds both to <target>. VALIDATE checks an INI file
+# the project ships against the definition, as the class of that flavour reads it, whenever
+# either changes: a value the class would not read as its type fails the build, other findings
+# are printed as warnings. TEMPLATES mended gives a
 # class that compiles and reads back what it saves; classic (the default) is the window's output.
 # The generated code is VCL or MFC code, so it is added as HEADER_FILE_ONLY: the target depends
 # on it without compiling it.
@@ -24,7 +27,7 @@ macro(_colvane_generate_choice name default other)
 endmacro()
 
 function(colvane_generate)
-  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;DEFINITION;TOOL;INI_FUNCTION;TEMPLATES;CLASS;OUTPUT_DIR" "")
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "TARGET;DEFINITION;TOOL;INI_FUNCTION;TEMPLATES;CLASS;OUTPUT_DIR;VALIDATE" "")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "colvane_generate: unknown arguments: ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -101,6 +104,19 @@ function(colvane_generate)
     DEPENDS "${definition}" "${program}"
     COMMENT "Generating ${name}.h and ${name}.cpp from ${ARG_DEFINITION}"
     VERBATIM)
+  if(ARG_VALIDATE)
+    # A stamp records a clean check, so that the check runs again only when an input changes.
+    get_filename_component(ini "${ARG_VALIDATE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    add_custom_command(
+      OUTPUT "${base}.validated"
+      COMMAND "${program}" --validate --tool ${ARG_TOOL} --ini-function ${ARG_INI_FUNCTION}
+              --templates ${ARG_TEMPLATES} "${definition}" "${ini}"
+      COMMAND "${CMAKE_COMMAND}" -E touch "${base}.validated"
+      DEPENDS "${definition}" "${ini}" "${program}"
+      COMMENT "Validating ${ARG_VALIDATE} against ${ARG_DEFINITION}"
+      VERBATIM)
+    list(APPEND sources "${base}.validated")
+  endif()
   set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY TRUE GENERATED TRUE)
   target_sources(${ARG_TARGET} PRIVATE ${sources})
 endfunction()

@@ -1,9 +1,9 @@
 #include "definition/DefinitionFindings.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
+#include "definition/ByLine.h"
 #include "definition/Utf8Definition.h"
 
 namespace colvane {
@@ -31,8 +31,7 @@ std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::
     std::vector<CheckFinding> findings = readAsUtf8 ? std::vector<CheckFinding>() : CheckTextEncoding(definition.bytes());
     for (CheckFinding& finding : CheckDefinition(definition, classBaseName)) findings.push_back(std::move(finding));
     if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const CheckFinding& a, const CheckFinding& b) { return a.line < b.line; });
+    SortByLine(findings);
     return findings;
 }
 

@@ -232,12 +232,15 @@ void IniDocument::Parse(std::string_view text) {
             const std::uint32_t id = Checked32(blocks_.size());
             blocks_.emplace_back();
             if (indexed) sections_.Insert(hash, id);
+            line.kind = ReadLine::Kind::Header;
         } else if (first != std::string_view::npos && content[first] != ';') {
-            // Any other non-blank line is an entry, "=" or not; ";" lines never match.
+            // Any other non-blank line is an entry, "=" or not; ";" lines never match. Before the
+            // first header it is an entry of section "", which the tools still call stray.
             Block& block = blocks_.back();
             block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
             block.trailing.clear();
             const std::uint32_t entry = Checked32(block.lines.size());
+            line.kind = blocks_.size() > 1 ? ReadLine::Kind::Entry : ReadLine::Kind::Stray;
             block.lines.push_back(line);
             const std::string_view key = KeyOf(content);
             const std::uint32_t hash = NameHash(key);
@@ -404,6 +407,52 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
     }
     if (line == nullptr) return std::nullopt;
     return std::string(Trim(ValueOf(line->text()), pairs()));
+}
+
+void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const {
+    ReadLine read;
+    std::size_t next = 1;
+    std::vector<std::size_t> headerNumbers(blocks_.size(), 0);
+    std::vector<std::size_t> numbers;  // of the current block's lines
+    for (std::size_t id = 0; id < blocks_.size(); ++id) {
+        const Block& block = blocks_[id];
+        bool indexed = false;
+        numbers.clear();
+        for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
+            for (std::size_t at = 0; at < lines->size(); ++at) {
+                const Line& line = (*lines)[at];
+                read = ReadLine{};
+                read.kind = line.kind;
+                read.number = next;
+                read.text = line.text();
+                if (lines == &block.lines) numbers.push_back(next);
+                // A line that the reader joined to the next still counts the lines it spans.
+                for (std::size_t i = 0; i < read.text.size(); ++i) {
+                    if (read.text[i] == '\n' || (read.text[i] == '\r' && (i + 1 == read.text.size() || read.text[i + 1] != '\n')))
+                        ++next;
+                }
+                ++next;
+                if (line.kind == ReadLine::Kind::Header) {
+                    read.name = SectionNameOf(read.text);
+                    const std::uint32_t first = FindSection(read.name, NameHash(read.name));
+                    read.found = indexed = first == id;
+                    headerNumbers[id] = read.number;
+                    read.foundNumber = first == NameIndex::kNone ? read.number : headerNumbers[first];
+                } else if (line.kind == ReadLine::Kind::Entry || line.kind == ReadLine::Kind::Stray) {
+                    read.name = KeyOf(read.text);
+                    read.value = Trim(ValueOf(read.text), pairs());
+                    read.hasEquals = EqualsAt(read.text) != std::string_view::npos;
+                    if (indexed && lines == &block.lines) {
+                        // The found key stands before every other of its name in this block.
+                        const std::uint32_t first = FindKey(block, read.name, NameHash(read.name));
+                        read.found = first == at;
+                        read.foundNumber = first == NameIndex::kNone ? read.number : numbers[first];
+                    }
+                }
+                visit(read);
+            }
+        }
+    }
 }
 
 template <class Sink>

@@ -4,6 +4,7 @@
 // a write costs O(1) on average; saving replaces the file whole or not at all.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
     // After a byte-order mark the file is UTF-8 or UTF-16: names and values are written, and
     // names matched, in its encoding. Callers still hand CP949 text to WriteString and ReadString.
     IniEncoding encoding() const { return encoding_; }
+    // Names and values are held, and matched, in UTF-8: the file is UTF-8 or UTF-16.
+    bool utf8() const { return encoding_ != IniEncoding::Cp949; }
 
     // Sets key=value in section, creating either as the profile functions would. Names and
     // value are taken as those functions take them: up to a NUL byte, the names trimmed of
@@ -58,6 +61,25 @@ public:
     // file is replaced by a new one.
     std::uint64_t links() const { return stamp_ ? stamp_->links : 0; }
 
+    // One line as the reader takes it. Names and values are views into the line's text.
+    struct ReadLine {
+        enum class Kind : std::uint8_t { Other, Header, Entry, Stray };  // Stray: text before any header
+        Kind kind = Kind::Other;
+        std::size_t number = 0;      // 1-based
+        std::string_view text;       // without its line end
+        std::string_view name;       // the section of a header, the key of an entry or stray line
+        std::string_view value;      // an entry's value without its surrounding blanks
+        bool hasEquals = false;      // an entry line holds "="
+        bool found = false;          // the header or entry the reader finds for its name
+        std::size_t foundNumber = 0;  // a header or an entry of the found section: the line found for its name
+    };
+    // Names compared as the reader compares them, for callers that index names of their own.
+    std::uint32_t NameHashOf(std::string_view name) const { return NameHash(name); }
+    bool SameName(std::string_view a, std::string_view b) const { return NamesEqual(a, b); }
+
+    // Every line of the file as loaded, in file order; only before any write.
+    void ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const;
+
 private:
     enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
     // 16 bytes: a large file has millions of lines.
@@ -70,6 +92,7 @@ private:
         const char* data = nullptr;  // in text_, added_ or its block's text, without the line end
         std::uint32_t size = 0;
         LineEnd end = LineEnd::None;
+        ReadLine::Kind kind = ReadLine::Kind::Other;  // in the padding: the line stays 16 bytes
     };
     // A key written into a section this document made, not yet matched against the keys
     // before it: its hash, and its length at the start of its "key=value" line.

@@ -50,6 +50,10 @@ public:
 
     void Save() {
         if (!loaded_) return;
+        if (job_.options.preview) {
+            job_.options.preview(before_, document_.Bytes());
+            return;
+        }
         if (const std::optional<Failure> failure = document_.Save(job_.iniFile)) Fail(failure->file, failure->cause);
     }
 
@@ -64,6 +68,7 @@ private:
         if (fileName.empty()) Fail(fileName, "no INI file name");
         if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
         loaded_ = true;
+        if (job_.options.preview) before_ = document_.Bytes();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
         if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
         if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
@@ -77,6 +82,7 @@ private:
     const IniJob& job_;
     IniDocument document_;
     bool loaded_ = false;
+    std::string before_;  // the file as loaded, for a preview
 };
 
 // The entries of one row: for each element its default, comment and type name, under the

@@ -27,6 +27,9 @@ struct IniWriterOptions {
     // Called with the text of each untimed log line about the existing file: it is UTF-8 or
     // UTF-16 (it starts with a byte-order mark), or it has hard links that saving splits.
     std::function<void(std::string_view note)> notice;
+    // When set, nothing is saved: the file's bytes before the pass and after it go here instead,
+    // also when a conversion error stops the pass (with the rows before it).
+    std::function<void(std::string_view before, std::string_view after)> preview;
 };
 
 struct IniJob {

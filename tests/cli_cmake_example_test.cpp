@@ -94,5 +94,43 @@ TEST(CmakeExample, GeneratesOnBuildAgainOnlyWhenTheDefinitionChanges) {
     }
 }
 
+// VALIDATE Settings.ini: a value the class would not read fails the build, naming its line;
+// the check runs again when the INI file changes, and not otherwise.
+TEST(CmakeExample, ValidateFailsTheBuildOnAValueTheClassWouldNotRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "drives the Linux cmake, which a Windows program under Wine cannot start";
+#endif
+    TempFolder installed;
+    const auto install = Cmake({"--install", COLVANE_BINARY_DIR, "--prefix", installed.path(), "--component", "cli"});
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    TempFolder folder;
+    const std::string source = folder / "src";
+    const std::string build = folder / "build";
+    fs::copy(std::string(COLVANE_SOURCE_DIR) + "/examples/settings", source, fs::copy_options::recursive);
+    const auto configured = Cmake({"-S", source, "-B", build, "-G", "Ninja", "-DCMAKE_PREFIX_PATH=" + installed.path()});
+    ASSERT_EQ(configured.status, 0) << configured.out << configured.err;
+    const auto built = Cmake({"--build", build});
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+    EXPECT_NE(built.out.find("Validating Settings.ini"), std::string::npos) << built.out;
+
+    const std::string ini = source + "/Settings.ini";
+    const std::string good = ReadFileBytes(ini);
+    std::string bad = good;
+    bad.replace(bad.find("Port=3"), 6, "Port=three");
+    WriteFileBytes(ini, bad);
+    const auto failed = Cmake({"--build", build});
+    EXPECT_NE(failed.status, 0);
+    EXPECT_NE(failed.out.find("Settings.ini:2: error: integer entry 'Port' (Type 'int') holds 'three'"), std::string::npos)
+        << failed.out << failed.err;
+    EXPECT_TRUE(fs::exists(build + "/generated/Settings.h"));
+
+    WriteFileBytes(ini, good);
+    const auto mended = Cmake({"--build", build});
+    ASSERT_EQ(mended.status, 0) << mended.out << mended.err;
+    const auto again = Cmake({"--build", build});
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(again.out.find("Validating"), std::string::npos) << again.out;
+}
+
 }  // namespace
 }  // namespace colvane

@@ -20,6 +20,7 @@
 
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
+#include "definition/CheckReport.h"
 #include "definition/DefinitionFindings.h"
 #include "definition/TextEncoding.h"
 #include "definition/Definition.h"
@@ -470,6 +471,11 @@ void Tfrm_Main::LoadDefinition(const QString& chosen) {
     if (!NamesAClass(sFileTitle)) Warn(FromAscii(texts::kWarnNoClassName).arg(FromOsPath(name)));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const WholeFile definition = ReadWholeFile(path);
+    if (definition.ok()) {
+        const Definition read = Definition::FromBytes(definition.bytes, path);
+        for (const std::string& line : CheckLogLines(DefinitionFindings(read, sFileTitle, false), *cp949Name))
+            AddUntimedLine(line);
+    }
     if (definition.ok() && LooksLikeUtf8(definition.bytes)) Warn(FromAscii(texts::kWarnUtf8Definition).arg(chosen));
 }
 

@@ -156,12 +156,13 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
 TEST_F(CommandTest, CppGenUnderMfcNamesTheClassWithC) {
     WriteFile(QStringLiteral("Config.csv"), ReadFileBytes(TestDataPath("golden/class_mfc/definition.csv")));
     Load(QStringLiteral("Config.csv"));
+    const int loaded = static_cast<int>(Log().size());  // the load and what the check finds
     form->rgbToolSelect->item(1)->click();
     SaveAs(QStringLiteral("Config"));
     Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.h")), ReadFile(QStringLiteral("Config.h"))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.cpp")), ReadFile(QStringLiteral("Config.cpp"))));
-    EXPECT_EQ(WithoutFindings(Log()).at(2), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
+    EXPECT_EQ(WithoutFindings(Log()).at(loaded + 1), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
 }
 
 const char kIniDefinition[] =

@@ -1,0 +1,323 @@
+#include "inifile/DefinitionFromIni.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "definition/DefinitionRow.h"
+#include "definition/IniNames.h"
+#include "definition/IntegerConversion.h"
+#include "inifile/IniValueReading.h"
+#include "platform/Cp949.h"
+
+namespace colvane {
+
+namespace {
+
+struct Entry {
+    std::string key;
+    std::string value;
+    std::size_t line;
+    std::optional<std::string> explain;  // from the _EXPLAIN companion
+    std::optional<std::string> type;     // from the _DIVISION companion
+};
+
+struct Section {
+    std::string name;
+    std::size_t line;
+    std::vector<Entry> entries;
+};
+
+// The row reader takes no comma, line end, 0xFF, 0x1A or NUL into a cell, and trims bytes up to
+// 0x20 from its ends: a text that holds any of these cannot come back from a definition as it is.
+std::optional<std::string> CellProblem(std::string_view text) {
+    if (text.find(',') != std::string_view::npos) return "a comma, which ends a definition cell";
+    if (text.find_first_of(std::string_view("\n\r\xFF\x1A\0", 5)) != std::string_view::npos)
+        return "a byte that ends a definition line or its data (LF, CR, 0xFF, 0x1A or NUL)";
+    if (TrimCell(text) != text) return "blanks or control bytes at an end, which a definition cell loses";
+    bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && !Cp949ToUtf8(text)) return "bytes that are not CP949 text";
+    return std::nullopt;
+}
+
+// Every name is CP949 here (a UTF-8 file's converted), so names compare as in a CP949 file.
+std::string Folded(std::string_view name) {
+    std::string folded;
+    AppendFoldedIniName(folded, name);
+    return folded;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    out.append(text);
+    out.push_back('\'');
+    return out;
+}
+
+bool EndsWithFolded(std::string_view folded, std::string_view suffix) {
+    return folded.size() > suffix.size() && folded.substr(folded.size() - suffix.size()) == suffix;
+}
+
+// "_<i>" or "_<i>_<j>", as the writer spells element suffixes.
+std::string Suffix(std::size_t i, std::optional<std::size_t> j) {
+    std::string out = "_" + std::to_string(i);
+    if (j) out += "_" + std::to_string(*j);
+    return out;
+}
+
+struct Row {
+    std::string key;
+    std::string type;
+    std::size_t dim1 = 1;
+    std::size_t dim2 = 0;
+    std::string value;
+    std::string explain;
+};
+
+class Builder {
+public:
+    Builder(IniDocument& document, bool hexIntegers) : document_(document), hexIntegers_(hexIntegers) {}
+
+    InferredDefinition Build() {
+        Collect();
+        std::unordered_set<std::string> names;
+        for (const Section& section : sections_) names.insert(Folded(section.name));
+        out_.csv = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
+        for (Section& section : sections_) {
+            const std::string folded = Folded(section.name);
+            bool companion = false;
+            for (const std::string_view suffix : {std::string_view("_explain"), std::string_view("_division")}) {
+                if (EndsWithFolded(folded, suffix) && names.count(folded.substr(0, folded.size() - suffix.size())) != 0)
+                    companion = true;
+            }
+            if (companion) continue;
+            if (const auto problem = SectionProblem(section.name)) {
+                LeaveOut(section.line, "section " + Quoted(section.name) + " holds " + *problem);
+                continue;
+            }
+            AddSection(section);
+        }
+        return std::move(out_);
+    }
+
+private:
+    // The text as CP949: a UTF-8 file's names and values are converted, as the merge converts back.
+    std::optional<std::string> InCp949(std::string_view text) const {
+        if (!document_.utf8()) return std::string(text);
+        return Utf8ToCp949(text);
+    }
+
+    void Collect() {
+        Section* current = nullptr;
+        document_.ForEachReadLine([&](const IniDocument::ReadLine& line) {
+            if (line.kind == IniDocument::ReadLine::Kind::Header) {
+                current = nullptr;
+                if (!line.found) return;
+                std::optional<std::string> name = InCp949(line.name);
+                if (!name) {
+                    LeaveOut(line.number, "the section name has a character CP949 cannot represent");
+                    return;
+                }
+                current = &sections_.emplace_back(Section{std::move(*name), line.number, {}});
+                return;
+            }
+            if (line.kind != IniDocument::ReadLine::Kind::Entry || current == nullptr || !line.found) return;
+            std::optional<std::string> key = InCp949(line.name);
+            std::optional<std::string> value = InCp949(line.value);
+            if (!key || !value) {
+                LeaveOut(line.number, "the key or value has a character CP949 cannot represent");
+                return;
+            }
+            current->entries.push_back(Entry{std::move(*key), std::move(*value), line.number, {}, {}});
+        });
+        // The companions once every line is seen: reading looks up the index the walk reads.
+        for (Section& section : sections_) {
+            const std::string explain = section.name + "_EXPLAIN";
+            const std::string division = section.name + "_DIVISION";
+            for (Entry& entry : section.entries) {
+                entry.explain = Companion(explain, entry.key);
+                entry.type = Companion(division, entry.key);
+            }
+        }
+    }
+
+    std::optional<std::string> Companion(const std::string& section, const std::string& key) {
+        std::optional<std::string> value = document_.ReadString(section, key);
+        if (!value) return std::nullopt;
+        return InCp949(*value);
+    }
+
+    static std::optional<std::string> SectionProblem(std::string_view name) {
+        if (name.find(']') != std::string_view::npos) return std::string("\"]\", which ends a section name");
+        return CellProblem(name);
+    }
+
+    void LeaveOut(std::size_t line, std::string text) {
+        out_.leftOut.push_back({line, IniFinding::Severity::Warning, std::move(text) + "; left out of the definition"});
+    }
+
+    std::string GuessType(std::string_view value) const {
+        if (IsDecimalInteger(value) || (hexIntegers_ && TryConvertToInt(value))) return "int";
+        if (IsDecimalNumber(value)) return "double";
+        const std::string folded = Folded(value);
+        if (folded == "true" || folded == "false") return "bool";
+        return "AnsiString";
+    }
+
+    // The array of `count` elements from `first` with this base and these suffixes, or nothing
+    // when they do not all hold the same value, type and comment (base + suffix).
+    std::optional<Row> ArrayRow(const std::vector<Entry>& entries, std::size_t first, std::string_view base,
+                                std::size_t dim1, std::size_t dim2) const {
+        const Entry& head = entries[first];
+        std::optional<std::string> explainBase;
+        if (head.explain) {
+            const std::string suffix = dim2 != 0 ? Suffix(0, 0) : Suffix(0, std::nullopt);
+            if (head.explain->size() < suffix.size() ||
+                head.explain->compare(head.explain->size() - suffix.size(), suffix.size(), suffix) != 0)
+                return std::nullopt;
+            explainBase = head.explain->substr(0, head.explain->size() - suffix.size());
+            if (CellProblem(*explainBase)) return std::nullopt;
+        }
+        const std::size_t count = dim2 != 0 ? dim1 * dim2 : dim1;
+        for (std::size_t n = 0; n < count; ++n) {
+            const Entry& element = entries[first + n];
+            if (element.value != head.value || element.type != head.type) return std::nullopt;
+            if (element.explain.has_value() != explainBase.has_value()) return std::nullopt;
+            if (explainBase) {
+                const std::string suffix = dim2 != 0 ? Suffix(n / dim2, n % dim2) : Suffix(n, std::nullopt);
+                if (*element.explain != *explainBase + suffix) return std::nullopt;
+            }
+        }
+        Row row;
+        row.key = base;
+        row.dim1 = dim1;
+        row.dim2 = dim2;
+        row.value = head.value;
+        row.type = head.type ? *head.type : GuessType(head.value);
+        row.explain = explainBase.value_or("");
+        return row;
+    }
+
+    // How many keys from `at` are base + Suffix(i, j) for i, j counting up as the writer writes.
+    static std::size_t RunOf(const std::vector<Entry>& entries, std::size_t at, std::string_view base,
+                             std::optional<std::size_t> rowOf, std::size_t limit) {
+        std::size_t n = 0;
+        while (at + n < entries.size() && n < limit) {
+            const std::string expected =
+                std::string(base) + (rowOf ? Suffix(*rowOf, n) : Suffix(n, std::nullopt));
+            if (entries[at + n].key != expected) break;
+            ++n;
+        }
+        return n;
+    }
+
+    // The base of a key that ends in "_0" (or "_0_0" for two), or nothing.
+    static std::optional<std::string_view> BaseOf(std::string_view key, bool two) {
+        const std::string_view suffix = two ? "_0_0" : "_0";
+        if (key.size() <= suffix.size() || key.substr(key.size() - suffix.size()) != suffix) return std::nullopt;
+        return key.substr(0, key.size() - suffix.size());
+    }
+
+    // The writer's rows stop at a million entries a row, three per element.
+    static constexpr std::size_t kMostElements = 333'333;
+
+    // An array starting at `at`, two-dimensional first, or nothing.
+    std::optional<Row> ArrayAt(const std::vector<Entry>& entries, std::size_t at,
+                               const std::unordered_set<std::string>& keys, std::unordered_set<std::string>& used,
+                               std::size_t& length) const {
+        for (const bool two : {true, false}) {
+            const std::optional<std::string_view> base = BaseOf(entries[at].key, two);
+            if (!base || base->empty()) continue;
+            const std::string folded = Folded(*base);
+            if (keys.count(folded) != 0 || used.count(folded) != 0) continue;
+            std::size_t dim1 = 0, dim2 = 0;
+            if (two) {
+                dim2 = RunOf(entries, at, *base, 0, kMostElements);
+                if (dim2 < 2) continue;
+                while (dim1 * dim2 + dim2 <= kMostElements &&
+                       RunOf(entries, at + dim1 * dim2, *base, dim1, dim2) == dim2)
+                    ++dim1;
+                if (dim1 < 2) continue;
+            } else {
+                dim1 = RunOf(entries, at, *base, std::nullopt, kMostElements);
+                if (dim1 < 2) continue;
+            }
+            std::optional<Row> row = ArrayRow(entries, at, *base, dim1, dim2);
+            if (!row) continue;
+            used.insert(folded);
+            length = two ? dim1 * dim2 : dim1;
+            return row;
+        }
+        return std::nullopt;
+    }
+
+    void AddSection(const Section& section) {
+        std::unordered_set<std::string> keys;
+        for (const Entry& entry : section.entries) keys.insert(Folded(entry.key));
+        std::unordered_set<std::string> used;  // the bases of the arrays made so far
+        for (std::size_t at = 0; at < section.entries.size();) {
+            std::size_t length = 1;
+            std::optional<Row> row = ArrayAt(section.entries, at, keys, used, length);
+            const Entry& entry = section.entries[at];
+            if (!row) {
+                row.emplace();
+                row->key = entry.key;
+                row->value = entry.value;
+                row->type = entry.type ? *entry.type : GuessType(entry.value);
+                row->explain = entry.explain.value_or("");
+            }
+            at += length;
+            if (const auto problem = RowProblem(*row)) {
+                LeaveOut(entry.line, "key " + Quoted(entry.key) + ": " + *problem);
+                continue;
+            }
+            AppendRow(section.name, *row);
+        }
+    }
+
+    static std::optional<std::string> RowProblem(const Row& row) {
+        const std::pair<std::string_view, const std::string*> cells[] = {
+            {"the key", &row.key}, {"the type", &row.type}, {"the value", &row.value}, {"the comment", &row.explain}};
+        for (const auto& [what, text] : cells) {
+            if (const auto problem = CellProblem(*text)) return std::string(what) + " holds " + *problem;
+        }
+        if (!row.key.empty() && (row.key.front() == '[' || row.key.front() == ';'))
+            return "the key starts with " + Quoted(row.key.substr(0, 1)) + ", which the reader never finds again";
+        const std::string_view value = row.value;
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            return "the value is enclosed in double quotes, which the profile functions strip when they read it";
+        return std::nullopt;
+    }
+
+    void AppendRow(const std::string& section, const Row& row) {
+        std::string& csv = out_.csv;
+        csv += std::to_string(++rows_);
+        for (const std::string_view cell : {std::string_view(section), std::string_view(row.key), std::string_view(row.type)}) {
+            csv.push_back(',');
+            csv.append(cell);
+        }
+        csv += "," + std::to_string(row.dim1) + "," + std::to_string(row.dim2) + ",";
+        csv += row.value;
+        csv.push_back(',');
+        csv += row.explain;
+        csv += ",\r\n";
+    }
+
+    IniDocument& document_;
+    bool hexIntegers_;
+    std::vector<Section> sections_;
+    InferredDefinition out_;
+    std::size_t rows_ = 0;
+};
+
+}  // namespace
+
+InferredDefinition DefinitionFromIni(IniDocument& document, bool hexIntegers) {
+    return Builder(document, hexIntegers).Build();
+}
+
+}  // namespace colvane

@@ -1,0 +1,25 @@
+#pragma once
+// A first definition from an existing INI file: one row per key, sections and keys in file
+// order. The companion _EXPLAIN and _DIVISION sections give comments and type names, so that a
+// file the INI file writer made gives back a definition that writes it again byte for byte;
+// other types are guessed from the values. Runs of keys named as the writer names array
+// elements (Key_0, Key_1 ... or Key_0_0, Key_0_1 ...) that hold one value become one array row.
+// Every value becomes its row's default, so merging the definition back changes no value.
+#include <string>
+#include <vector>
+
+#include "inifile/IniDocument.h"
+#include "inifile/IniFinding.h"
+
+namespace colvane {
+
+struct InferredDefinition {
+    std::string csv;                 // CP949, CR LF, with its title line
+    std::vector<IniFinding> leftOut;  // entries a definition cannot hold, one warning each
+};
+
+// `hexIntegers`: hexadecimal values count as integers (the TIniFile flavour reads them).
+// Reads the document only; it must hold no writes.
+InferredDefinition DefinitionFromIni(IniDocument& document, bool hexIntegers);
+
+}  // namespace colvane

@@ -1,0 +1,32 @@
+#pragma once
+// A check of an INI file against its definition, as the generated class and the platform's
+// reader would see the file: values the class would not read as their type (errors), and keys
+// the definition lacks, entries the file lacks, repeats, lines the reader takes otherwise than
+// they look and array elements outside their sizes (warnings). Reads only.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "definition/Definition.h"
+#include "definition/EntryReading.h"
+#include "inifile/IniDocument.h"
+#include "inifile/IniFinding.h"
+#include "inifile/IniValueReading.h"
+#include "platform/Failure.h"
+
+namespace colvane {
+
+struct IniValidation {
+    std::vector<IniFinding> findings;  // in line order
+    // The definition could not be read, or holds a size the INI file writer rejects.
+    std::optional<Failure> failure;
+};
+
+// How the class's template set groups a type name (MethodTypeGroup with the set).
+using TypeGroupOf = std::function<TypeGroup(TypeName)>;
+
+// The document must hold no writes.
+IniValidation ValidateIni(const Definition& definition, IniDocument& document, const ValueReader& reader,
+                          TypeGroupOf typeGroup);
+
+}  // namespace colvane

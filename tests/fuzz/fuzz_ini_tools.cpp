@@ -1,0 +1,102 @@
+// The INI tools on any file: validation against a fixed definition, the definition inferred from
+// the file (whose defaults must be the values the reader finds, so that merging it back changes
+// none) and the diff. No crash, no undefined behaviour.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "codegen/MethodTemplates.h"
+#include "definition/Definition.h"
+#include "definition/DefinitionRow.h"
+#include "definition/EntryReading.h"
+#include "definition/IntegerConversion.h"
+#include "inifile/DefinitionFromIni.h"
+#include "inifile/IniDocument.h"
+#include "inifile/IniValidation.h"
+#include "inifile/UnifiedDiff.h"
+#include "platform/Cp949.h"
+
+namespace {
+void Require(bool condition, int line = __builtin_LINE()) {
+    if (condition) return;
+    std::fprintf(stderr, "invariant broken at %s:%d\n", __FILE__, line);
+    std::abort();
+}
+
+constexpr char kDefinition[] =
+    "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
+    "1,Serial,Port,int,1,0,3,Port number,\r\n"
+    "2,Serial,Baud,long,2,0,9600,Baud rate,\r\n"
+    "3,Grid,Cell,double,2,2,0.5,Cell size,\r\n"
+    "4,Serial,Echo,bool,1,0,0,Echo,\r\n"
+    "5,Serial,Name,AnsiString,3,0,x,Name,\r\n";
+
+std::string Suffix(std::int32_t i, std::int32_t j, colvane::Shape shape) {
+    switch (shape) {
+        case colvane::Shape::Scalar: return "";
+        case colvane::Shape::OneDimensional: return "_" + std::to_string(i);
+        case colvane::Shape::TwoDimensional: return "_" + std::to_string(i) + "_" + std::to_string(j);
+    }
+    return "";
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace colvane;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::size_t lines = 1;
+    for (const char c : bytes) lines += c == '\n' || c == '\r';
+
+    for (const bool tiniFile : {false, true}) {
+        IniDocument document;
+        document.LoadBytes(bytes);
+        const Definition definition = Definition::FromBytes(kDefinition);
+        const IniValidation result = ValidateIni(definition, document, ValueReader{tiniFile, false}, [](TypeName type) {
+            return MethodTypeGroup(type, TemplateSet::Classic);
+        });
+        Require(!result.failure);
+        std::size_t previous = 1;
+        for (const IniFinding& finding : result.findings) {
+            Require(!finding.text.empty());
+            Require(finding.line >= previous && finding.line <= lines);
+            previous = finding.line;
+        }
+    }
+
+    // Every element of every inferred row holds its default where the reader looks for it.
+    IniDocument document;
+    document.LoadBytes(bytes);
+    const InferredDefinition inferred = DefinitionFromIni(document, false);
+    const Definition rows = Definition::FromBytes(inferred.csv);
+    Require(rows.sizeFailures().empty());
+    std::size_t delivered = 0;
+    ForEachRow(rows, [&](const DefinitionRow& row) {
+            ++delivered;
+            const std::int32_t dim1 = *TryConvertToInt(row.Dim1);
+            const std::int32_t dim2 = *TryConvertToInt(row.Dim2);
+            const Shape shape = WriterShape(dim1, dim2);
+            const std::int32_t outer = shape == Shape::Scalar ? 1 : dim1;
+            const std::int32_t inner = shape == Shape::TwoDimensional ? dim2 : 1;
+            for (std::int32_t i = 0; i < outer; ++i) {
+                for (std::int32_t j = 0; j < inner; ++j) {
+                    const std::string key = std::string(row.Key) + Suffix(i, j, shape);
+                    std::optional<std::string> value = document.ReadString(row.Section, key);
+                    // A UTF-8 file holds the value in UTF-8; the definition has it in CP949.
+                    if (value && document.utf8()) value = Utf8ToCp949(*value);
+                    Require(value == row.Default);
+                }
+            }
+        });
+    Require(inferred.csv.rfind("No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n", 0) == 0);
+    Require(delivered == static_cast<std::size_t>(std::count(inferred.csv.begin(), inferred.csv.end(), '\n')) - 1);
+
+    // The diff of the file against itself is empty, against any other text not.
+    Require(UnifiedDiff(bytes, bytes, "a", "b").empty());
+    const std::string half = bytes.substr(0, size / 2);
+    Require(UnifiedDiff(half, bytes, "a", "b").empty() == (half == bytes));
+    return 0;
+}
