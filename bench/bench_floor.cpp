@@ -1,6 +1,6 @@
-// The floor of a C++ generation: read the definition three times, as the three passes do, and
-// write the given bytes with an fsync, as the commit does. The bytes to write are loaded before
-// the clock starts; prints the seconds the floor took.
+// The floor of a C++ generation: read the definition once and write the given bytes with an
+// fsync, as the commit does. The bytes to write are loaded before the clock starts; prints the
+// seconds the floor took.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,13 +24,11 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     std::vector<char> buffer(1 << 16);
-    for (int pass = 0; pass < 3; ++pass) {
-        std::FILE* in = std::fopen(argv[1], "rb");
-        if (in == nullptr) return 1;
-        while (std::fread(buffer.data(), 1, buffer.size(), in) > 0) {
-        }
-        std::fclose(in);
+    std::FILE* in = std::fopen(argv[1], "rb");
+    if (in == nullptr) return 1;
+    while (std::fread(buffer.data(), 1, buffer.size(), in) > 0) {
     }
+    std::fclose(in);
     for (std::size_t i = 0; i < contents.size(); ++i) {
         std::FILE* out = std::fopen(argv[3 + 2 * i], "wb");
         if (out == nullptr) return 1;

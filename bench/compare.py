@@ -1,16 +1,20 @@
 """Whole-process comparisons of colvane-gen against its floors and rivals; prints the ratios.
 
-(a) --cpp on ROWS rows against bench_floor (three reads of the definition, the same bytes
-    written with an fsync); bound: at most 3 x the floor's wall time.
-(b) --ini on ROWS rows against Python's configparser writing the same entries; bound: at least
-    5 x faster, with a lower peak memory.
+(a) --cpp on ROWS rows against bench_floor (the definition read once, the same bytes written
+    with an fsync); bound: at most 1.5 x the floor's wall time, peak at most the definition's
+    size + 16 MB.
+(b) --ini on ROWS rows against Python's configparser writing the same entries, into a new file
+    and merged into an existing file of the same rows (2 of 3 values differ; configparser reads
+    it first); bound: at least 10 x faster, at most 0.25 of its peak memory.
 (c) --cpp on KCFG_ROWS rows against kconfig_compiler_kf5 on an equivalent .kcfg; bound: at
-    least 100 x faster.
-Each of our commands runs RUNS times and the best is kept; the rivals run once each.
+    least 300 x faster.
+(d) --check on ROWS rows against `wc -l` on the same file; bound: at most 5 x.
+Each command runs RUNS times (the rivals RIVAL_RUNS times) and the median counts.
 """
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -21,12 +25,15 @@ DIMS = [("1", "0"), ("4", "0"), ("3", "2")]
 KCFG_TYPES = {"int": "Int", "long": "Int", "double": "Double", "float": "Double", "bool": "Bool"}
 
 
-def write_definition(path, rows):
+def write_definition(path, rows, old=False):
+    """`old` gives the same rows with another default and comment: the file a merge starts from."""
+    comment = "Old comment for entry" if old else "Comment for entry"
+    shift = 7 if old else 0
     with open(path, "w", newline="") as f:
         f.write("No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n")
         for i in range(rows):
             d1, d2 = DIMS[i % 3]
-            f.write("%d,Section%d,Key%d,%s,%s,%s,%d,Comment for entry %d,\r\n" % (i, i % 50, i, TYPES[i % 8], d1, d2, i, i))
+            f.write("%d,Section%d,Key%d,%s,%s,%s,%d,%s %d,\r\n" % (i, i % 50, i, TYPES[i % 8], d1, d2, i + shift, comment, i))
 
 
 def write_kcfg(folder, rows):
@@ -61,7 +68,7 @@ def write_kcfg(folder, rows):
         f.write("File=bench.kcfg\nClassName=BenchConfig\nMutators=true\n")
 
 
-def run(command, cwd=None):
+def run(command, cwd=None, stdout=False):
     """Wall seconds, peak memory (MiB) and standard output of one whole process.
 
     The peak comes from GNU time: Linux keeps the peak of the process image an exec replaces,
@@ -78,18 +85,23 @@ def run(command, cwd=None):
     return wall, peak_kib / 1024.0, child.stdout
 
 
-def best(command, runs, before=None, cwd=None):
+def median(command, runs, before=None, cwd=None):
+    """The median wall time and the median peak of `runs` runs; `before` runs untimed ahead of each."""
     results = []
     for _ in range(runs):
         if before:
             before()
         results.append(run(command, cwd))
-    return min(results, key=lambda r: r[0])
+    return statistics.median(r[0] for r in results), statistics.median(r[1] for r in results)
 
 
 def remove(path):
     if os.path.exists(path):
         os.remove(path)
+
+
+def verdict(ok):
+    return "ok" if ok else "MISSED"
 
 
 def main():
@@ -101,9 +113,11 @@ def main():
     parser.add_argument("--rows", type=int, default=1_000_000)
     parser.add_argument("--kcfg-rows", type=int, default=100_000)
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--only", choices=["cpp", "ini", "kconfig"], help="run only (a), (b) or (c)")
+    parser.add_argument("--rival-runs", type=int, default=1, help="runs of configparser and kconfig_compiler")
+    parser.add_argument("--only", choices=["cpp", "ini", "merge", "kconfig", "check"], action="append",
+                        help="run only these comparisons (repeatable)")
     args = parser.parse_args()
-    wanted = lambda name: args.only in (None, name)
+    wanted = lambda name: not args.only or name in args.only
     here = os.path.dirname(os.path.abspath(__file__))
     work = tempfile.mkdtemp(prefix="colvane-compare-")
     try:
@@ -111,44 +125,79 @@ def main():
         small = os.path.join(work, "small")
         for folder in (big, small, os.path.join(work, "floor"), os.path.join(work, "kconfig")):
             os.makedirs(folder)
-        write_definition(os.path.join(big, "Bench.csv"), args.rows)
+        definition = os.path.join(big, "Bench.csv")
+        write_definition(definition, args.rows)
+        definition_mib = os.path.getsize(definition) / 2**20
         base = os.path.join(big, "out")
 
         if wanted("cpp"):
-            gen = best([args.gen, "--cpp", os.path.join(big, "Bench.csv"), base], args.runs)
+            gen = median([args.gen, "--cpp", definition, base], args.runs)
             outputs = [base + ".h", base + ".cpp"]
-            floor_command = [args.floor, os.path.join(big, "Bench.csv")]
+            floor_command = [args.floor, definition]
             for path in outputs:
                 floor_command += [path, os.path.join(work, "floor", os.path.basename(path))]
-            floors = [float(run(floor_command)[2]) for _ in range(args.runs)]
-            floor = min(floors)
+            floor = statistics.median(float(run(floor_command)[2]) for _ in range(args.runs))
+            for path in outputs:
+                remove(os.path.join(work, "floor", os.path.basename(path)))
             output_mb = sum(os.path.getsize(p) for p in outputs) / 1e6
-            print("(a) C++ generation, %d rows, %.1f MB out: colvane-gen %.3f s (%.0f MiB), floor %.3f s: ratio %.2f x"
-                  " (bound: at most 3 x) %s" % (args.rows, output_mb, gen[0], gen[1], floor, gen[0] / floor,
-                                                "ok" if gen[0] / floor <= 3 else "MISSED"))
+            for path in outputs:
+                remove(path)
+            peak_bound = definition_mib + 16
+            print("(a) C++ generation, %d rows, %.1f MB out: colvane-gen %.3f s (%.0f MiB), floor %.3f s:"
+                  " ratio %.2f x (bound: at most 1.5 x) %s; peak %.0f MiB (bound: %.0f MiB) %s" %
+                  (args.rows, output_mb, gen[0], gen[1], floor, gen[0] / floor, verdict(gen[0] / floor <= 1.5),
+                   gen[1], peak_bound, verdict(gen[1] <= peak_bound)), flush=True)
 
+        def report_ini(what, ours, py):
+            speed = py[0] / ours[0]
+            memory = ours[1] / py[1]
+            print("(b) INI %s, %d rows, %.1f MB: colvane-gen %.3f s (%.0f MiB), configparser %.3f s (%.0f MiB):"
+                  " %.2f x faster (bound: at least 10 x) %s, %.2f of its peak (bound: at most 0.25) %s" %
+                  (what, args.rows, os.path.getsize(ini_target) / 1e6, ours[0], ours[1], py[0], py[1],
+                   speed, verdict(speed >= 10), memory, verdict(memory <= 0.25)), flush=True)
+
+        ini_target = base + ".ini"
+        py_target = os.path.join(big, "configparser.ini")
+        script = os.path.join(here, "configparser_ini.py")
         if wanted("ini"):
-            ini_target = base + ".ini"
-            ini = best([args.gen, "--ini", os.path.join(big, "Bench.csv"), base], args.runs, lambda: remove(ini_target))
-            ini_mb = os.path.getsize(ini_target) / 1e6
-            py_target = os.path.join(big, "configparser.ini")
-            py = run([args.python, os.path.join(here, "configparser_ini.py"), os.path.join(big, "Bench.csv"), py_target])
-            print("(b) INI writing, %d rows, %.1f MB: colvane-gen %.3f s (%.0f MiB), configparser %.3f s (%.0f MiB):"
-                  " %.2f x faster (bound: at least 5 x, less memory) %s" %
-                  (args.rows, ini_mb, ini[0], ini[1], py[0], py[1], py[0] / ini[0],
-                   "ok" if py[0] / ini[0] >= 5 and ini[1] < py[1] else "MISSED"))
+            ours = median([args.gen, "--ini", definition, base], args.runs, lambda: remove(ini_target))
+            py = median([args.python, script, definition, py_target], args.rival_runs, lambda: remove(py_target))
+            report_ini("writing, new file", ours, py)
+            remove(py_target)
+
+        if wanted("merge"):
+            old_definition = os.path.join(big, "Old.csv")
+            existing = os.path.join(big, "existing.ini")
+            write_definition(old_definition, args.rows, old=True)
+            run([args.gen, "--ini", old_definition, os.path.join(big, "existing")])
+            remove(old_definition)
+            ours = median([args.gen, "--ini", definition, base], args.runs, lambda: shutil.copyfile(existing, ini_target))
+            py = median([args.python, script, "--existing", existing, definition, py_target], args.rival_runs,
+                        lambda: remove(py_target))
+            report_ini("merged into an existing file", ours, py)
+            remove(py_target)
+            remove(existing)
+        remove(ini_target)
+
+        if wanted("check"):
+            ours = median([args.gen, "--check", definition], args.runs)
+            wc = median(["wc", "-l", definition], args.runs)
+            print("(d) Definition check, %d rows: colvane-gen --check %.3f s (%.0f MiB), wc -l %.3f s: ratio %.1f x"
+                  " (bound: at most 5 x) %s" % (args.rows, ours[0], ours[1], wc[0], ours[0] / wc[0],
+                                                 verdict(ours[0] / wc[0] <= 5)), flush=True)
 
         if wanted("kconfig"):
             write_definition(os.path.join(small, "Bench.csv"), args.kcfg_rows)
             write_kcfg(os.path.join(work, "kconfig"), args.kcfg_rows)
-            small_gen = best([args.gen, "--cpp", os.path.join(small, "Bench.csv"), os.path.join(small, "out")], args.runs)
+            small_gen = median([args.gen, "--cpp", os.path.join(small, "Bench.csv"), os.path.join(small, "out")], args.runs)
             kconfig_out = os.path.join(work, "kconfig", "out")
             os.makedirs(kconfig_out)
-            kconfig = run([args.kconfig, "-d", kconfig_out, "bench.kcfg", "bench.kcfgc"], cwd=os.path.join(work, "kconfig"))
+            kconfig = median([args.kconfig, "-d", kconfig_out, "bench.kcfg", "bench.kcfgc"], args.rival_runs,
+                             cwd=os.path.join(work, "kconfig"))
             print("(c) C++ generation, %d rows: colvane-gen %.3f s (%.0f MiB), kconfig_compiler_kf5 %.3f s (%.0f MiB):"
-                  " %.1f x faster (bound: at least 100 x) %s" %
+                  " %.1f x faster (bound: at least 300 x) %s" %
                   (args.kcfg_rows, small_gen[0], small_gen[1], kconfig[0], kconfig[1], kconfig[0] / small_gen[0],
-                   "ok" if kconfig[0] / small_gen[0] >= 100 else "MISSED"))
+                   verdict(kconfig[0] / small_gen[0] >= 300)), flush=True)
     finally:
         shutil.rmtree(work)
 

@@ -2,7 +2,8 @@
 # Builds colvane-gen and bench_floor (RelWithDebInfo) and runs bench/compare.py, which prints
 # the ratios of bench/README.md. Installs what the comparisons alone need: Python 3, GNU time
 # (peak memory) and kconfig_compiler_kf5 (libkf5config-dev-bin). Extra arguments go to compare.py
-# (--runs N, --rows N, --kcfg-rows N, --only cpp|ini|kconfig, --gen PATH to measure another build).
+# (--runs N, --rival-runs N, --rows N, --kcfg-rows N, --only cpp|ini|merge|check|kconfig, repeatable,
+# --gen PATH to measure another build).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 source "$root/cmake/install-packages.sh"

@@ -1,16 +1,25 @@
 """The INI comparison: Python's configparser writing the entries that colvane-gen --ini writes.
 
 Reads the definition (rows of plain decimal sizes, as compare.py writes them), sets the three
-entries of every element and writes the file, keys in their case and "key=value" lines.
+entries of every element and writes the file, keys in their case and "key=value" lines. With
+--existing FILE it first reads that INI file, as a merge into it must.
 """
+import argparse
 import configparser
-import sys
 
 
-def main(definition, target):
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("definition")
+    parser.add_argument("target")
+    parser.add_argument("--existing", help="an INI file read before the entries are set")
+    args = parser.parse_args()
     config = configparser.RawConfigParser(interpolation=None)
     config.optionxform = str
-    with open(definition, "rb") as f:
+    if args.existing:
+        with open(args.existing, encoding="cp949", newline=None) as f:
+            config.read_file(f)
+    with open(args.definition, "rb") as f:
         f.readline()
         for raw in f:
             cells = raw.decode("cp949").replace("\r", "").rstrip("\n").split(",")
@@ -31,9 +40,9 @@ def main(definition, target):
                 config.set(section, key + suffix, default)
                 config.set(section + "_EXPLAIN", key + suffix, explain + suffix)
                 config.set(section + "_DIVISION", key + suffix, kind)
-    with open(target, "w", encoding="cp949", newline="\r\n") as f:
+    with open(args.target, "w", encoding="cp949", newline="\r\n") as f:
         config.write(f, space_around_delimiters=False)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    main()

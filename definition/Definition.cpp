@@ -145,8 +145,10 @@ void Definition::Index() {
         std::string_view type, dim1, dim2;
         const char* cell = lineStart;
         while (commas < 8) {
-            const char* const comma = Find(cell, stop, ',');
-            if (comma == nullptr) break;
+            // A plain loop: cells are a few bytes, shorter than a memchr call is worth.
+            const char* comma = cell;
+            while (comma != stop && *comma != ',') ++comma;
+            if (comma == stop) break;
             if (commas >= 3 && commas <= 5) {
                 const std::string_view text = CellText(cell, comma, true, scratch[commas - 3]);
                 if (commas == 3) {
@@ -193,14 +195,15 @@ const DefinitionRow& RowReader::Read(std::size_t index) {
     const Definition::Record record = definition_.rows_[index];
     const std::uint8_t reading = definition_.readings_[index];
     const char* const data = definition_.bytes_.data();
-    const char* const end = data + definition_.bytes_.size();
     const char* cell = data + record.start;
     std::string_view* const cells[8] = {&row_.No,   &row_.Section, &row_.Key,     &row_.Type,
                                         &row_.Dim1, &row_.Dim2,    &row_.Default, &row_.Explain};
     const bool hasCr = (reading & Definition::kHasCr) != 0;
     for (std::size_t i = 0; i < 8; ++i) {
-        // The record was made at the eighth comma, so each comma is there.
-        const char* const comma = Find(cell, end, ',');
+        // The record was made at the eighth comma, so each comma is there. Cells are a few
+        // bytes long: a plain loop finds the comma, where a memchr call costs more than the bytes.
+        const char* comma = cell;
+        while (*comma != ',') ++comma;
         if (hasCr) {
             *cells[i] = CellText(cell, comma, i != 0, scratch_[i]);
         } else {

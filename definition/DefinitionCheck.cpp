@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 #include "definition/Definition.h"
@@ -11,7 +10,9 @@
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
 #include "definition/IniNames.h"
+#include "definition/NameIndex.h"
 #include "definition/TextEncoding.h"
+#include "definition/Utf8Definition.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -83,8 +84,8 @@ public:
     // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
     // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
     Checker(std::vector<CheckFinding>& findings, const Definition& definition, bool cp949Text)
-        : findings_(findings), definition_(definition), cp949Text_(cp949Text) {
-        seen_.reserve(definition.rowCount());
+        : findings_(findings), definition_(definition), cp949Text_(cp949Text), earlier_(definition) {
+        seen_.Reserve(definition.rowCount());
     }
 
     // The findings of the lines before `line` that are not rows, in the reader's order: a
@@ -177,15 +178,21 @@ private:
                           std::to_string(kMostEntriesPerRow));
     }
 
-    // Keyed on the folded pair; a comma never stands in a cell, so it cannot join two names alike.
+    // Hashed as the folded "Section,Key" (a comma never stands in a cell, so it cannot join two
+    // names alike); on a matching hash the earlier row's names are read again from the file's
+    // bytes, so no name is copied. Rows come in order, so the count of rows seen is this one's.
     void CheckRepeat(const DefinitionRow& row) {
-        pairKey_.clear();
-        AppendFoldedIniName(pairKey_, row.Section);
-        pairKey_.push_back(',');
-        AppendFoldedIniName(pairKey_, row.Key);
-        const auto [at, fresh] = seen_.try_emplace(pairKey_, row.line);
-        if (!fresh) {
-            const std::size_t first = at->second;
+        const std::uint32_t index = rowsSeen_++;
+        const std::uint32_t hash =
+            SpreadNameHash(FoldedNameHash(row.Key, NameHashStep(FoldedNameHash(row.Section), ',')));
+        const std::uint32_t match = seen_.Find(hash, [&](std::uint32_t id) {
+            const DefinitionRow& earlier = earlier_.Read(id);
+            return IniNamesEqual(earlier.Section, row.Section) && IniNamesEqual(earlier.Key, row.Key);
+        });
+        if (match == NameIndex::kNone) {
+            seen_.Insert(hash, index);
+        } else {
+            const std::size_t first = earlier_.Read(match).line;
             Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
                               std::to_string(first) + "; the INI file keeps one entry for both");
         }
@@ -230,8 +237,9 @@ private:
     bool cp949Text_;
     std::size_t nextSize_ = 0;
     std::size_t nextShort_ = 0;
-    std::unordered_map<std::string, std::size_t> seen_;  // folded "Section,Key" -> first line
-    std::string pairKey_;
+    NameIndex seen_;  // rows, the first of each folded Section and Key
+    RowReader earlier_;  // for the rows seen_ holds, beside the reader of the current row
+    std::uint32_t rowsSeen_ = 0;
     std::optional<std::int32_t> dim1_{0};
     std::optional<std::int32_t> dim2_{0};
 };
@@ -249,17 +257,20 @@ bool IsCppIdentifier(std::string_view name) {
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }
 
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName) {
+std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+                                          bool textEncoding) {
+    const std::string_view input = definition.bytes();
+    const std::size_t utf8Line = FirstUtf8MultibyteLine(input);
     std::vector<CheckFinding> findings;
+    if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
     if (classBaseName && !IsCppIdentifier(*classBaseName)) {
         findings.push_back({0, "class base name " + Quoted(*classBaseName) +
                                    " is not a C++ identifier; the generated code names the class and its instance with it"});
     }
-    const std::string_view input = definition.bytes();
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
 
-    Checker checker(findings, definition, FirstUtf8MultibyteLine(input) == 0);
+    Checker checker(findings, definition, utf8Line == 0);
     ForEachRow(definition, [&](const DefinitionRow& row) { checker.OnRow(row); });
     checker.AddLinesBefore(static_cast<std::size_t>(-1));
     const DataEnd& end = definition.end();

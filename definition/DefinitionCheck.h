@@ -19,7 +19,10 @@ class Definition;
 
 // `classBaseName` the name the class would get (CP949), or nothing
 // to leave the name unchecked. Findings come in line order, the file-wide ones first.
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName);
+// `textEncoding` adds CheckTextEncoding's findings ahead of the rest, from the one scan of the
+// bytes that the check makes anyway.
+std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+                                          bool textEncoding = false);
 
 // A C++ identifier that is not a keyword: the base name stands alone in the generated code.
 bool IsCppIdentifier(std::string_view name);

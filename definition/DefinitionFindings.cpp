@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "definition/ByLine.h"
-#include "definition/Utf8Definition.h"
 
 namespace colvane {
 
@@ -28,8 +27,7 @@ std::optional<CheckFinding> NoEntries(const Definition& definition) {
 std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                              bool readAsUtf8) {
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    std::vector<CheckFinding> findings = readAsUtf8 ? std::vector<CheckFinding>() : CheckTextEncoding(definition.bytes());
-    for (CheckFinding& finding : CheckDefinition(definition, classBaseName)) findings.push_back(std::move(finding));
+    std::vector<CheckFinding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
     if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
     SortByLine(findings);
     return findings;

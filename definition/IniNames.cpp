@@ -32,19 +32,13 @@ bool IniNamesEqual(std::string_view a, std::string_view b) {
 }
 
 void AppendFoldedIniName(std::string& out, std::string_view name) {
-    const std::size_t start = out.size();
-    out.append(name);
-    bool trail = false;
-    for (std::size_t i = start; i < out.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(out[i]);
-        if (trail) {
-            trail = false;
-        } else if (IsCp949LeadByte(byte)) {
-            trail = true;
-        } else {
-            out[i] = static_cast<char>(FoldAsciiByte(byte));
-        }
-    }
+    out.reserve(out.size() + name.size());
+    ForEachFoldedByte(name, [&](unsigned char byte) { out.push_back(static_cast<char>(byte)); });
+}
+
+std::uint64_t FoldedNameHash(std::string_view name, std::uint64_t state) {
+    ForEachFoldedByte(name, [&](unsigned char byte) { state = NameHashStep(state, byte); });
+    return state;
 }
 
 }  // namespace colvane

@@ -46,14 +46,21 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
 }
 
 std::size_t FirstUtf8MultibyteLine(std::string_view bytes) {
+    const std::size_t size = bytes.size();
     std::size_t at = StartsWithUtf8Bom(bytes) ? kUtf8Bom.size() : 0;
+    // ASCII is most of any definition: counted in a tight loop up to the first other byte.
     std::size_t line = 1;
-    std::size_t first = 0;
-    while (at < bytes.size()) {
+    for (; at < size && static_cast<unsigned char>(bytes[at]) < 0x80; ++at) line += bytes[at] == '\n';
+    if (at == size) return 0;
+    const std::size_t first = line;
+    // From there on only whether all of it is well-formed matters.
+    while (at < size) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(bytes, at);
         if (length == 0) return 0;
-        if (length > 1 && first == 0) first = line;
-        if (bytes[at] == '\n') ++line;
         at += length;
     }
     return first;

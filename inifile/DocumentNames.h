@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "definition/NameIndex.h"
 #include "inifile/IniDocument.h"
-#include "inifile/NameIndex.h"
 
 namespace colvane {
 

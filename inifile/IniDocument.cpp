@@ -101,21 +101,11 @@ void IniDocument::Line::SetText(std::string_view bytes) {
 }
 
 std::uint32_t IniDocument::NameHash(std::string_view name) const {
-    // FNV-1a over the folded bytes, so that equal names hash alike.
-    std::uint64_t hash = 1469598103934665603ull;
-    bool trail = false;
-    for (const char c : name) {
-        auto byte = static_cast<unsigned char>(c);
-        if (trail) {
-            trail = false;
-        } else if (pairs() && IsCp949LeadByte(byte)) {
-            trail = true;
-        } else {
-            byte = FoldAsciiByte(byte);
-        }
-        hash = (hash ^ byte) * 1099511628211ull;
-    }
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    if (pairs()) return SpreadNameHash(FoldedNameHash(name));
+    // UTF-8 bytes above 0x7F are never ASCII letters, so every byte folds.
+    std::uint64_t state = kNameHashStart;
+    for (const char c : name) state = NameHashStep(state, FoldAsciiByte(static_cast<unsigned char>(c)));
+    return SpreadNameHash(state);
 }
 
 bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
@@ -129,16 +119,17 @@ bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
     return true;
 }
 
-std::string_view IniDocument::BlockName(std::uint32_t id) const {
-    return id == 0 ? std::string_view() : SectionNameOf(blocks_[id].lines[0].text());
-}
-
 std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
-    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(BlockName(id), name); });
+    return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(blocks_[id].name, name); });
 }
 
 std::uint32_t IniDocument::FindKey(const Block& block, std::string_view key, std::uint32_t hash) const {
     return block.keys.Find(hash, [&](std::uint32_t line) { return NamesEqual(KeyOf(block.lines[line].text()), key); });
+}
+
+void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line) {
+    block.keys.Insert(hash, line);
+    block.lines[line].indexed = true;
 }
 
 std::optional<Failure> IniDocument::Load(const std::string& path) {
@@ -230,7 +221,8 @@ void IniDocument::Parse(std::string_view text) {
             const std::uint32_t hash = NameHash(name);
             indexed = FindSection(name, hash) == NameIndex::kNone;
             const std::uint32_t id = Checked32(blocks_.size());
-            blocks_.emplace_back();
+            Fit(blocks_.back());
+            blocks_.emplace_back().name = name;
             if (indexed) sections_.Insert(hash, id);
             line.kind = ReadLine::Kind::Header;
         } else if (first != std::string_view::npos && content[first] != ';') {
@@ -244,13 +236,18 @@ void IniDocument::Parse(std::string_view text) {
             block.lines.push_back(line);
             const std::string_view key = KeyOf(content);
             const std::uint32_t hash = NameHash(key);
-            if (indexed && FindKey(block, key, hash) == NameIndex::kNone) block.keys.Insert(hash, entry);
+            if (indexed && FindKey(block, key, hash) == NameIndex::kNone) IndexKey(block, hash, entry);
             continue;
         }
         Block& block = blocks_.back();
         // A header stands first in its block; anything else waits for an entry after it.
         (block.lines.empty() && blocks_.size() > 1 ? block.lines : block.trailing).push_back(line);
     }
+    Fit(blocks_.back());
+}
+
+void IniDocument::Fit(Block& block) {
+    block.keys.Fit();
 }
 
 IniDocument::Line IniDocument::EntryLine(TextStore& store, std::string_view key, std::string_view value) {
@@ -306,7 +303,6 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
     // Writes come in runs into one section, so the last one found is tried first.
     const bool sameSection = lastSection_ != NameIndex::kNone && section == lastSectionName_;
     const std::uint32_t sectionHash = sameSection ? 0 : NameHash(section);
-    const std::uint32_t keyHash = NameHash(key);
     const std::uint32_t id = sameSection ? lastSection_ : FindSection(section, sectionHash);
     if (!sameSection) {
         lastSectionName_.assign(section);
@@ -318,25 +314,41 @@ void IniDocument::Write(std::string_view section, std::string_view key, std::str
         Block& block = blocks_.emplace_back();
         block.made = true;
         block.lines.push_back(Line(block.text.Add({"[", section, "]"}), style_));
+        // As a file read back would name it, so that a name with blanks around it is never found.
+        block.name = SectionNameOf(block.lines[0].text());
         sections_.Insert(sectionHash, newId);
         lastSection_ = newId;
         changed_ = true;
     }
     Block& block = blocks_[lastSection_];
-    if (block.made) {
+    if (block.made && key.find('=') == std::string_view::npos) {
         block.lines.push_back(EntryLine(block.text, key, value));
-        block.pending.push_back(PendingKey{keyHash, Checked32(key.size())});
+        ++block.pending;
         return;
     }
-    const std::uint32_t existing = FindKey(block, key, keyHash);
-    if (existing == NameIndex::kNone) {
-        if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
-        block.keys.Insert(keyHash, Checked32(block.lines.size()));
-        block.lines.push_back(EntryLine(added_, key, value));
-        changed_ = true;
-        return;
+    // A key with "=" in it cannot be found again from its line, so it is matched at once.
+    if (block.made) {
+        MatchPendingKeys(block);
+        block.keyWithEquals = true;
     }
-    SetValue(block.lines[existing], value, added_);
+    TextStore& store = block.made ? block.text : added_;
+    std::uint32_t existing = NameIndex::kNone;
+    if (block.next < block.lines.size() && block.lines[block.next].indexed &&
+        NamesEqual(KeyOf(block.lines[block.next].text()), key)) {
+        existing = static_cast<std::uint32_t>(block.next);
+    } else {
+        const std::uint32_t keyHash = NameHash(key);
+        existing = FindKey(block, key, keyHash);
+        if (existing == NameIndex::kNone) {
+            if (id + 1 == blocks_.size() && block.trailing.empty()) EndLastLine();
+            block.lines.push_back(EntryLine(store, key, value));
+            IndexKey(block, keyHash, Checked32(block.lines.size() - 1));
+            changed_ = true;
+            return;
+        }
+    }
+    block.next = std::size_t{existing} + 1;
+    SetValue(block.lines[existing], value, store);
 }
 
 void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store) {
@@ -351,28 +363,44 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
 }
 
 void IniDocument::MatchPendingKeys(Block& block) {
-    if (block.pending.empty()) return;
-    const std::size_t first = block.lines.size() - block.pending.size();
-    block.keys.Reserve(block.keys.size() + block.pending.size());
+    if (block.keysReleased) RestoreKeys(block);
+    if (block.pending == 0) return;
+    const std::size_t first = block.lines.size() - block.pending;
+    block.keys.Reserve(block.keys.size() + block.pending);
     std::size_t kept = first;
-    for (std::size_t i = 0; i < block.pending.size(); ++i) {
+    for (std::size_t i = 0; i < block.pending; ++i) {
         // The same steps as Write for a section that exists; only positions below `kept` are indexed.
         const Line line = block.lines[first + i];
         const std::string_view text = line.text();
-        const std::string_view key = text.substr(0, block.pending[i].size);
+        const std::string_view key = text.substr(0, text.find('='));
         const std::string_view value = text.substr(key.size() + 1);
-        const std::uint32_t hash = block.pending[i].hash;
+        const std::uint32_t hash = NameHash(key);
         const std::uint32_t existing = FindKey(block, key, hash);
         if (existing == NameIndex::kNone) {
-            block.keys.Insert(hash, Checked32(kept));
-            block.lines[kept++] = line;
+            block.lines[kept] = line;
+            IndexKey(block, hash, Checked32(kept++));
             changed_ = true;
             continue;
         }
         SetValue(block.lines[existing], value, block.text);
     }
     block.lines.resize(kept);
-    block.pending = {};
+    block.pending = 0;
+}
+
+void IniDocument::ReleaseKeys(Block& block) {
+    if (!block.made || block.keyWithEquals || block.keysReleased) return;
+    block.keys = NameIndex{};
+    block.keysReleased = true;
+}
+
+void IniDocument::RestoreKeys(Block& block) {
+    block.keysReleased = false;
+    block.keys.Reserve(block.lines.size());
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        const std::string_view text = block.lines[i].text();
+        if (block.lines[i].indexed) block.keys.Insert(NameHash(text.substr(0, text.find('='))), Checked32(i));
+    }
 }
 
 void IniDocument::MatchAllPendingKeys() {
@@ -455,11 +483,12 @@ void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& vi
     }
 }
 
-template <class Sink>
-void IniDocument::EmitLines(Sink&& sink) const {
+template <class Sink, class Prepare>
+void IniDocument::EmitLines(Sink&& sink, Prepare&& prepare) {
     constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
     if (encoding_ == IniEncoding::Utf8) sink(kUtf8Bom);
-    for (const Block& block : blocks_) {
+    for (Block& block : blocks_) {
+        prepare(block);
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
             for (const Line& line : *lines) {
                 sink(line.text());
@@ -470,26 +499,28 @@ void IniDocument::EmitLines(Sink&& sink) const {
 }
 
 // The file's bytes, piece by piece; a UTF-16 file's lines are turned back into UTF-16 as they go.
-template <class Sink>
-void IniDocument::EmitFile(Sink&& sink) const {
+template <class Sink, class Prepare>
+void IniDocument::EmitFile(Sink&& sink, Prepare&& prepare) {
     if (encoding_ != IniEncoding::Utf16Le) {
-        EmitLines(sink);
+        EmitLines(sink, prepare);
         return;
     }
     sink(kUtf16LeBom);
     std::string units;
-    EmitLines([&](std::string_view utf8) {
-        units.clear();
-        AppendUtf8AsUtf16Le(units, utf8);
-        sink(units);
-    });
+    EmitLines(
+        [&](std::string_view utf8) {
+            units.clear();
+            AppendUtf8AsUtf16Le(units, utf8);
+            sink(units);
+        },
+        prepare);
     sink(oddByte_);
 }
 
 std::string IniDocument::Bytes() {
     MatchAllPendingKeys();
     std::string out;
-    EmitFile([&](std::string_view bytes) { out.append(bytes); });
+    EmitFile([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
     return out;
 }
 
@@ -500,7 +531,9 @@ std::optional<Failure> IniDocument::Save(const std::string& path) {
 }
 
 std::optional<Failure> IniDocument::Replace(const std::string& path) {
-    MatchAllPendingKeys();
+    // A document known to have changed is matched a section at a time as it goes out, each made
+    // section's index let go once matched: the sections' indexes are much of a large file's memory.
+    if (!changed_) MatchAllPendingKeys();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();
@@ -508,13 +541,18 @@ std::optional<Failure> IniDocument::Replace(const std::string& path) {
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);
-    EmitFile([&](std::string_view bytes) {
-        piece.append(bytes);
-        if (piece.size() >= (1 << 16)) {
-            file.Write(piece);
-            piece.clear();
-        }
-    });
+    EmitFile(
+        [&](std::string_view bytes) {
+            piece.append(bytes);
+            if (piece.size() >= (1 << 16)) {
+                file.Write(piece);
+                piece.clear();
+            }
+        },
+        [&](Block& block) {
+            MatchPendingKeys(block);
+            ReleaseKeys(block);
+        });
     if (!file.Write(piece) || !file.Commit()) return file.failure();
     changed_ = false;
     return std::nullopt;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "inifile/NameIndex.h"
+#include "definition/NameIndex.h"
 #include "inifile/TextStore.h"
 #include "platform/Failure.h"
 #include "platform/FileLock.h"
@@ -93,27 +93,34 @@ private:
         std::uint32_t size = 0;
         LineEnd end = LineEnd::None;
         ReadLine::Kind kind = ReadLine::Kind::Other;  // in the padding: the line stays 16 bytes
-    };
-    // A key written into a section this document made, not yet matched against the keys
-    // before it: its hash, and its length at the start of its "key=value" line.
-    struct PendingKey {
-        std::uint32_t hash;
-        std::uint32_t size;
+        bool indexed = false;  // the key index holds this line: the first of its key
     };
     // A header and the lines up to the next one; the first block holds the lines before any
     // header and has no header line. A new key goes at the end of `lines`: straight after the
     // last entry, ahead of the comments and blank lines that follow it.
     struct Block {
+        std::string_view name;       // the header's section name, in its line's bytes
         std::vector<Line> lines;     // the header up to the last entry
         std::vector<Line> trailing;  // the comments and blank lines after it
         NameIndex keys;              // entry lines, the first of equal keys
+        // The line after the last key a write found. Writes into a file made from the same
+        // definition come in the file's order, so trying this line first walks the lines
+        // instead of taking a cache miss in the index for each.
+        std::size_t next = 0;
         // A section this document made holds only written lines, all ending alike, so a write
         // into it is appended as it comes and matched later, by MatchPendingKeys, one section at a time:
         // one index in cache at a time instead of a cache miss per write across all of them.
         // Its own bytes, so that saving reads each such section's lines in one run.
         bool made = false;
-        std::vector<PendingKey> pending;  // for the last pending.size() lines
-        TextStore text;                   // a made section's lines
+        // The last `pending` lines, not yet matched against the keys before them. Their keys
+        // hold no "=", so each line's first "=" ends its key: the key is found again, not kept.
+        std::size_t pending = 0;
+        // A made section's key index is let go once the section is saved and rebuilt from its
+        // lines when it is next matched, so that a save holds one such index at a time. Not for
+        // a section with a key holding "=", whose index was built from the key as written.
+        bool keysReleased = false;
+        bool keyWithEquals = false;
+        TextStore text;  // a made section's lines
     };
 
     // CP949 pairs matter only in a file without a byte-order mark.
@@ -122,7 +129,6 @@ private:
     std::size_t EqualsAt(std::string_view line) const;
     std::string_view ValueOf(std::string_view line) const;
     std::string_view SectionNameOf(std::string_view header) const;
-    std::string_view BlockName(std::uint32_t id) const;
     // Where the line from `at` ends: the next CR or LF that no CP949 lead byte takes.
     std::size_t LineStop(std::string_view text, std::size_t at) const;
 
@@ -134,18 +140,25 @@ private:
     // Gives each pending write the effect Write would have given it at once.
     void MatchPendingKeys(Block& block);
     void MatchAllPendingKeys();
+    void ReleaseKeys(Block& block);
+    void RestoreKeys(Block& block);
     std::uint32_t FindSection(std::string_view name, std::uint32_t hash) const;
     std::uint32_t FindKey(const Block& block, std::string_view key, std::uint32_t hash) const;
+    static void IndexKey(Block& block, std::uint32_t hash, std::uint32_t line);
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
     std::optional<Failure> Replace(const std::string& path);
+    // A block read whole gives back the room its index grew into: a large file's index is
+    // much of the document's memory.
+    static void Fit(Block& block);
     void EndLastLine();
     Line EntryLine(TextStore& store, std::string_view key, std::string_view value);
-    template <class Sink>
-    void EmitLines(Sink&& sink) const;
-    template <class Sink>
-    void EmitFile(Sink&& sink) const;
+    // Every line in order; prepare(block) runs before a block's lines go to the sink.
+    template <class Sink, class Prepare>
+    void EmitLines(Sink&& sink, Prepare&& prepare);
+    template <class Sink, class Prepare>
+    void EmitFile(Sink&& sink, Prepare&& prepare);
 
     std::string text_;   // the bytes as loaded (a UTF-16 file's in UTF-8)
     TextStore added_;    // the lines written since

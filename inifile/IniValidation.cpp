@@ -13,8 +13,8 @@
 #include "definition/EntryReading.h"
 #include "definition/IniNames.h"
 #include "definition/IntegerConversion.h"
+#include "definition/NameIndex.h"
 #include "inifile/DocumentNames.h"
-#include "inifile/NameIndex.h"
 #include "platform/Cp949.h"
 
 namespace colvane {

@@ -158,6 +158,22 @@ const PlacementCase kPlacementCases[] = {
      "[S]\r\nPort\r",
      {{"S", "port", "3"}},
      "[S]\r\nPort=3\r"},
+    // The line after the last match is tried first; a repeat of a key there is not the one found.
+    {"RepeatedKeyAfterAMatchIsNotTheOneFound",
+     "[S]\na=1\na=2\nb=3\n",
+     {{"S", "a", "x"}, {"S", "A", "y"}, {"S", "b", "z"}},
+     "[S]\na=y\na=2\nb=z\n"},
+    // A key holding "=" is never found again from its line, in a new section as in an old one.
+    {"KeyWithEqualsIsNeverFoundAgain",
+     "",
+     {{"S", "k=1", "v"}, {"S", "k=1", "w"}, {"S", "k", "x"}, {"S", "K", "y"}},
+     "[S]\r\nk=1=v\r\nk=1=w\r\nk=y\r\n"},
+    // A header is read back without the blanks inside its brackets, and the platform's functions
+    // trim the names they are given as well: such a section is written trimmed and found again.
+    {"SectionWithBlanksIsTrimmedAndFoundAgain",
+     "",
+     {{" S ", "a", "1"}, {"T", "x", "1"}, {" S ", "b", "2"}},
+     "[S]\r\na=1\r\nb=2\r\n[T]\r\nx=1\r\n"},
     {"KeyRewrittenTwiceThenAnotherAppended",
      "[S]\nk=1\n",
      {{"S", "k", "2"}, {"S", "K", "3"}, {"S", "m", "4"}},

@@ -19,6 +19,10 @@ public:
     // appends it and skips one byte.
     std::optional<std::string> Run(std::string_view in, std::string_view replacement, bool lossy) {
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+        // ASCII reads alike in both: most texts (every finding of an ASCII definition) need no iconv.
+        bool ascii = true;
+        for (const char c : in) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) return std::string(in);
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // a fresh shift state for each text
         std::string out;
         out.reserve(in.size() * 2);

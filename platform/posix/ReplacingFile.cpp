@@ -27,6 +27,8 @@ struct ReplacingFile::System {
     std::string tempName;  // its name, once it has one
     int existingFd = -1;  // the existing target, for the comparison
     std::string keptName;  // the old target, kept aside during a pair commit
+    std::uint64_t written = 0;      // bytes written to fd
+    std::uint64_t sentToDisk = 0;   // of those, the bytes whose writeback was started
 
     void DropKept() {
         if (keptName.empty()) return;
@@ -211,10 +213,22 @@ bool ReplacingFile::SystemReadExisting(char* buffer, std::size_t size, std::size
 }
 
 bool ReplacingFile::SystemWrite(std::string_view bytes) {
-    if (!WriteAll(system_->fd, bytes.data(), bytes.size())) {
+    System& s = *system_;
+    if (!WriteAll(s.fd, bytes.data(), bytes.size())) {
         FailWithError(errno);
         return false;
     }
+    s.written += bytes.size();
+#ifdef SYNC_FILE_RANGE_WRITE
+    // The disk starts on what is written while the rest is made, so that the sync at the end
+    // waits only for the last stretch. No waiting here: the sync still reports any failure.
+    constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
+    if (s.written - s.sentToDisk >= kWritebackStep) {
+        sync_file_range(s.fd, static_cast<off_t>(s.sentToDisk), static_cast<off_t>(s.written - s.sentToDisk),
+                        SYNC_FILE_RANGE_WRITE);
+        s.sentToDisk = s.written;
+    }
+#endif
     return true;
 }
 
@@ -338,6 +352,7 @@ void ReplacingFile::SystemClose() {
     if (s.fd >= 0) close(s.fd);
     if (s.existingFd >= 0) close(s.existingFd);
     s.fd = s.existingFd = -1;
+    s.written = s.sentToDisk = 0;
     if (!s.tempName.empty()) unlink(s.tempName.c_str());
     s.tempName.clear();
     // Still kept only when the target never changed: a failed put-back has let go of its name.

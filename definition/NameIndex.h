@@ -1,8 +1,9 @@
 #pragma once
-// Ids (lines or sections) found by the hash of a folded INI name; the caller's `matches`
+// Ids (lines, sections, rows) found by the hash of a folded INI name; the caller's `matches`
 // compares the names themselves, so the index holds no copies of them. Open addressing with
 // linear probing, because a std::unordered_map of name copies (a node per key, each freed on
 // its own) made a million-row pass four times slower and twice as large.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     }
 
     void Insert(std::uint32_t hash, std::uint32_t id) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
+        if (Over(count_ + 1, slots_.size())) Grow(slots_.empty() ? 16 : slots_.size() * 2);
         Place(Slot{hash, id});
         ++count_;
     }
@@ -33,7 +34,12 @@ public:
     // Room for `count` ids in all, so that inserting up to there never regrows the table; sized
     // to fit rather than to a power of two, since a large file's index is most of its memory.
     void Reserve(std::size_t count) {
-        if (count * 2 > slots_.size()) Grow(count * 2);
+        if (Over(count, slots_.size())) Grow(Fitting(count));
+    }
+
+    // Gives back the room that doubling left, once the ids are all in (a section read whole).
+    void Fit() {
+        if (Fitting(count_) < slots_.size()) Grow(Fitting(count_));
     }
 
     std::size_t size() const { return count_; }
@@ -44,7 +50,12 @@ private:
         std::uint32_t id = kNone;
     };
 
-    // The hash scaled to the table, so that any size works.
+    // At most two thirds full: with a hash that spreads, a miss then probes about five slots.
+    static bool Over(std::size_t count, std::size_t size) { return count * 3 > size * 2; }
+    static std::size_t Fitting(std::size_t count) { return std::max<std::size_t>(16, count * 3 / 2 + 1); }
+
+    // The hash scaled to the table, so that any size works; the hash must spread over all 32
+    // bits, as the top ones pick the slot.
     std::size_t Start(std::uint32_t hash) const { return (std::uint64_t{hash} * slots_.size()) >> 32; }
     std::size_t Next(std::size_t at) const { return at + 1 == slots_.size() ? 0 : at + 1; }
 
