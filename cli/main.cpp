@@ -15,20 +15,30 @@ namespace {
 
 // What went to standard output must have got there, as GNU tools hold it: a lost write (a full
 // disk, a closed pipe) is an error, not success.
-int OutputChecked(int status) {
+int OutputChecked(int status, int troubleStatus) {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
     const int error = errno;
     colvane::WriteErrorLine(std::string("colvane-gen: error: standard output: ") +
                             (error != 0 ? std::strerror(error) : "write error"));
-    return 1;
+    return troubleStatus;
 }
 
-int Run(int argc, char** argv) {
+// What a run that could not be done exits with: 2 where 1 is a result (a finding, a change), as
+// diff does; 1 for the runs whose results are files.
+int TroubleStatus(const colvane::cli::Options& options) {
+    using Mode = colvane::cli::Options::Mode;
+    const bool oneIsAResult = options.mode == Mode::Validate || options.mode == Mode::FromIni ||
+                              (options.mode == Mode::Generate && options.dryRun);
+    return oneIsAResult ? 2 : 1;
+}
+
+int Run(int argc, char** argv, int& troubleStatus) {
     using namespace colvane::cli;
     const std::vector<std::string> args = colvane::ProgramArguments(argc, argv);
     try {
         const Options options = ParseOptions(args);
+        troubleStatus = TroubleStatus(options);
         switch (options.mode) {
             case Options::Mode::Help:
                 std::fwrite(UsageText().data(), 1, UsageText().size(), stdout);
@@ -38,20 +48,19 @@ int Run(int argc, char** argv) {
                 return 0;
             case Options::Mode::Validate:
             case Options::Mode::FromIni: {
-                // These exit 2 when they cannot run, as diff does: 1 is a finding.
                 int status = 0;
                 const std::optional<colvane::Failure> failure =
                     options.mode == Options::Mode::Validate ? RunValidate(options, status) : RunFromIni(options);
                 if (!failure) return status;
                 colvane::WriteErrorLine(colvane::FailureMessage(*failure));
-                return 2;
+                return troubleStatus;
             }
             case Options::Mode::Generate:
                 if (options.dryRun) {
                     bool changed = false;
                     if (const std::optional<colvane::Failure> failure = RunDryRun(options, changed)) {
                         colvane::WriteErrorLine(colvane::FailureMessage(*failure));
-                        return 2;
+                        return troubleStatus;
                     }
                     return changed ? 1 : 0;
                 }
@@ -63,7 +72,7 @@ int Run(int argc, char** argv) {
                 if (failure) {
                     const std::string message = colvane::FailureMessage(*failure);
                     colvane::WriteErrorLine(message);
-                    return 1;
+                    return troubleStatus;
                 }
                 return strictFindings ? 1 : 0;
             }
@@ -75,7 +84,7 @@ int Run(int argc, char** argv) {
         return 2;
     } catch (const std::exception& error) {
         colvane::WriteErrorLine(std::string("colvane-gen: error: ") + error.what());
-        return 1;
+        return troubleStatus;
     }
 }
 
@@ -83,5 +92,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     colvane::UseBinaryStandardStreams();
-    return OutputChecked(Run(argc, argv));
+    int troubleStatus = 1;  // until the options tell the mode
+    const int status = Run(argc, argv, troubleStatus);
+    return OutputChecked(status, troubleStatus);
 }

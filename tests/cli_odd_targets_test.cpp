@@ -133,6 +133,18 @@ TEST_F(OddTarget, StandardOutputThatCannotBeWrittenFails) {
         EXPECT_EQ(ReadFileBytes(err), "colvane-gen: error: standard output: No space left on device\n");
     }
 }
+
+// Where 1 is a result (here "would change"), a diff lost on its way out is trouble: exit 2.
+TEST_F(OddTarget, DryRunWhoseDiffCannotBeWrittenExitsTwo) {
+    const std::string err = Path("err.txt");
+    const std::string command = "cd '" + folder.path() + "' && '" + std::string(COLVANE_GEN_PATH) +
+                                "' --ini --dry-run Config.csv Config >/dev/full 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFileBytes(err).rfind("colvane-gen: error: standard output: ", 0), 0u) << ReadFileBytes(err);
+    EXPECT_FALSE(fs::exists(Path("Config.ini")));
+}
 #endif
 
 // Written, such a key would be added again on every run: the row is refused, naming its line,
