@@ -12,6 +12,7 @@
 
 #include "../GoldenCompare.h"
 #include "../TestSupport.h"
+#include "MemoryChoices.h"
 #include "platform/PathParts.h"
 #include "ui/UiTexts.h"
 #include "ui/form/FormController.h"
@@ -20,19 +21,9 @@ namespace colvane {
 namespace {
 
 using testing::BytesEqual;
+using testing::MemoryChoices;
 using testing::ReadFileBytes;
 using testing::TestDataPath;
-
-class MemoryChoices : public StoredChoices {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-    std::optional<std::string> Read(std::string_view name) const override {
-        const auto found = values.find(name);
-        if (found == values.end()) return std::nullopt;
-        return found->second;
-    }
-    void Write(std::string_view name, std::string_view value) override { values[std::string(name)] = value; }
-};
 
 class RecordingView : public FormView {
 public:

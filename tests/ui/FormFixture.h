@@ -19,6 +19,7 @@
 #include <string>
 
 #include "../GoldenCompare.h"
+#include "../form/MemoryChoices.h"
 #include "ui/frmMain.h"
 
 // Readable failure output for QString and, element by element, QStringList.
@@ -26,17 +27,7 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace colvane::uitest {
 
-// The remembered choices, kept in memory for one test.
-class MemoryChoices : public StoredChoices {
-public:
-    std::map<std::string, std::string, std::less<>> values;
-    std::optional<std::string> Read(std::string_view name) const override {
-        const auto found = values.find(name);
-        if (found == values.end()) return std::nullopt;
-        return found->second;
-    }
-    void Write(std::string_view name, std::string_view value) override { values[std::string(name)] = value; }
-};
+using testing::MemoryChoices;
 
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
