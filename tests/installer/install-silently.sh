@@ -15,16 +15,8 @@ cleanup() {
 }
 trap cleanup EXIT
 # NSIS needs a display even when silent.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-display=
-for _ in $(seq 100); do
-    read -r -t 0.1 display <&3 || true
-    [ -n "$display" ] && break
-done
-[ -n "$display" ] || { echo "Xvfb gave no display" >&2; exit 1; }
-export DISPLAY=":$display"
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-display.sh"
+start_display 800x600x24 /dev/null
 
 wine() { "$wine_run" "$prefix" "$@"; }
 fail() { echo "$*" >&2; exit 1; }

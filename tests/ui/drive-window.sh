@@ -37,16 +37,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of its own, on the first free number.
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-display=
-for _ in $(seq 100); do
-    read -r -t 0.1 display <&3 || true
-    [ -n "$display" ] && break
-done
-[ -n "$display" ] || { echo "Xvfb gave no display" >&2; exit 1; }
-export DISPLAY=":$display"
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-display.sh"
+start_display 1024x768x24 "$work/xvfb.log"
 
 run_app() {
     if [ "$mode" = wine ]; then
