@@ -1,5 +1,6 @@
 #pragma once
-// The few lines the window logs after a File Load about what colvane-gen --check finds.
+// The few lines the window logs at File Load and at each command about what colvane-gen --check
+// finds.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -10,7 +10,6 @@
 #include "codegen/CppGeneration.h"
 #include "codegen/CppJob.h"
 #include "codegen/Flavour.h"
-#include "ui/form/CheckReport.h"
 #include "definition/Definition.h"
 #include "definition/DefinitionFindings.h"
 #include "definition/TextEncoding.h"
@@ -21,6 +20,7 @@
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
 #include "ui/UiTexts.h"
+#include "ui/form/CheckReport.h"
 
 namespace colvane {
 
