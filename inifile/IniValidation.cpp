@@ -475,7 +475,7 @@ private:
     DocumentNames refs_;        // S, S_EXPLAIN and S_DIVISION -> refList_
     std::vector<SectionRef> refList_;
     std::vector<IniFinding> findings_;
-    std::string_view lastSection_;              // the section of the last row, as written
+    std::string lastSection_;                   // the section of the last row, as written (a copy: the row's view is scratch)
     std::uint32_t lastSectionId_ = 0;
     std::vector<bool> seen_;                    // per element of every followed entry
 };

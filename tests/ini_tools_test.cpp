@@ -216,6 +216,17 @@ TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
     EXPECT_EQ(found, expected);
 }
 
+// A Section cell holding a CR is read through the row reader's scratch buffer, which the next such row refills.
+TEST(IniValidation, SectionsReadWithoutTheirCrStayApart) {
+    TempFolder folder;
+    const std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
+                                   "1,A\rB,Port,int,1,0,3,Port,\r\n"
+                                   "2,C\rD,Baud,int,1,0,9600,Baud,\r\n";
+    const std::string written = WriteIni(definition, folder / "Config.ini");
+    ASSERT_NE(written.find("[CD]\r\nBaud=9600"), std::string::npos) << written;
+    EXPECT_EQ(Lines(Validate(written, definition)), "");
+}
+
 TEST(IniValidation, TheFlavourDecidesWhatIsAnError) {
     const std::string ini = "[Serial]\r\nPort=0x10\r\nBaud_0=1\r\nBaud_1=2\r\nEcho=true\r\n[Grid]\r\n"
                             "Cell_0_0=1\r\nCell_0_1=2\r\nCell_1_0=3\r\nCell_1_1=4e1\r\n";
