@@ -172,8 +172,9 @@ private:
     std::size_t at_;
 };
 
-std::string MemoryCause(std::size_t line, std::uint64_t entries) {
-    return "row " + std::to_string(line) + " writes " + std::to_string(entries) + " entries, more than memory holds";
+// The failure's place names the row already.
+std::string MemoryCause(std::uint64_t entries) {
+    return "the row writes " + std::to_string(entries) + " entries, more than memory holds";
 }
 
 }  // namespace
@@ -199,7 +200,7 @@ IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
                 element.WriteRow(row, sizes);
             } catch (const std::bad_alloc&) {
                 return {Failure{.file = definition.path(), .line = row.line,
-                                .cause = MemoryCause(row.line, ElementWriter::EntriesOf(sizes))}};
+                                .cause = MemoryCause(ElementWriter::EntriesOf(sizes))}};
             }
             if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
         }
