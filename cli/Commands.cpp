@@ -111,11 +111,16 @@ Definition ReadDefinition(const Options& options) {
 }
 
 // The findings as "FILE:LINE: warning: TEXT", in UTF-8.
+// Warnings, or errors when `errors` (a --strict run that writes).
 std::vector<std::string> FindingLines(const Options& options, const Definition& definition,
-                                      std::optional<std::string_view> className) {
+                                      std::optional<std::string_view> className, bool errors) {
     std::vector<std::string> lines;
-    for (const CheckFinding& finding : DefinitionFindings(definition, className, options.utf8Input))
-        lines.push_back(WarningMessage(options.definition, finding.line, Cp949ToUtf8Lossy(finding.text)));
+    for (const CheckFinding& finding : DefinitionFindings(definition, className, options.utf8Input)) {
+        std::string text = Cp949ToUtf8Lossy(finding.text);
+        lines.push_back(errors ? FailureMessage(Failure{.file = options.definition, .line = finding.line,
+                                                                .cause = std::move(text)})
+                                       : WarningMessage(options.definition, finding.line, text));
+    }
     return lines;
 }
 
@@ -170,16 +175,8 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
 // What --check would say, on every run that writes; under --strict it stops the run before any output.
 std::optional<Failure> ReportFindings(const Options& options, const Definition& definition,
                                       std::optional<std::string_view> className) {
-    const std::vector<std::string> findings = FindingLines(options, definition, className);
-    for (const std::string& line : findings) {
-        if (!options.strict) {
-            PrintLine(line);
-            continue;
-        }
-        std::string error = line;
-        error.replace(error.find(": warning: "), 11, ": error: ");
-        PrintLine(error);
-    }
+    const std::vector<std::string> findings = FindingLines(options, definition, className, options.strict);
+    for (const std::string& line : findings) PrintLine(line);
     if (options.strict && !findings.empty()) {
         return Failure{.file = options.definition,
                        .cause = std::to_string(findings.size()) + " finding" + (findings.size() == 1 ? "" : "s") +
@@ -335,7 +332,7 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
         if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
     }
-    for (std::string& line : FindingLines(options, definition, className)) lines.push_back(std::move(line));
+    for (std::string& line : FindingLines(options, definition, className, false)) lines.push_back(std::move(line));
     for (const std::string& line : lines) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);

@@ -228,6 +228,18 @@ TEST(CliFindings, EveryRunWarnsAndStrictRefusesBeforeWriting) {
     }
 }
 
+#ifndef _WIN32
+// The error line is built as one, not edited from the warning: the path keeps its own text.
+TEST(CliFindings, StrictLeavesAPathThatSpellsAWarningAlone) {
+    TempFolder folder;
+    const std::string name = "a: warning: b.csv";
+    WriteFileBytes(folder / name, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,K,integer,1,0,3,c,\r\n");
+    const auto strict = RunGen({"--strict", "--class", "Config", name, "Config"}, folder.path(), kBannerDate);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err.rfind(name + ":2: error: Type \"integer\"", 0), 0u) << strict.err;
+}
+#endif
+
 TEST(CliFindings, TheWarningsLeaveTheOutputBytesAsTheyWere) {
     TempFolder folder;
     const std::string definition = TestDataPath("golden/class_mfc/definition.csv");
