@@ -217,14 +217,14 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
     if (std::optional<Failure> failure = ReportFindings(options, definition, className)) return failure;
     std::string diff;
     const std::string name = options.outputBase + ".ini";
-    if (std::optional<Failure> failure =
-            GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
-                diff = UnifiedDiff(before, after, name, name);
-            }))
-        return failure;
+    // A rejected size still previews the rows before it, which the merge would write.
+    const std::optional<Failure> failure =
+        GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
+            diff = UnifiedDiff(before, after, name, name);
+        });
     PrintTo(stdout, diff);
     changed = !diff.empty();
-    return std::nullopt;
+    return failure;
 }
 
 std::optional<Failure> RunValidate(const Options& options, int& status) {

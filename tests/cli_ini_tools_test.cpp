@@ -140,6 +140,18 @@ TEST(CliDryRun, TroubleExitsTwoAndUsageIsChecked) {
     EXPECT_FALSE(fs::exists(example.folder / "Bad.ini"));
 }
 
+TEST(CliDryRun, ARejectedSizeShowsTheRowsBeforeItThenFails) {
+    Example example;
+    WriteFileBytes(example.folder / "Late.csv",
+                   "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,A,int,1,0,1,c,\r\n2,S,B,int,x,0,2,d,\r\n");
+    const auto run = RunGen({"--ini", "--dry-run", "Late.csv", "Late"}, example.folder.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.rfind("--- Late.ini\n+++ Late.ini\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("+A=1\r\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("Late.csv:3"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(example.folder / "Late.ini"));
+}
+
 TEST(CliFromIni, GivesADefinitionThatWritesTheFileAgain) {
     Example example;
     const auto printed = RunGen({"--from-ini", "Config.ini"}, example.folder.path());
