@@ -267,7 +267,7 @@ std::optional<Failure> RunFromIni(const Options& options) {
     for (const IniFinding& finding : inferred.leftOut)
         notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";
     PrintTo(stderr, notes);
-    if (options.output.empty()) {
+    if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);
         return std::nullopt;
     }

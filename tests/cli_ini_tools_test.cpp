@@ -161,6 +161,11 @@ TEST(CliFromIni, GivesADefinitionThatWritesTheFileAgain) {
 
     ASSERT_EQ(RunGen({"--from-ini", "Config.ini", "-o", "Again.csv"}, example.folder.path()).status, 0);
     EXPECT_EQ(ReadFileBytes(example.folder / "Again.csv"), printed.out);
+    // "-" is the standard output, as everywhere else; no file of that name is made.
+    const auto dash = RunGen({"--from-ini", "Config.ini", "-o", "-"}, example.folder.path());
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, printed.out);
+    EXPECT_FALSE(fs::exists(example.folder / "-"));
     EXPECT_EQ(RunGen({"--check", "--strict", "Again.csv"}, example.folder.path()).status, 0);
     ASSERT_EQ(RunGen({"--ini", "Again.csv", "Again"}, example.folder.path()).status, 0);
     EXPECT_EQ(ReadFileBytes(example.folder / "Again.ini"), ReadFileBytes(TestDataPath(kGoldenIni)));
