@@ -99,7 +99,7 @@ std::string Suffix(std::size_t i) { return "_" + std::to_string(i); }
 
 class Validator {
 public:
-    Validator(IniDocument& document, const ValueReader& reader, TypeGroupOf typeGroup)
+    Validator(const IniDocument& document, const ValueReader& reader, TypeGroupOf typeGroup)
         : document_(document), reader_(reader), typeGroup_(std::move(typeGroup)), sectionIds_(document), refs_(document) {}
 
     // Every row's sizes convert: the caller has refused a definition the writer stops in.
@@ -466,7 +466,7 @@ private:
         }
     }
 
-    IniDocument& document_;
+    const IniDocument& document_;
     const ValueReader& reader_;
     TypeGroupOf typeGroup_;
     std::vector<DefinedEntry> entries_;
@@ -482,7 +482,7 @@ private:
 
 }  // namespace
 
-IniValidation ValidateIni(const Definition& definition, IniDocument& document, const ValueReader& reader,
+IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ValueReader& reader,
                           TypeGroupOf typeGroup) {
     IniValidation result;
     if (definition.failure()) {

@@ -26,7 +26,7 @@ struct IniValidation {
 using TypeGroupOf = std::function<TypeGroup(TypeName)>;
 
 // The document must hold no writes.
-IniValidation ValidateIni(const Definition& definition, IniDocument& document, const ValueReader& reader,
+IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ValueReader& reader,
                           TypeGroupOf typeGroup);
 
 }  // namespace colvane
