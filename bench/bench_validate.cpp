@@ -83,9 +83,7 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
         document.Load(ini);
         lines = 0;
         document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
-        validateFindings = colvane::ValidateIni(read, document, colvane::ValueReader{}, [](colvane::TypeName type) {
-                               return colvane::MethodTypeGroup(type, colvane::TemplateSet::Classic);
-                           }).findings.size();
+        validateFindings = colvane::ValidateIni(read, document, colvane::ClassReading{}).findings.size();
     });
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {

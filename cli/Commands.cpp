@@ -233,10 +233,8 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
     if (definition.failure()) return definition.failure();
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const TemplateSet set = options.templates;
     const IniValidation result =
-        ValidateIni(definition, document, ValueReader{ReadsThroughTIniFile(options), set == TemplateSet::Mended},
-                    [set](TypeName type) { return MethodTypeGroup(type, set); });
+        ValidateIni(definition, document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     if (result.failure) return result.failure;
 
     std::size_t errors = 0;

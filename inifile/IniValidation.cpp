@@ -99,8 +99,8 @@ std::string Suffix(std::size_t i) { return "_" + std::to_string(i); }
 
 class Validator {
 public:
-    Validator(const IniDocument& document, const ValueReader& reader, TypeGroupOf typeGroup)
-        : document_(document), reader_(reader), typeGroup_(std::move(typeGroup)), sectionIds_(document), refs_(document) {}
+    Validator(const IniDocument& document, const ClassReading& reader)
+        : document_(document), reader_(reader), sectionIds_(document), refs_(document) {}
 
     // Every row's sizes convert: the caller has refused a definition the writer stops in.
     void ReadDefinition(const Definition& definition) {
@@ -148,7 +148,7 @@ private:
         entry.key = row.Key;
         entry.type = row.Type;
         entry.defaultValue = row.Default;
-        entry.group = typeGroup_(row.type);
+        entry.group = MethodTypeGroup(row.type, reader_.templates);
         entry.shape = WriterShape(dim1, dim2);
         if (entry.shape != Shape::Scalar) entry.dim1 = static_cast<std::size_t>(dim1);
         if (entry.shape == Shape::TwoDimensional) entry.dim2 = static_cast<std::size_t>(dim2);
@@ -467,8 +467,7 @@ private:
     }
 
     const IniDocument& document_;
-    const ValueReader& reader_;
-    TypeGroupOf typeGroup_;
+    const ClassReading& reader_;
     std::vector<DefinedEntry> entries_;
     std::vector<DefinedSection> sections_;
     DocumentNames sectionIds_;  // section -> sections_
@@ -482,8 +481,7 @@ private:
 
 }  // namespace
 
-IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ValueReader& reader,
-                          TypeGroupOf typeGroup) {
+IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ClassReading& reader) {
     IniValidation result;
     if (definition.failure()) {
         result.failure = definition.failure();
@@ -494,7 +492,7 @@ IniValidation ValidateIni(const Definition& definition, const IniDocument& docum
         result.failure = SizeFailureOf(definition.path(), definition.sizeFailures().front());
         return result;
     }
-    Validator validator(document, reader, std::move(typeGroup));
+    Validator validator(document, reader);
     validator.ReadDefinition(definition);
     result.findings = validator.Run();
     return result;

@@ -97,13 +97,13 @@ bool IsDecimalNumber(std::string_view text) {
     return at == text.size();
 }
 
-std::optional<std::string> UnreadValue(TypeGroup group, const ValueReader& reader, std::string_view stored,
+std::optional<std::string> UnreadValue(TypeGroup group, const ClassReading& reader, std::string_view stored,
                                        std::string_view defaultValue) {
     const bool tiniFile = reader.tiniFile;
     // The profile reader, under TIniFile too, takes off one pair of enclosing double quotes.
     const std::string_view value =
         stored.size() >= 2 && stored.front() == '"' && stored.back() == '"' ? stored.substr(1, stored.size() - 2) : stored;
-    const bool mended = reader.mended;
+    const bool mended = reader.templates == TemplateSet::Mended;
     switch (group) {
         case TypeGroup::Integer:
             if (tiniFile) {

@@ -116,12 +116,12 @@ TEST(ValueReading, EachFlavourTakesWhatItsReaderTakes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const auto problem = UnreadValue(c.group, ValueReader{c.tiniFile, c.templates == TemplateSet::Mended}, c.value, "7");
+        const auto problem = UnreadValue(c.group, ClassReading{c.tiniFile, c.templates}, c.value, "7");
         EXPECT_EQ(!problem.has_value(), c.taken) << problem.value_or("");
     }
-    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{false, false}, "12abc", "7"),
+    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ClassReading{false, TemplateSet::Classic}, "12abc", "7"),
               "GetPrivateProfileInt reads it as 12");
-    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{true, false}, "x", "7"),
+    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ClassReading{true, TemplateSet::Classic}, "x", "7"),
               "ReadInteger gives the default 7 instead");
 }
 
@@ -135,12 +135,11 @@ constexpr std::string_view kDefinition =
     "4,Serial,Echo,bool,1,0,0,Echo,\r\n";
 
 std::vector<IniFinding> Validate(std::string ini, std::string_view definition = kDefinition,
-                                 ValueReader reader = ValueReader{}) {
+                                 ClassReading reader = ClassReading{}) {
     const Definition read = Definition::FromBytes(std::string(definition), "Config.csv");
     IniDocument document;
     document.LoadBytes(std::move(ini));
-    const TemplateSet set = reader.mended ? TemplateSet::Mended : TemplateSet::Classic;
-    IniValidation result = ValidateIni(read, document, reader, [set](TypeName type) { return MethodTypeGroup(type, set); });
+    IniValidation result = ValidateIni(read, document, reader);
     EXPECT_FALSE(result.failure);
     return std::move(result.findings);
 }
@@ -235,10 +234,10 @@ TEST(IniValidation, TheFlavourDecidesWhatIsAnError) {
               "2 E integer entry 'Port' (Type 'int') holds '0x10', which is not an integer it reads; "
               "GetPrivateProfileInt reads it as 16\n");
     // TIniFile: ReadInteger takes hexadecimal, but the classic ReadBool reads integers only.
-    EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, false})),
+    EXPECT_EQ(Lines(Validate(ini, kDefinition, ClassReading{true, TemplateSet::Classic})),
               "5 E boolean entry 'Echo' (Type 'bool') holds 'true', which is not a truth value it reads; "
               "ReadBool reads integers only and gives its default, true\n");
-    EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, true})), "");
+    EXPECT_EQ(Lines(Validate(ini, kDefinition, ClassReading{true, TemplateSet::Mended})), "");
 }
 
 // A file that starts with a UTF-8 byte-order mark holds names and values in UTF-8: they match the

@@ -55,9 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         IniDocument document;
         document.LoadBytes(bytes);
         const Definition definition = Definition::FromBytes(kDefinition);
-        const IniValidation result = ValidateIni(definition, document, ValueReader{tiniFile, false}, [](TypeName type) {
-            return MethodTypeGroup(type, TemplateSet::Classic);
-        });
+        const IniValidation result = ValidateIni(definition, document, ClassReading{tiniFile, TemplateSet::Classic});
         Require(!result.failure);
         std::size_t previous = 1;
         for (const IniFinding& finding : result.findings) {
