@@ -260,7 +260,7 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
 std::optional<Failure> RunFromIni(const Options& options) {
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const InferredDefinition inferred = DefinitionFromIni(document, ReadsThroughTIniFile(options));
+    const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     std::string notes;
     for (const IniFinding& finding : inferred.leftOut)
         notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";

@@ -10,7 +10,6 @@
 
 #include "definition/DefinitionRow.h"
 #include "definition/IniNames.h"
-#include "definition/IntegerConversion.h"
 #include "inifile/IniValueReading.h"
 #include "platform/Cp949.h"
 
@@ -80,7 +79,7 @@ struct Row {
 
 class Builder {
 public:
-    Builder(IniDocument& document, bool hexIntegers) : document_(document), hexIntegers_(hexIntegers) {}
+    Builder(IniDocument& document, const ClassReading& reading) : document_(document), reading_(reading) {}
 
     InferredDefinition Build() {
         Collect();
@@ -160,11 +159,11 @@ private:
         out_.leftOut.push_back({line, IniFinding::Severity::Warning, std::move(text) + "; left out of the definition"});
     }
 
+    // A type only where the chosen class reads the value back as it stands.
     std::string GuessType(std::string_view value) const {
-        if (IsDecimalInteger(value) || (hexIntegers_ && TryConvertToInt(value))) return "int";
+        if (!UnreadValue(TypeGroup::Integer, reading_, value, "")) return "int";
         if (IsDecimalNumber(value)) return "double";
-        const std::string folded = Folded(value);
-        if (folded == "true" || folded == "false") return "bool";
+        if (!UnreadValue(TypeGroup::Boolean, reading_, value, "")) return "bool";
         return "AnsiString";
     }
 
@@ -308,7 +307,7 @@ private:
     }
 
     IniDocument& document_;
-    bool hexIntegers_;
+    const ClassReading& reading_;
     std::vector<Section> sections_;
     InferredDefinition out_;
     std::size_t rows_ = 0;
@@ -316,8 +315,8 @@ private:
 
 }  // namespace
 
-InferredDefinition DefinitionFromIni(IniDocument& document, bool hexIntegers) {
-    return Builder(document, hexIntegers).Build();
+InferredDefinition DefinitionFromIni(IniDocument& document, const ClassReading& reading) {
+    return Builder(document, reading).Build();
 }
 
 }  // namespace colvane

@@ -154,7 +154,7 @@ std::string WriteIni(const std::string& definition, const std::string& path) {
     return ReadFileBytes(path);
 }
 
-InferredDefinition Infer(const std::string& ini, bool hex = false);
+InferredDefinition Infer(const std::string& ini, ClassReading reading = {});
 
 std::string Lines(const std::vector<IniFinding>& findings) {
     std::string out;
@@ -258,10 +258,10 @@ TEST(IniValidation, AUtf8FileIsMatchedInUtf8) {
 
 // ---- the definition from a file ----
 
-InferredDefinition Infer(const std::string& ini, bool hex) {
+InferredDefinition Infer(const std::string& ini, ClassReading reading) {
     IniDocument document;
     document.LoadBytes(ini);
-    return DefinitionFromIni(document, hex);
+    return DefinitionFromIni(document, reading);
 }
 
 // The rows the INI file writer takes: those with both sizes given.
@@ -315,6 +315,33 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
     }
 }
 
+// The inferred type is one the chosen class reads the value back as: the file then validates clean.
+TEST(DefinitionFromIni, ABooleanIsGuessedOnlyWhereTheClassReadsItBack) {
+    struct Case {
+        const char* value;
+        ClassReading reading;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"TRUE", {false, TemplateSet::Classic}, "bool"},
+        {"FALSE", {false, TemplateSet::Classic}, "bool"},
+        {"false", {false, TemplateSet::Classic}, "AnsiString"},  // the classic test reads it true
+        {"False", {false, TemplateSet::Mended}, "bool"},
+        {"yes", {false, TemplateSet::Mended}, "AnsiString"},
+        {"true", {true, TemplateSet::Classic}, "AnsiString"},  // ReadBool reads integers only
+        {"false", {true, TemplateSet::Mended}, "bool"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + (c.reading.tiniFile ? " TIniFile" : " profile") +
+                     (c.reading.templates == TemplateSet::Mended ? " mended" : " classic"));
+        const std::string ini = std::string("[S]\r\nEcho=") + c.value + "\r\n";
+        const InferredDefinition inferred = Infer(ini, c.reading);
+        EXPECT_EQ(inferred.csv, std::string("No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,Echo,") + c.type +
+                                    ",1,0," + c.value + ",,\r\n");
+        EXPECT_EQ(Lines(Validate(ini, inferred.csv, c.reading)), "");
+    }
+}
+
 TEST(DefinitionFromIni, AFileWithoutCompanionsGetsGuessedTypesAndKeepsEveryValue) {
     const std::string ini =
         "; hand-written\r\n[Serial]\r\nport = 1\r\nrate=9.5\r\nEcho=TRUE\r\nName=COM1\r\nMask=0x1F\r\n"
@@ -337,7 +364,7 @@ TEST(DefinitionFromIni, AFileWithoutCompanionsGetsGuessedTypesAndKeepsEveryValue
     EXPECT_EQ(inferred.leftOut[0].line, 17u);
     EXPECT_NE(inferred.leftOut[0].text.find("a comma"), std::string::npos);
     // The TIniFile flavour reads hexadecimal integers.
-    EXPECT_NE(Infer(ini, true).csv.find("5,Serial,Mask,int,1,0,0x1F,,"), std::string::npos);
+    EXPECT_NE(Infer(ini, ClassReading{true, TemplateSet::Classic}).csv.find("5,Serial,Mask,int,1,0,0x1F,,"), std::string::npos);
 
     TempFolder folder;
     WriteFileBytes(folder / "Config.ini", ini);
