@@ -258,9 +258,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
 
     if (check) {
-        if (options.cpp || options.ini || options.ifChanged || !options.depfile.empty() || !options.reference.empty() ||
-            !options.outputDir.empty())
-            throw UsageError("--check takes no output options");
+        if (outputs) throw UsageError("--check takes no output options");
         if (positional.size() != 1) throw UsageError("--check takes one DEFINITION");
         options.mode = Options::Mode::Check;
         options.definition = positional[0];

@@ -45,6 +45,9 @@ TEST(CliOptions, AUniquePrefixStandsForItsOptionAndAnAmbiguousOneIsNamed) {
     EXPECT_EQ(ReadFileBytes(folder / "Short.h"), ReadFileBytes(folder / "Full.h"));
     EXPECT_FALSE(fs::exists(folder / "Short.ini"));
 
+    // The same words from glibc's getopt_long and from mingw-w64's (this test runs on both): the two
+    // word an ambiguous prefix differently, and mingw-w64's gives one answer for a value missing
+    // and a value not taken, where glibc's gives two; the program words all of them itself.
     ExpectUsageError(RunGen({"--c", "Config.csv", "Out"}, folder.path()),
                      "option '--c' is ambiguous: --class, --cpp, --check");
     ExpectUsageError(RunGen({"--in", "Config.csv", "Out"}, folder.path()),
