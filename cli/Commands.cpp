@@ -190,11 +190,12 @@ void PrintTo(std::FILE* stream, std::string_view bytes) {
     std::fflush(stream);
 }
 
-// An INI file read for a check must exist, unlike a merge target.
+// An INI file read for a check must exist, unlike a merge target: a missing one fails with the system's text.
 std::optional<Failure> LoadExisting(IniDocument& document, const std::string& path) {
-    if (KindOfPath(path) == PathKind::Missing)
-        return Failure{.file = path, .cause = "No such file or directory", .kind = FailureKind::Open, .missing = true};
-    return document.Load(path);
+    WholeFile file = ReadWholeFile(path);
+    if (file.failure) return file.failure;
+    document.LoadBytes(std::move(file.bytes));
+    return std::nullopt;
 }
 
 bool ReadsThroughTIniFile(const Options& options) {

@@ -172,6 +172,12 @@ TEST(CliFromIni, GivesADefinitionThatWritesTheFileAgain) {
     EXPECT_EQ(RunGen({"--ini", "--dry-run", "Again.csv", "Config"}, example.folder.path()).status, 0);
 
     EXPECT_EQ(RunGen({"--from-ini", "Missing.ini"}, example.folder.path()).status, 2);
+    // A missing file is told in the system's words, as a missing definition is.
+    std::string missing = RunGen({"--check", "Missing.csv"}, example.folder.path()).err;
+    ASSERT_NE(missing.find("Missing.csv"), std::string::npos) << missing;
+    missing.replace(missing.find("Missing.csv"), 11, "Missing.ini");
+    EXPECT_EQ(RunGen({"--from-ini", "Missing.ini"}, example.folder.path()).err, missing);
+    EXPECT_EQ(RunGen({"--validate", "Config.csv", "Missing.ini"}, example.folder.path()).err, missing);
     EXPECT_EQ(RunGen({"--from-ini", "Config.ini", "Config.csv"}, example.folder.path()).status, 2);
 }
 
