@@ -1,12 +1,12 @@
 #include "inifile/IniFileWriter.h"
 
-#include <charconv>
 #include <new>
 #include <string_view>
 #include <thread>
 
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
+#include "inifile/ElementSuffix.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniTexts.h"
 
@@ -133,15 +133,11 @@ private:
         }
     }
 
-    // "_<i>" or "_<i>_<j>" into a reused buffer, without a string per part.
+    // The element suffix into a reused buffer, without a string per part.
     std::string_view Suffix(std::int32_t i, std::int32_t j, bool two) {
-        char digits[16];
-        suffix_.assign(1, '_');
-        suffix_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, i).ptr - digits));
-        if (two) {
-            suffix_.push_back('_');
-            suffix_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, j).ptr - digits));
-        }
+        suffix_.clear();
+        AppendElementSuffix(suffix_, static_cast<std::size_t>(i),
+                            two ? std::optional<std::size_t>(static_cast<std::size_t>(j)) : std::nullopt);
         return suffix_;
     }
 

@@ -15,6 +15,7 @@
 #include "definition/IntegerConversion.h"
 #include "definition/NameIndex.h"
 #include "inifile/DocumentNames.h"
+#include "inifile/ElementSuffix.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -95,7 +96,6 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     return row[y.size()];
 }
 
-std::string Suffix(std::size_t i) { return "_" + std::to_string(i); }
 
 class Validator {
 public:
@@ -247,10 +247,10 @@ private:
         switch (entry.shape) {
             case Shape::Scalar: return Shown(entry.key);
             case Shape::OneDimensional:
-                return Shown(entry.key + "_0") + " to " + Shown(entry.key + Suffix(entry.dim1 - 1));
+                return Shown(entry.key + ElementSuffix(0)) + " to " + Shown(entry.key + ElementSuffix(entry.dim1 - 1));
             case Shape::TwoDimensional:
-                return Shown(entry.key + "_0_0") + " to " +
-                       Shown(entry.key + Suffix(entry.dim1 - 1) + Suffix(entry.dim2 - 1));
+                return Shown(entry.key + ElementSuffix(0, 0)) + " to " +
+                       Shown(entry.key + ElementSuffix(entry.dim1 - 1, entry.dim2 - 1));
         }
         return {};
     }
@@ -278,7 +278,7 @@ private:
                 indices.insert(0, stem.substr(cut));
                 stem = stem.substr(0, cut);
             }
-            if (parts != 0 && indices.empty()) indices = parts == 1 ? "_0" : "_0_0";
+            if (parts != 0 && indices.empty()) indices = parts == 1 ? ElementSuffix(0) : ElementSuffix(0, 0);
             const std::size_t distance = Distance(stem, InFile(entry.key));
             if (distance < best) {
                 best = distance;
@@ -455,8 +455,8 @@ private:
                 }
                 const auto first = static_cast<std::size_t>(std::find(begin, end, false) - begin);
                 const std::string firstKey =
-                    entry.key + (entry.shape == Shape::OneDimensional ? Suffix(first)
-                                                                      : Suffix(first / entry.dim2) + Suffix(first % entry.dim2));
+                    entry.key + (entry.shape == Shape::OneDimensional ? ElementSuffix(first)
+                                                                      : ElementSuffix(first / entry.dim2, first % entry.dim2));
                 Add(section.headerLine, Severity::Warning,
                     "array " + Quote(entry.key) + " lacks " + std::to_string(missing) + " of its " +
                         std::to_string(entry.elements()) + " elements (" + Quote(firstKey) +
