@@ -52,7 +52,7 @@ std::string_view UsageText() {
            "  --validate                 check FILE.ini against the definition as the generated\n"
            "                             class reads it: FILE:LINE: error|warning: TEXT on stderr\n"
            "  --from-ini                 write a first definition from FILE.ini\n"
-           "  -o DEFINITION              with --from-ini: the file to write (default stdout)\n"
+           "  -o DEFINITION              with --from-ini: the file to write (default or -: stdout)\n"
            "  --input-encoding cp949|utf-8\n"
            "                             how the definition is saved; utf-8 (with or without a\n"
            "                             byte-order mark) is converted to CP949 as it is read\n"
