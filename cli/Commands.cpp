@@ -29,6 +29,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/PathParts.h"
+#include "platform/StandardStreams.h"
 #include "platform/SystemNames.h"
 #include "platform/WholeFile.h"
 
@@ -36,13 +37,7 @@ namespace colvane::cli {
 
 namespace {
 
-void PrintLine(std::string_view utf8) {
-    // One write a line: standard error is unbuffered, and a large definition can have a
-    // finding every few rows.
-    std::string line(utf8);
-    line.push_back('\n');
-    std::fwrite(line.data(), 1, line.size(), stderr);
-}
+void PrintLine(std::string_view utf8) { WriteErrorLine(utf8); }
 
 // The reproducible-builds convention: a decimal count of seconds; unset or empty means the local date.
 std::optional<Failure> RunClock(Clock& clock) {
@@ -111,15 +106,18 @@ Definition ReadDefinition(const Options& options) {
 }
 
 // The findings as "FILE:LINE: warning: TEXT", in UTF-8.
-// Warnings, or errors when `errors` (a --strict run that writes).
+// `errors` tells whether a finding is what a generator refuses, shown as "error:"; under
+// `strict` (a --strict run that writes) every finding is shown so.
 std::vector<std::string> FindingLines(const Options& options, const Definition& definition,
-                                      std::optional<std::string_view> className, bool errors) {
+                                      std::optional<std::string_view> className, bool strict,
+                                      bool* errors = nullptr) {
     std::vector<std::string> lines;
     for (const CheckFinding& finding : DefinitionFindings(definition, className, options.utf8Input)) {
-        std::string text = Cp949ToUtf8Lossy(finding.text);
-        lines.push_back(errors ? FailureMessage(Failure{.file = options.definition, .line = finding.line,
-                                                                .cause = std::move(text)})
-                                       : WarningMessage(options.definition, finding.line, text));
+        const std::string text = Cp949ToUtf8Lossy(finding.text);
+        if (errors != nullptr) *errors = *errors || finding.error;
+        lines.push_back(finding.error || strict
+                            ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
+                            : WarningMessage(options.definition, finding.line, text));
     }
     return lines;
 }
@@ -163,7 +161,7 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
     job.options.preview = preview;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
-        job.options.utf8Notice = [&job] { PrintLine(job.iniFile + ": " + std::string(texts::kIniUtf8Note)); };
+        job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };
     }
     job.log = log;
     IniResult result = GenerateIni(job, definition);
@@ -186,6 +184,15 @@ std::optional<Failure> ReportFindings(const Options& options, const Definition& 
 }
 
 void PrintTo(std::FILE* stream, std::string_view bytes) {
+    // Standard error in its one encoding, line by line.
+    if (stream == stderr) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+            WriteErrorLine(bytes.substr(at, end - at));
+            at = end + 1;
+        }
+        return;
+    }
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::fflush(stream);
 }
@@ -331,13 +338,14 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
         if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
     }
-    for (std::string& line : FindingLines(options, definition, className, false)) lines.push_back(std::move(line));
+    bool errors = false;
+    for (std::string& line : FindingLines(options, definition, className, false, &errors)) lines.push_back(std::move(line));
     for (const std::string& line : lines) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
-    std::fflush(stdout);
-    strictFindings = options.strict && !lines.empty();
+    // An error fails the check even without --strict: the generators refuse the definition.
+    strictFindings = errors || (options.strict && !lines.empty());
     return std::nullopt;
 }
 

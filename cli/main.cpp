@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -9,9 +11,21 @@
 #include "platform/ProgramArguments.h"
 #include "platform/StandardStreams.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// What went to standard output must have got there, as GNU tools hold it: a lost write (a full
+// disk, a closed pipe) is an error, not success.
+int OutputChecked(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int error = errno;
+    colvane::WriteErrorLine(std::string("colvane-gen: error: standard output: ") +
+                            (error != 0 ? std::strerror(error) : "write error"));
+    return 1;
+}
+
+int Run(int argc, char** argv) {
     using namespace colvane::cli;
-    colvane::UseBinaryStandardStreams();
     const std::vector<std::string> args = colvane::ProgramArguments(argc, argv);
     try {
         const Options options = ParseOptions(args);
@@ -29,14 +43,14 @@ int main(int argc, char** argv) {
                 const std::optional<colvane::Failure> failure =
                     options.mode == Options::Mode::Validate ? RunValidate(options, status) : RunFromIni(options);
                 if (!failure) return status;
-                std::fprintf(stderr, "%s\n", colvane::FailureMessage(*failure).c_str());
+                colvane::WriteErrorLine(colvane::FailureMessage(*failure));
                 return 2;
             }
             case Options::Mode::Generate:
                 if (options.dryRun) {
                     bool changed = false;
                     if (const std::optional<colvane::Failure> failure = RunDryRun(options, changed)) {
-                        std::fprintf(stderr, "%s\n", colvane::FailureMessage(*failure).c_str());
+                        colvane::WriteErrorLine(colvane::FailureMessage(*failure));
                         return 2;
                     }
                     return changed ? 1 : 0;
@@ -48,7 +62,7 @@ int main(int argc, char** argv) {
                     options.mode == Options::Mode::Check ? RunCheck(options, strictFindings) : RunGenerate(options);
                 if (failure) {
                     const std::string message = colvane::FailureMessage(*failure);
-                    std::fprintf(stderr, "%s\n", message.c_str());
+                    colvane::WriteErrorLine(message);
                     return 1;
                 }
                 return strictFindings ? 1 : 0;
@@ -56,11 +70,18 @@ int main(int argc, char** argv) {
         }
         return 0;
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "colvane-gen: %s\n", error.what());
+        colvane::WriteErrorLine(std::string("colvane-gen: ") + error.what());
         std::fwrite(UsageHint().data(), 1, UsageHint().size(), stderr);
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "colvane-gen: error: %s\n", error.what());
+        colvane::WriteErrorLine(std::string("colvane-gen: error: ") + error.what());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    colvane::UseBinaryStandardStreams();
+    return OutputChecked(Run(argc, argv));
 }

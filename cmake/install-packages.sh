@@ -10,7 +10,9 @@ colvane_install_packages() {
             dpkg-dev desktop-file-utils  # the Debian packages (dpkg-shlibdeps) and the desktop entry check
             g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux  # the Windows build, its tests
                                                                             # and the class proof under Wine
-            clang libclang-rt-14-dev)  # the sanitizer build and libFuzzer
+            clang libclang-rt-14-dev  # the sanitizer build and libFuzzer
+            xvfb xdotool imagemagick  # the windows driven on a private X server, and their pictures
+            icoutils nsis)  # the Win32 window's icons and the Windows installer
     fi
     local missing=()
     local p

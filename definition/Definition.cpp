@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "definition/IntegerConversion.h"
+#include "definition/TextEncoding.h"
 #include "definition/Utf8Definition.h"
 #include "platform/Cp949.h"
 #include "platform/WholeFile.h"
@@ -61,6 +62,22 @@ Definition Definition::FromInput(WholeFile file, const std::string& path, InputE
         Definition definition;
         definition.path_ = path;
         definition.failure_ = std::move(file.failure);
+        return definition;
+    }
+    // Read as CP949 (or UTF-8), such a file would give a class of NUL bytes, or no row at all.
+    const char* refusal = nullptr;
+    if (LooksLikeUtf16(file.bytes)) {
+        refusal = "the definition is UTF-16 text, which the reader does not take; save it as CP949 (or as UTF-8 and "
+                  "give --input-encoding utf-8)";
+    } else if (EndsLinesWithCrAlone(file.bytes)) {
+        refusal = "the lines of the definition end in CR alone, and the reader drops every CR, so it would give no "
+                  "row; save it with LF or CR LF line ends";
+    }
+    if (refusal != nullptr) {
+        Definition definition;
+        definition.path_ = path;
+        definition.failure_ = Failure{.file = path, .cause = refusal + std::string("; nothing was written"),
+                                      .kind = FailureKind::Open};
         return definition;
     }
     if (encoding == InputEncoding::Utf8) {

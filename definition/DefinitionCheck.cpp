@@ -200,15 +200,9 @@ private:
     }
 
     void CheckIniNames(const DefinitionRow& row) {
-        if (row.Section.find(']') != std::string::npos) {
-            Add(row.line, "Section " + Quoted(row.Section) + " holds \"]\", which ends a section name in the INI file");
-        }
-        if (!row.Key.empty() && (row.Key.front() == '[' || row.Key.front() == ';')) {
-            Add(row.line, "Key " + Quoted(row.Key) + " starts with " + Quoted(row.Key.substr(0, 1)) +
-                              ", which makes its INI line a " +
-                              (row.Key.front() == '[' ? "section header" : "comment"));
-        } else if (row.Key.find('=') != std::string::npos) {
-            Add(row.line, "Key " + Quoted(row.Key) + " holds \"=\", which ends a key in the INI file");
+        // A "]" inside a section name is read back: the name runs to the last "]" of the header.
+        if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
+            findings_.push_back({row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true});
         }
         // The profile functions take the quotes off a value enclosed in them.
         const std::string_view value = row.Default;

@@ -12,6 +12,7 @@ namespace colvane {
 struct CheckFinding {
     std::size_t line = 0;  // 1-based; 0 for a finding about the file as a whole (its name)
     std::string text;
+    bool error = false;  // a generator refuses the definition for it, rather than misreading it
 };
 
 class Definition;

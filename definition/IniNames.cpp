@@ -2,6 +2,18 @@
 
 namespace colvane {
 
+std::string UnfindableKeyReason(std::string_view key) {
+    const std::string quoted = "Key \"" + std::string(key) + "\"";
+    std::size_t first = 0;
+    while (first < key.size() && IsIniBlank(key[first])) ++first;
+    if (first < key.size() && (key[first] == ';' || key[first] == '[')) {
+        return quoted + " starts with \"" + key[first] + "\", which makes its INI line a " +
+               (key[first] == '[' ? "section header" : "comment");
+    }
+    if (key.find('=') != std::string_view::npos) return quoted + " holds \"=\", which ends a key in the INI file";
+    return {};
+}
+
 bool IniNamesEqual(std::string_view a, std::string_view b) {
     // Folding keeps lengths, so equal names have equal sizes.
     if (a.size() != b.size()) return false;

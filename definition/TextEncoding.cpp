@@ -4,6 +4,20 @@ namespace colvane {
 
 bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom; }
 
+bool LooksLikeUtf16(std::string_view bytes) {
+    if (bytes.size() < 2) return false;
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const auto b1 = static_cast<unsigned char>(bytes[1]);
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) return true;
+    return (b1 == 0 && b0 != 0 && b0 < 0x80) || (b0 == 0 && b1 != 0 && b1 < 0x80);
+}
+
+bool EndsLinesWithCrAlone(std::string_view bytes) {
+    if (bytes.find('\n') != std::string_view::npos) return false;
+    const std::size_t cr = bytes.find('\r');
+    return cr != std::string_view::npos && bytes.find_first_not_of('\r', cr) != std::string_view::npos;
+}
+
 std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
     const unsigned char lead = b(0);

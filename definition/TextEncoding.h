@@ -16,6 +16,13 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at);
 // The 1-based line holding the first multi-byte sequence when all of `bytes` is well-formed
 // UTF-8 (a leading byte-order mark skipped); 0 when it is not UTF-8 or is plain ASCII.
 std::size_t FirstUtf8MultibyteLine(std::string_view bytes);
+// UTF-16 text: a byte-order mark (FF FE or FE FF), or a first character that is ASCII with a
+// NUL byte beside it, as "N\0o\0" is the title line saved as UTF-16 LE.
+bool LooksLikeUtf16(std::string_view bytes);
+// Lines ended by CR alone (an old Mac file): a CR inside the file and no LF anywhere. The
+// reader drops every CR, so such a file is one line and gives no row.
+bool EndsLinesWithCrAlone(std::string_view bytes);
+
 // A byte-order mark, or well-formed UTF-8 with multi-byte sequences.
 inline bool LooksLikeUtf8(std::string_view bytes) {
     return StartsWithUtf8Bom(bytes) || FirstUtf8MultibyteLine(bytes) != 0;

@@ -4,7 +4,9 @@
 
 #include "definition/IniNames.h"
 #include "definition/TextEncoding.h"
+#include "inifile/Utf16Text.h"
 #include "platform/Cp949.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
 
@@ -12,29 +14,59 @@ namespace colvane {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return IsIniBlank(c); }
 
-std::string_view Trim(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
+// Where the character at `at` ends. In CP949 text a lead byte takes the byte after it,
+// whatever that is, as the platform's conversion does: an LF, "=" or "]" there is no delimiter.
+std::size_t CharEnd(std::string_view text, std::size_t at, bool pairs) {
+    return pairs && IsCp949LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? at + 2 : at + 1;
+}
+
+std::size_t FindChar(std::string_view text, char c, bool pairs) {
+    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, pairs)) {
+        if (text[at] == c) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t FindLastChar(std::string_view text, char c, bool pairs) {
+    std::size_t found = std::string_view::npos;
+    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, pairs)) {
+        if (text[at] == c) found = at;
+    }
+    return found;
+}
+
+std::size_t FirstNonBlank(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at == text.size() ? std::string_view::npos : at;
+}
+
+std::string_view Trim(std::string_view text, bool pairs) {
+    const std::size_t begin = FirstNonBlank(text);
+    if (begin == std::string_view::npos) return {};
+    // A trail byte that reads as a blank is no blank: walk characters, not bytes.
+    std::size_t end = begin;
+    for (std::size_t at = begin; at < text.size();) {
+        const std::size_t next = CharEnd(text, at, pairs);
+        if (next != at + 1 || !IsBlank(text[at])) end = next;
+        at = next;
+    }
     return text.substr(begin, end - begin);
 }
 
-// The key of an entry line; a line without "=" is a key with an empty value.
-std::string_view KeyOf(std::string_view line) { return Trim(line.substr(0, line.find('='))); }
-
-std::string_view ValueOf(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+bool EndsInLoneLeadByte(std::string_view text) {
+    std::size_t last = 0;
+    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, true)) last = at;
+    return !text.empty() && last + 1 == text.size() && IsCp949LeadByte(static_cast<unsigned char>(text[last]));
 }
 
-// A header's name: from the "[" to the last "]", trimmed. Only for lines that are headers.
-std::string_view SectionNameOf(std::string_view header) {
-    const std::size_t open = header.find('[');
-    return Trim(header.substr(open + 1, header.rfind(']') - open - 1));
-}
+// A name ends at a NUL byte, for the platform's reader and for the C strings of its writer.
+std::string_view UpToNul(std::string_view name) { return name.substr(0, name.find('\0')); }
+
+// A name as the caller gives it (CP949), as the platform's functions take it: a C string, trimmed.
+std::string_view QueryName(std::string_view name) { return Trim(UpToNul(name), true); }
 
 // Line counts and lengths are held in 32 bits; the index keeps its all-ones value for none.
 std::uint32_t Checked32(std::size_t value) {
@@ -44,13 +76,32 @@ std::uint32_t Checked32(std::size_t value) {
 
 }  // namespace
 
+// The key of an entry line; a line without "=" is a key with an empty value.
+std::string_view IniDocument::KeyOf(std::string_view line) const {
+    return UpToNul(Trim(line.substr(0, FindChar(line, '=', pairs())), pairs()));
+}
+
+std::size_t IniDocument::EqualsAt(std::string_view line) const { return FindChar(line, '=', pairs()); }
+
+std::string_view IniDocument::ValueOf(std::string_view line) const {
+    const std::size_t equals = EqualsAt(line);
+    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
+}
+
+// A header's name: from the "[" to the last "]", trimmed. Only for lines that are headers.
+std::string_view IniDocument::SectionNameOf(std::string_view header) const {
+    const std::size_t open = header.find('[');
+    const std::string_view inside = header.substr(open + 1);
+    return UpToNul(Trim(inside.substr(0, FindLastChar(inside, ']', pairs())), pairs()));
+}
+
 void IniDocument::Line::SetText(std::string_view bytes) {
     data = bytes.data();
     size = Checked32(bytes.size());
 }
 
 std::uint32_t IniDocument::NameHash(std::string_view name) const {
-    if (!bom_) return SpreadNameHash(FoldedNameHash(name));
+    if (pairs()) return SpreadNameHash(FoldedNameHash(name));
     // UTF-8 bytes above 0x7F are never ASCII letters, so every byte folds.
     std::uint64_t state = kNameHashStart;
     for (const char c : name) state = NameHashStep(state, FoldAsciiByte(static_cast<unsigned char>(c)));
@@ -58,7 +109,7 @@ std::uint32_t IniDocument::NameHash(std::string_view name) const {
 }
 
 bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
-    if (!bom_) return IniNamesEqual(a, b);
+    if (pairs()) return IniNamesEqual(a, b);
     // UTF-8 bytes above 0x7F are never ASCII letters, so every ASCII byte folds.
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -82,32 +133,64 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
 }
 
 std::optional<Failure> IniDocument::Load(const std::string& path) {
+    // Before any read: a FIFO or a device would hang or never end.
+    if (std::optional<Failure> refused = RefusedTarget(path)) return refused;
+    if (std::optional<Failure> failure = lock_.Lock(path)) {
+        failure->file = path;  // the lock file is ours; the user asked for this one
+        return failure;
+    }
+    // Taken before the read, so that a change made during it counts as a change.
+    stamp_ = StampOf(path);
     WholeFile file = ReadWholeFile(path);
     if (file.failure && !file.failure->missing) return file.failure;
+    const FileStamp stamp = stamp_.value();
     LoadBytes(std::move(file.bytes));
+    stamp_ = stamp;
     return std::nullopt;
 }
 
 void IniDocument::LoadBytes(std::string bytes) {
-    text_ = std::move(bytes);
+    stamp_.reset();
     added_.clear();
     blocks_.clear();
     sections_ = NameIndex{};
     lastSection_ = NameIndex::kNone;
     changed_ = false;
     style_ = LineEnd::CrLf;
-    // A byte-order mark makes the file UTF-8 for the platform's reader.
-    bom_ = StartsWithUtf8Bom(text_);
-    Parse(std::string_view(text_).substr(bom_ ? kUtf8Bom.size() : 0));
+    oddByte_.clear();
+    // A byte-order mark makes the file UTF-8 or UTF-16 for the platform's reader; UTF-16 is
+    // held as UTF-8 and turned back when saved, so both are matched alike.
+    std::size_t start = 0;
+    if (StartsWithUtf16LeBom(bytes)) {
+        encoding_ = IniEncoding::Utf16Le;
+        const std::string_view units = std::string_view(bytes).substr(kUtf16LeBom.size());
+        if (units.size() % 2 != 0) oddByte_.assign(units.substr(units.size() - 1));
+        text_ = Utf16LeToUtf8(units);
+    } else {
+        encoding_ = StartsWithUtf8Bom(bytes) ? IniEncoding::Utf8 : IniEncoding::Cp949;
+        start = encoding_ == IniEncoding::Utf8 ? kUtf8Bom.size() : 0;
+        text_ = std::move(bytes);
+    }
+    Parse(std::string_view(text_).substr(start));
+}
+
+std::size_t IniDocument::LineStop(std::string_view text, std::size_t at) const {
+    if (!pairs()) return text.find_first_of("\r\n", at);
+    for (; at < text.size(); at = CharEnd(text, at, true)) {
+        if (text[at] == '\r' || text[at] == '\n') return at;
+    }
+    return std::string_view::npos;
 }
 
 void IniDocument::Parse(std::string_view text) {
-    blocks_.emplace_back();  // the lines before the first header
+    // The lines before the first header: the section "" for the platform's reader and writer.
+    blocks_.emplace_back();
+    sections_.Insert(NameHash({}), 0);
     bool styleFound = false;
-    bool indexed = false;  // the current block is the first section of its name
+    bool indexed = true;  // the current block is the first section of its name
     for (std::size_t at = 0; at < text.size();) {
         // Any CR or LF ends a line, as the platform's reader splits it; CR LF is one end.
-        const std::size_t stop = text.find_first_of("\r\n", at);
+        const std::size_t stop = LineStop(text, at);
         Line line;
         if (stop == std::string_view::npos) {
             line.SetText(text.substr(at));
@@ -130,9 +213,9 @@ void IniDocument::Parse(std::string_view text) {
         }
 
         const std::string_view content = line.text();
-        const std::size_t first = content.find_first_not_of(" \t");
-        const std::size_t close = content.rfind(']');
-        if (first != std::string_view::npos && content[first] == '[' && close != std::string_view::npos && close > first) {
+        const std::size_t first = FirstNonBlank(content);
+        if (first != std::string_view::npos && content[first] == '[' &&
+            FindLastChar(content.substr(first), ']', pairs()) != std::string_view::npos) {
             // The reader takes the name up to the last "]"; a line without "]" is no header.
             const std::string_view name = SectionNameOf(content);
             const std::uint32_t hash = NameHash(name);
@@ -142,21 +225,20 @@ void IniDocument::Parse(std::string_view text) {
             blocks_.emplace_back().name = name;
             if (indexed) sections_.Insert(hash, id);
             line.kind = ReadLine::Kind::Header;
-        } else if (first != std::string_view::npos && content[first] != ';' && blocks_.size() > 1) {
-            // Any other non-blank line of a section is an entry, "=" or not; ";" lines never match.
+        } else if (first != std::string_view::npos && content[first] != ';') {
+            // Any other non-blank line is an entry, "=" or not; ";" lines never match. Before the
+            // first header it is an entry of section "", which the tools still call stray.
             Block& block = blocks_.back();
             block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
             block.trailing.clear();
             const std::uint32_t entry = Checked32(block.lines.size());
-            line.kind = ReadLine::Kind::Entry;
+            line.kind = blocks_.size() > 1 ? ReadLine::Kind::Entry : ReadLine::Kind::Stray;
             block.lines.push_back(line);
             const std::string_view key = KeyOf(content);
             const std::uint32_t hash = NameHash(key);
             if (indexed && FindKey(block, key, hash) == NameIndex::kNone) IndexKey(block, hash, entry);
             continue;
         }
-        if (line.kind == ReadLine::Kind::Other && first != std::string_view::npos && content[first] != ';')
-            line.kind = ReadLine::Kind::Stray;  // text before the first header, which no name finds
         Block& block = blocks_.back();
         // A header stands first in its block; anything else waits for an entry after it.
         (block.lines.empty() && blocks_.size() > 1 ? block.lines : block.trailing).push_back(line);
@@ -177,6 +259,9 @@ void IniDocument::EndLastLine() {
     std::vector<Line>& lines = block.trailing.empty() ? block.lines : block.trailing;
     if (lines.empty()) return;
     Line& last = lines.back();
+    // A lead byte at the very end would take the line end added after it, and the next line
+    // would run on: it gets an LF of its own to take first.
+    if (last.end == LineEnd::None && pairs() && EndsInLoneLeadByte(last.text())) last.SetText(added_.Add({last.text(), "\n"}));
     if (last.end == LineEnd::None) last.end = style_;
     // A last line cut after its CR lacks only the LF.
     if (last.end == LineEnd::Cr) last.end = LineEnd::CrLf;
@@ -195,7 +280,13 @@ std::optional<std::string_view> InUtf8(std::string_view cp949, std::optional<std
 }  // namespace
 
 bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (!bom_) {
+    section = QueryName(section);
+    key = QueryName(key);
+    value = UpToNul(value);
+    if (pairs()) {
+        // A lead byte at the end would take the "=" or the line end after it: the line would
+        // read as another key, or run into the next one.
+        if (EndsInLoneLeadByte(section) || EndsInLoneLeadByte(key) || EndsInLoneLeadByte(value)) return false;
         Write(section, key, value);
         return true;
     }
@@ -264,8 +355,8 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
     const std::string_view current = ValueOf(line.text());
     // A line without "=" has no value at all: the platform's reader gives the caller's default
     // for it, so even an empty value must be written out.
-    const bool hasValue = line.text().find('=') != std::string_view::npos;
-    if (hasValue && (current == value || Trim(current) == value)) return;
+    const bool hasValue = EqualsAt(line.text()) != std::string_view::npos;
+    if (hasValue && (current == value || Trim(current, pairs()) == value)) return;
     // The key keeps its first spelling; a line without "=" gains it.
     line.SetText(EntryLine(store, KeyOf(line.text()), value).text());
     changed_ = true;
@@ -331,8 +422,10 @@ const IniDocument::Line* IniDocument::Find(std::string_view section, std::string
 }
 
 std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) {
+    section = QueryName(section);
+    key = QueryName(key);
     const Line* line = nullptr;
-    if (!bom_) {
+    if (pairs()) {
         line = Find(section, key);
     } else {
         std::optional<std::string> buffers[2];
@@ -341,7 +434,7 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
         if (utf8Section && utf8Key) line = Find(*utf8Section, *utf8Key);
     }
     if (line == nullptr) return std::nullopt;
-    return std::string(Trim(ValueOf(line->text())));
+    return std::string(Trim(ValueOf(line->text()), pairs()));
 }
 
 void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const {
@@ -375,8 +468,8 @@ void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& vi
                     read.foundNumber = first == NameIndex::kNone ? read.number : headerNumbers[first];
                 } else if (line.kind == ReadLine::Kind::Entry || line.kind == ReadLine::Kind::Stray) {
                     read.name = KeyOf(read.text);
-                    read.value = Trim(ValueOf(read.text));
-                    read.hasEquals = read.text.find('=') != std::string_view::npos;
+                    read.value = Trim(ValueOf(read.text), pairs());
+                    read.hasEquals = EqualsAt(read.text) != std::string_view::npos;
                     if (indexed && lines == &block.lines) {
                         // The found key stands before every other of its name in this block.
                         const std::uint32_t first = FindKey(block, read.name, NameHash(read.name));
@@ -393,7 +486,7 @@ void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& vi
 template <class Sink, class Prepare>
 void IniDocument::EmitLines(Sink&& sink, Prepare&& prepare) {
     constexpr std::string_view kEnds[] = {"", "\n", "\r\n", "\r"};
-    if (bom_) sink(kUtf8Bom);
+    if (encoding_ == IniEncoding::Utf8) sink(kUtf8Bom);
     for (Block& block : blocks_) {
         prepare(block);
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
@@ -405,24 +498,50 @@ void IniDocument::EmitLines(Sink&& sink, Prepare&& prepare) {
     }
 }
 
+// The file's bytes, piece by piece; a UTF-16 file's lines are turned back into UTF-16 as they go.
+template <class Sink, class Prepare>
+void IniDocument::EmitFile(Sink&& sink, Prepare&& prepare) {
+    if (encoding_ != IniEncoding::Utf16Le) {
+        EmitLines(sink, prepare);
+        return;
+    }
+    sink(kUtf16LeBom);
+    std::string units;
+    EmitLines(
+        [&](std::string_view utf8) {
+            units.clear();
+            AppendUtf8AsUtf16Le(units, utf8);
+            sink(units);
+        },
+        prepare);
+    sink(oddByte_);
+}
+
 std::string IniDocument::Bytes() {
     MatchAllPendingKeys();
     std::string out;
-    EmitLines([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
+    EmitFile([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
     return out;
 }
 
 std::optional<Failure> IniDocument::Save(const std::string& path) {
+    std::optional<Failure> failure = Replace(path);
+    lock_.Unlock();
+    return failure;
+}
+
+std::optional<Failure> IniDocument::Replace(const std::string& path) {
     // A document known to have changed is matched a section at a time as it goes out, each made
     // section's index let go once matched: the sections' indexes are much of a large file's memory.
     if (!changed_) MatchAllPendingKeys();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
     if (!file.Open(path)) return file.failure();
+    if (stamp_) file.RequireUnchanged(*stamp_);
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
     piece.reserve(1 << 17);
-    EmitLines(
+    EmitFile(
         [&](std::string_view bytes) {
             piece.append(bytes);
             if (piece.size() >= (1 << 16)) {

@@ -13,8 +13,13 @@
 #include "definition/NameIndex.h"
 #include "inifile/TextStore.h"
 #include "platform/Failure.h"
+#include "platform/FileLock.h"
+#include "platform/ReplaceTarget.h"
 
 namespace colvane {
+
+// How the file holds its text: CP949 bytes, or UTF-8 or UTF-16 LE after a byte-order mark.
+enum class IniEncoding : std::uint8_t { Cp949, Utf8, Utf16Le };
 
 class IniDocument {
 public:
@@ -22,17 +27,25 @@ public:
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
 
-    // A missing file gives an empty document; any other failure is returned.
+    // A missing file gives an empty document; any other failure is returned, a target that is
+    // no regular file or is read-only before anything reads it. From here to Save the file's
+    // lock is held, so that another run waits rather than merging into the same old bytes.
     std::optional<Failure> Load(const std::string& path);
     void LoadBytes(std::string bytes);
 
-    // The file starts with a UTF-8 byte-order mark: names and values are written, and names
-    // matched, in UTF-8. Callers still hand CP949 text to WriteString and ReadString.
-    bool utf8() const { return bom_; }
+    // After a byte-order mark the file is UTF-8 or UTF-16: names and values are written, and
+    // names matched, in its encoding. Callers still hand CP949 text to WriteString and ReadString.
+    IniEncoding encoding() const { return encoding_; }
+    // Names and values are held, and matched, in UTF-8: the file is UTF-8 or UTF-16.
+    bool utf8() const { return encoding_ != IniEncoding::Cp949; }
 
-    // Sets key=value in section (value verbatim), creating either as the profile functions
-    // would. A key that already holds the value keeps its line as it is. False, with nothing
-    // written, when the file is UTF-8 and a text is not CP949, so it has no UTF-8 form.
+    // Sets key=value in section, creating either as the profile functions would. Names and
+    // value are taken as those functions take them: up to a NUL byte, the names trimmed of
+    // blanks; the value verbatim. Section "" is the lines before the first header. A key that
+    // already holds the value keeps its line as it is. False, with nothing written, when the
+    // file is UTF-8 or UTF-16 and a text is not CP949, so it has no such form, or when the file
+    // is CP949 and a text ends in a lead byte with no trail byte, which would take the "=" or
+    // the line end after it.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
     // Not const, like changed() and Bytes(): each first matches the writes still pending.
@@ -40,8 +53,13 @@ public:
 
     bool changed();
     std::string Bytes();
-    // Writes through a temporary file renamed over `path`; does nothing while unchanged.
+    // Writes through a temporary file renamed over `path`; does nothing while unchanged. After
+    // Load, fails and leaves the file alone when another program changed it since the read.
+    // Lets go of the lock.
     std::optional<Failure> Save(const std::string& path);
+    // The hard links of the file loaded: more than one means that saving splits them, since the
+    // file is replaced by a new one.
+    std::uint64_t links() const { return stamp_ ? stamp_->links : 0; }
 
     // One line as the reader takes it. Names and values are views into the line's text.
     struct ReadLine {
@@ -105,6 +123,15 @@ private:
         TextStore text;  // a made section's lines
     };
 
+    // CP949 pairs matter only in a file without a byte-order mark.
+    bool pairs() const { return encoding_ == IniEncoding::Cp949; }
+    std::string_view KeyOf(std::string_view line) const;
+    std::size_t EqualsAt(std::string_view line) const;
+    std::string_view ValueOf(std::string_view line) const;
+    std::string_view SectionNameOf(std::string_view header) const;
+    // Where the line from `at` ends: the next CR or LF that no CP949 lead byte takes.
+    std::size_t LineStop(std::string_view text, std::size_t at) const;
+
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);
     // An entry line that matched: it takes value, its new text from store, unless it holds it.
@@ -121,6 +148,7 @@ private:
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
+    std::optional<Failure> Replace(const std::string& path);
     // A block read whole gives back the room its index grew into: a large file's index is
     // much of the document's memory.
     static void Fit(Block& block);
@@ -129,16 +157,21 @@ private:
     // Every line in order; prepare(block) runs before a block's lines go to the sink.
     template <class Sink, class Prepare>
     void EmitLines(Sink&& sink, Prepare&& prepare);
+    template <class Sink, class Prepare>
+    void EmitFile(Sink&& sink, Prepare&& prepare);
 
-    std::string text_;   // the bytes as loaded
+    std::string text_;   // the bytes as loaded (a UTF-16 file's in UTF-8)
     TextStore added_;    // the lines written since
     std::vector<Block> blocks_;
     NameIndex sections_;  // blocks, the first section of equal names
     std::string lastSectionName_;                // as the last write named it
     std::uint32_t lastSection_ = NameIndex::kNone;  // its block, kNone while none or missing
-    bool bom_ = false;
+    IniEncoding encoding_ = IniEncoding::Cp949;
+    std::string oddByte_;  // a UTF-16 file's odd last byte, kept as it stands
     LineEnd style_ = LineEnd::CrLf;  // for the lines the document gains
     bool changed_ = false;
+    FileLock lock_;
+    std::optional<FileStamp> stamp_;  // the file as Load found it
 };
 
 }  // namespace colvane

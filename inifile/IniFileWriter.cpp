@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "definition/EntryReading.h"
+#include "definition/IniNames.h"
 #include "definition/IntegerConversion.h"
 #include "inifile/ElementSuffix.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniTexts.h"
+#include "platform/Cp949.h"
 
 namespace colvane {
 
@@ -32,8 +34,15 @@ public:
 
     void Write(std::string_view section, std::string_view key, std::string_view value) {
         if (!loaded_) Load();
-        if (!document_.WriteString(section, key, value))
-            Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-8 form");
+        if (!document_.WriteString(section, key, value)) {
+            switch (document_.encoding()) {
+                case IniEncoding::Utf8: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-8 form");
+                case IniEncoding::Utf16Le: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-16 form");
+                case IniEncoding::Cp949:
+                    Fail(job_.iniFile, "a name or value ends in a CP949 lead byte without its trail byte, which would "
+                                       "take the line end after it and join the next line");
+            }
+        }
     }
 
     // Whether any row reached the document.
@@ -60,10 +69,14 @@ private:
         if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
         loaded_ = true;
         if (job_.options.preview) before_ = document_.Bytes();
-        if (document_.utf8()) {
-            job_.log.Untimed(texts::kIniUtf8Note);
-            if (job_.options.utf8Notice) job_.options.utf8Notice();
-        }
+        if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
+        if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
+        if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+    }
+
+    void Note(std::string_view note) const {
+        job_.log.Untimed(note);
+        if (job_.options.notice) job_.options.notice(note);
     }
 
     const IniJob& job_;
@@ -191,6 +204,11 @@ IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
             pause.To(row.rowEnd - 1);
             if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed))
                 return {Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped}};
+            // Written, such a key would be added again on every run, and the file would grow.
+            if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
+                return {Failure{.file = definition.path(), .line = row.line,
+                                .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"}};
+            }
             const Sizes sizes{*TryConvertToInt(row.Dim1), *TryConvertToInt(row.Dim2)};
             try {
                 element.WriteRow(row, sizes);

@@ -24,9 +24,9 @@ struct IniWriterOptions {
     std::function<void(std::uint64_t done, std::uint64_t total)> progress;
     // Read before each row; once true, the pass stops there. Set from another thread.
     const std::atomic<bool>* stop = nullptr;
-    // Called once, beside the untimed log line, when the existing file is UTF-8 (it starts
-    // with a byte-order mark), so that names and values are written in UTF-8.
-    std::function<void()> utf8Notice;
+    // Called with the text of each untimed log line about the existing file: it is UTF-8 or
+    // UTF-16 (it starts with a byte-order mark), or it has hard links that saving splits.
+    std::function<void(std::string_view note)> notice;
     // When set, nothing is saved: the file's bytes before the pass and after it go here instead,
     // also when a conversion error stops the pass (with the rows before it).
     std::function<void(std::string_view before, std::string_view after)> preview;
@@ -48,7 +48,8 @@ struct IniResult {
 
 // The writer alone, with its closing log line. Only a conversion failure (a Dim1/Dim2 the
 // conversion rejects) keeps the entries of every earlier row; any other failure (the file
-// cannot be read or written, memory, a stop) leaves the file as it was.
+// cannot be read or written, a key the INI reader could never find again, memory, a stop)
+// leaves the file as it was.
 IniResult WriteIniFile(const IniJob& job, const Definition& definition);
 
 }  // namespace colvane

@@ -1,6 +1,8 @@
 #pragma once
 // Korean texts of the INI generation: log lines.
 // CP949 bytes; the UTF-8 reading stands beside each.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace colvane::texts {
@@ -10,8 +12,16 @@ inline constexpr std::string_view kIniCsvOpenFailed = "CSV File \xBF\xAD\xB1\xE2
 inline constexpr std::string_view kIniWritten = ".ini \xBB\xFD\xBC\xBA \xBC\xBA\xB0\xF8!!";  // ".ini 생성 성공!!"
 inline constexpr std::string_view kIniFileDone = "Ini \xC6\xC4\xC0\xCF \xBB\xFD\xBC\xBA \xBF\xCF\xB7\xE1";  // "Ini 파일 생성 완료"
 
-// The untimed line of a pass into an existing UTF-8 file (one that starts with a byte-order mark).
+// The untimed line of a pass into an existing UTF-8 or UTF-16 file (one that starts with a byte-order mark).
 inline constexpr std::string_view kIniUtf8Note =
     "The INI file starts with a UTF-8 byte-order mark: names and values are written in UTF-8";
+inline constexpr std::string_view kIniUtf16Note =
+    "The INI file starts with a UTF-16 byte-order mark: names and values are written in UTF-16";
+
+// The untimed line of a pass into a file with more than one hard link.
+inline std::string IniLinksNote(std::uint64_t links) {
+    return "warning: the INI file has " + std::to_string(links) +
+           " hard links; it is replaced by a new file, so its other names keep the old content";
+}
 
 }  // namespace colvane::texts

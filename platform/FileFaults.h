@@ -11,6 +11,7 @@ namespace colvane {
 
 enum class FileStep {
     Create,     // the temporary file
+    Nameless,   // a temporary file without a name (Linux O_TMPFILE); EOPNOTSUPP takes the named way
     Write,      // one write of bytes
     Sync,       // every byte to the disk
     KeepAside,  // the old target kept for a pair commit

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/FileFaults.h"
+#include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/WholeFile.h"
 
@@ -25,6 +26,7 @@ bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
     Abandon();
     failure_.reset();
     target_ = target;
+    expected_.reset();
     policy_ = policy;
     prepared_ = false;
     unchanged_ = false;
@@ -109,10 +111,21 @@ bool ReplacingFile::Prepare() {
 }
 
 bool ReplacingFile::Commit() {
-    const bool done = Prepare() && (unchanged_ || (NameAside(false) && Rename()));
+    const bool done = Prepare() && (unchanged_ || (NameAside(false) && StillAsRead() && Rename()));
     if (done && !unchanged_) SystemFinish();
     Abandon();
     return done;
+}
+
+void ReplacingFile::RequireUnchanged(const FileStamp& read) { expected_ = read; }
+
+bool ReplacingFile::StillAsRead() {
+    // As late as can be, right before the rename: the run's lock keeps other runs out, but not
+    // another program.
+    if (!expected_ || StampOf(target_).SameFileAndContent(*expected_)) return true;
+    Fail("changed by another program since this run read it; it was left as that program wrote it, and this "
+         "run's entries were not written");
+    return false;
 }
 
 void ReplacingFile::NameMissingFolder() {
@@ -187,7 +200,15 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         return done;
     }
     // Every name is made first, so that only two renames stand between the old and the new pair.
-    bool done = first.NameAside(true) && second.NameAside(false) && first.Rename();
+    bool done = first.NameAside(true) && second.NameAside(false);
+    std::string journal;
+    if (done) {
+        const ReplacingFile::Names a = first.SystemNames();
+        const ReplacingFile::Names b = second.SystemNames();
+        journal = PairJournalName(a.folder, a.processId);
+        if (!WritePairJournal(journal, PairJournal{a.actual, a.temporary, a.kept, b.actual, b.temporary})) journal.clear();
+    }
+    done = done && first.Rename();
     if (done && !second.Rename()) {
         done = false;
         // A put-back that fails leaves the first target new: say so, as that file's failure.
@@ -197,6 +218,9 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         first.SystemFinish();
         second.SystemFinish();
     }
+    // Settled either way now: a failed put-back names the kept file in its failure, and a kept
+    // file is never a temporary that a cleanup removes.
+    if (!journal.empty()) RemovePairJournal(journal);
     first.Abandon();
     second.Abandon();
     return done;

@@ -4,12 +4,12 @@
 // The first failure is kept as a Failure naming the target as given; nothing here exits.
 //
 // What each side (platform/posix, platform/win32) promises:
-// - Open refuses a target that is no plain file or that its user may not write, follows a link
-//   to the file it names, and creates the temporary file in that file's folder. Where the
+// - Open refuses what RefusedTarget refuses, follows a link to the file it names (made when
+//   missing), and creates the temporary file in that file's folder. Where the
 //   system can make a file without a name (Linux O_TMPFILE) it gets one only at Commit, so a
 //   killed process leaves nothing; elsewhere its name ".colvane-PID-XXXXXX" holds our process
 //   id, and Open removes such files of ours in that folder older than an hour whose process
-//   is gone.
+//   is gone. First it finishes the pairs that killed runs left half replaced there.
 // - Prepare writes out every byte and syncs the file to the disk; after it Commit only renames.
 // - Commit replaces the target in one step (rename; MoveFileEx with write-through) and gives
 //   the file the old target's permissions.
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/Failure.h"
+#include "platform/ReplaceTarget.h"
 
 namespace colvane {
 
@@ -47,6 +48,9 @@ public:
     bool Commit();
     // Drops the temporary file; the target stays untouched. A kept failure stays.
     void Abandon();
+    // After Open: Commit fails, leaving the target alone, unless the target is still the file
+    // `read` saw (the same file, size and modification time, or still missing).
+    void RequireUnchanged(const FileStamp& read);
 
     bool failed() const { return failure_.has_value(); }
     const std::optional<Failure>& failure() const { return failure_; }
@@ -65,6 +69,7 @@ private:
 
     // The steps in the order of a commit, each with the fault seam played before it.
     bool NameAside(bool keepOld);
+    bool StillAsRead();
     bool Rename();
     bool PutBack();
     // When Open failed: a missing folder is named as such, for the system says only that no
@@ -91,6 +96,12 @@ private:
     bool SystemPutBack();  // the kept old target back in place of the new one
     // The put-back failed with `cause`: the kept file stays, and the failure says where.
     void SystemPutBackFailed(const std::string& cause);
+    // The names a pair's note records, once NameAside has made them.
+    struct Names {
+        std::string actual, folder, temporary, kept;
+        std::uint64_t processId = 0;
+    };
+    Names SystemNames() const;
     void SystemFinish();  // after a replace: drops the kept file, makes the rename last
     void SystemClose();  // closes the files, removes any name the temporary file has
 
@@ -99,6 +110,7 @@ private:
     std::optional<Failure> failure_;
     WritePolicy policy_ = WritePolicy::Replace;
     std::uint64_t written_ = 0;  // bytes handed to the system so far
+    std::optional<FileStamp> expected_;
     bool open_ = false;
     bool prepared_ = false;
     bool unchanged_ = false;
@@ -112,7 +124,8 @@ private:
 // then the first target is replaced with its old file kept aside, then the second, and if the
 // second fails the first is put back. False when anything failed: the failing file carries
 // its failure and the other target is left as it was. An unchanged file (IfChanged) is not
-// replaced and is no failure.
+// replaced and is no failure. A note in the folder names the files during the two renames, so
+// that the next run there finishes a pair whose run was killed between them (PairJournal.h).
 bool CommitPair(ReplacingFile& first, ReplacingFile& second);
 
 // A whole file's bytes through a ReplacingFile: the target replaced whole, or left as it was

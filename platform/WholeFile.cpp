@@ -2,6 +2,7 @@
 
 #include "platform/FileFaults.h"
 #include "platform/InputFile.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/ReplacingFile.h"
 
 namespace colvane {
@@ -41,9 +42,20 @@ WholeFile ReadToEnd(InputFile& file, std::optional<Failure> opened, const std::s
 }  // namespace
 
 WholeFile ReadWholeFile(const std::string& path) {
+    // Taken before the open, so that a change made at any time during the read is seen.
+    const FileStamp before = StampOf(path);
     InputFile file;
     std::optional<Failure> opened = file.Open(path);
-    return ReadToEnd(file, std::move(opened), path);
+    WholeFile out = ReadToEnd(file, std::move(opened), path);
+    // Rewritten in place or replaced by a rename meanwhile: the bytes may be half of each.
+    if (out.ok() && file.Size() && !before.SameFileAndContent(StampOf(path))) {
+        out.bytes.clear();
+        out.bytes.shrink_to_fit();
+        out.failure = Failure{.file = path,
+                              .cause = "the file changed while it was read (another program wrote it); read it again",
+                              .kind = FailureKind::Open};
+    }
+    return out;
 }
 
 WholeFile ReadStandardInput(const std::string& name) {

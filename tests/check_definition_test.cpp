@@ -29,7 +29,7 @@ std::vector<std::string> Report(const std::string& body, std::optional<std::stri
 TEST(CheckReport, EveryFindingMatchesTheHandWrittenReport) {
     const std::string folder = TestDataPath("golden/check_findings");
     const auto result = RunGen({"--check", "--class", "2Config", "definition.csv"}, folder);
-    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.status, 1) << result.err;  // it holds errors, not only warnings
     EXPECT_TRUE(BytesEqual(ReadFileBytes(folder + "/expected.txt"), result.out));
     EXPECT_EQ(result.err, "");
 }
@@ -41,7 +41,7 @@ TEST(CheckReport, StrictTurnsFindingsIntoFailure) {
         int status;
     };
     const Case cases[] = {
-        {"golden/check_findings", false, 0},
+        {"golden/check_findings", false, 1},  // errors fail even without --strict
         {"golden/check_findings", true, 1},
         {"golden/check_clean", false, 0},
         {"golden/check_clean", true, 0},
@@ -145,7 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"the same key in another section is no repeat", "1,A,Port,int,1,0,3,x,\n2,B,Port,int,1,0,3,y,\n", {}},
         CheckCase{"a key that would read as a comment",
                   "1,S,;Port,int,1,0,3,x,\n",
-                  {"2: Key \";Port\" starts with \";\", which makes its INI line a comment"}},
+                  {"2: Key \";Port\" starts with \";\", which makes its INI line a comment; the INI reader could "
+                   "never find it again, so --ini refuses the row"}},
+        CheckCase{"a key after blanks is trimmed: a comment still",
+                  "1,S, \x0B;Port,int,1,0,3,x,\n",
+                  {"2: Key \";Port\" starts with \";\", which makes its INI line a comment; the INI reader could "
+                   "never find it again, so --ini refuses the row"}},
+        CheckCase{"a key that would read as a header",
+                  "1,S,[Port],int,1,0,3,x,\n",
+                  {"2: Key \"[Port]\" starts with \"[\", which makes its INI line a section header; the INI reader "
+                   "could never find it again, so --ini refuses the row"}},
+        CheckCase{"a key holding =",
+                  "1,S,Po=rt,int,1,0,3,x,\n",
+                  {"2: Key \"Po=rt\" holds \"=\", which ends a key in the INI file; the INI reader could never find "
+                   "it again, so --ini refuses the row"}},
+        // The reader takes a header's name up to its last "]", so "[S]x]" is read back as "S]x".
+        CheckCase{"a section holding ] is read back whole", "1,S]x,Port,int,1,0,3,x,\n", {}},
         CheckCase{"quotes inside a default are kept by the reading", "1,S,A,AnsiString,1,0,a \"b\" c,x,\n", {}}),
     CaseName);
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +93,86 @@ TEST_F(DefinitionReadError, ReadingFailsWithTheFileAndTheCause) {
     const Definition read = Definition::Read(csv);
     EXPECT_FALSE(read.failure().has_value());
     EXPECT_EQ(read.bytes(), definition);
+}
+
+// Another program rewrites the definition in place or renames a new one over it while it is
+// read: the bytes may be half of each, so the read fails rather than cut the class short.
+TEST_F(DefinitionReadError, ADefinitionChangedWhileItIsReadIsAFailure) {
+#ifdef _WIN32
+    const bool renames[] = {false};  // a file open for reading cannot be renamed over there
+#else
+    const bool renames[] = {false, true};
+#endif
+    for (const bool rename : renames) {
+        SCOPED_TRACE(rename ? "replaced by a rename" : "rewritten in place");
+        WriteFileBytes(csv, definition);
+        bool changed = false;
+        SetFileFaultHook([&](FileStep step, const std::string& read, std::uint64_t at) {
+            if (step == FileStep::Read && read == csv && at > 0 && !changed) {
+                changed = true;
+                const std::string other = definition + "9,Late,Row,int,1,0,1,x,\r\n";
+                if (rename) {
+                    WriteFileBytes(csv + ".new", other);
+                    std::filesystem::rename(csv + ".new", csv);
+                } else {
+                    WriteFileBytes(csv, other);
+                }
+            }
+            return 0;
+        });
+        // The hook runs before each read: the change lands after the first has taken bytes.
+        const Definition read = Definition::Read(csv);
+        SetFileFaultHook({});
+        ASSERT_TRUE(changed);
+        ASSERT_TRUE(read.failure().has_value());
+        EXPECT_EQ(read.failure()->file, csv);
+        EXPECT_EQ(read.failure()->cause, "the file changed while it was read (another program wrote it); read it again");
+        EXPECT_EQ(read.rowCount(), 0u);
+    }
+}
+
+// Read as CP949, a UTF-16 definition gives a class of NUL bytes and a CR-only one no row at
+// all: both are refused, by every command.
+TEST(DefinitionEncoding, Utf16AndCrOnlyDefinitionsAreRefused) {
+    const std::string text = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r1,S,Port,int,1,0,3,x,\r";
+    const auto utf16 = [&](bool bigEndian) {
+        std::string out;
+        for (const char c : text) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* cause;
+    };
+    const char* kUtf16 = "the definition is UTF-16 text, which the reader does not take; save it as CP949 (or as UTF-8 "
+                         "and give --input-encoding utf-8); nothing was written";
+    const char* kCrOnly = "the lines of the definition end in CR alone, and the reader drops every CR, so it would give "
+                          "no row; save it with LF or CR LF line ends; nothing was written";
+    const Case cases[] = {
+        {"UTF-16 LE with its byte-order mark", "\xFF\xFE" + utf16(false), kUtf16},
+        {"UTF-16 LE without one", utf16(false), kUtf16},
+        {"UTF-16 BE with its byte-order mark", "\xFE\xFF" + utf16(true), kUtf16},
+        {"CR-only line ends", text, kCrOnly},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(folder / "Config.csv", c.bytes);
+        const Definition read = Definition::Read(folder / "Config.csv");
+        ASSERT_TRUE(read.failure().has_value());
+        EXPECT_EQ(read.failure()->cause, c.cause);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--check", "Config.csv"}, std::vector<std::string>{"Config.csv", "Out"}}) {
+            const auto result = testing::RunGen(args, folder.path());
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "Config.csv: error: " + std::string(c.cause) + "\n");
+        }
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv"}));
+    }
+    // CR LF, LF, and a lone CR at the end of a file that has LF lines are all fine.
+    WriteFileBytes(folder / "Config.csv", "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n1,S,Port,int,1,0,3,x,\r");
+    EXPECT_FALSE(Definition::Read(folder / "Config.csv").failure().has_value());
 }
 
 TEST_F(DefinitionReadError, CppGenerationFailsAndKeepsBothFiles) {

@@ -28,6 +28,7 @@ std::string Folded(std::string_view name) {
 }
 
 
+using namespace std::string_literals;
 using testing::BytesEqual;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
@@ -167,12 +168,12 @@ const PlacementCase kPlacementCases[] = {
      "",
      {{"S", "k=1", "v"}, {"S", "k=1", "w"}, {"S", "k", "x"}, {"S", "K", "y"}},
      "[S]\r\nk=1=v\r\nk=1=w\r\nk=y\r\n"},
-    // A header is read back without the blanks inside its brackets, so such a section is not
-    // found again once another section was written.
-    {"SectionWithBlanksIsNotFoundAgain",
+    // A header is read back without the blanks inside its brackets, and the platform's functions
+    // trim the names they are given as well: such a section is written trimmed and found again.
+    {"SectionWithBlanksIsTrimmedAndFoundAgain",
      "",
      {{" S ", "a", "1"}, {"T", "x", "1"}, {" S ", "b", "2"}},
-     "[ S ]\r\na=1\r\n[T]\r\nx=1\r\n[ S ]\r\nb=2\r\n"},
+     "[S]\r\na=1\r\nb=2\r\n[T]\r\nx=1\r\n"},
     {"KeyRewrittenTwiceThenAnotherAppended",
      "[S]\nk=1\n",
      {{"S", "k", "2"}, {"S", "K", "3"}, {"S", "m", "4"}},
@@ -186,6 +187,54 @@ const PlacementCase kPlacementCases[] = {
      "[S]\n\xC7\xD1Key\xB1\xDB=1\n",
      {{"s", "\xC7\xD1KEY\xB1\xDB", "2"}},
      "[S]\n\xC7\xD1Key\xB1\xDB=2\n"},
+    // Vertical tab, form feed and 0x1A are blanks to the platform's reader, as space and tab.
+    {"ControlBlanksAroundAKeyAreTrimmed",
+     "[S]\nPort\x0B=5\n",
+     {{"S", "Port", "3"}},
+     "[S]\nPort=3\n"},
+    {"ControlBlankBeforeAHeaderLeavesItAHeader",
+     "\f[S]\x1A\nA=1\n",
+     {{"S", "B", "2"}},
+     "\f[S]\x1A\nA=1\nB=2\n"},
+    {"ControlBlankBeforeTheNextHeaderEndsTheSection",
+     "[A]\nx=1\n\x0B[B]\ny=2\n",
+     {{"A", "z", "3"}},
+     "[A]\nx=1\nz=3\n\x0B[B]\ny=2\n"},
+    {"ValueBetweenControlBlanksIsFoundEqual",
+     "[S]\nk=\f1\x1A\n",
+     {{"S", "k", "1"}},
+     "[S]\nk=\f1\x1A\n"},
+    // A CP949 lead byte takes the byte after it, a line end too: the line runs on.
+    {"LoneLeadByteBeforeLfJoinsTheNextLine",
+     "[S]\nA=\xB0\nB=2\n",
+     {{"S", "B", "3"}},
+     "[S]\nA=\xB0\nB=2\nB=3\n"},
+    {"LoneLeadByteAtTheEndTakesAnLfOfItsOwn",
+     "[S]\nA=\xB0",
+     {{"T", "k", "v"}},
+     "[S]\nA=\xB0\n\n[T]\nk=v\n"},
+    {"NameEndsAtANulByte",
+     "[S]\nA\0B=1\n[T\0x]\nk=1\n"s,
+     {{"S", "A", "2"}, {"T", "k", "3"}},
+     "[S]\nA=2\n[T\0x]\nk=3\n"s},
+    // The caller's names as the platform's writer takes C strings: up to a NUL, trimmed.
+    {"GivenNamesEndAtNulAndAreTrimmed",
+     "[S]\nK=1\n",
+     {{" S\t", " K\x0B", "2"}, {"S\0x"s, "K\0y"s, "3\0z"s}},
+     "[S]\nK=3\n"},
+    // Section "" is the lines before the first header.
+    {"EmptySectionIsTheLinesBeforeTheFirstHeader",
+     "; top\nK=0\n; about K\n[S]\nA=1\n",
+     {{"", "k", "1"}, {"", "N", "5"}},
+     "; top\nK=1\nN=5\n; about K\n[S]\nA=1\n"},
+    {"EmptySectionInANewFileIsNoHeader",
+     "",
+     {{"", "N", "5"}, {"S", "A", "1"}},
+     "N=5\r\n[S]\r\nA=1\r\n"},
+    {"EmptyHeaderIsNotTheEmptySection",
+     "[]\nK=0\n",
+     {{"", "K", "1"}},
+     "K=1\n[]\nK=0\n"},
 };
 
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
@@ -201,6 +250,41 @@ TEST_P(Placement, LeavesTheExpectedBytes) {
 INSTANTIATE_TEST_SUITE_P(IniDocument, Placement, ::testing::ValuesIn(kPlacementCases),
                          CaseName);
 
+// A UTF-16 file stays UTF-16: what is written is converted, every other unit kept.
+TEST(IniDocument, Utf16FileGetsItsWritesInUtf16) {
+    const auto utf16 = [](std::string_view ascii) {
+        std::string out;
+        for (const char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    IniDocument document;
+    // A lone surrogate (D800) and an odd last byte are kept as they are.
+    const std::string before = "\xFF\xFE" + utf16("[S]\r\nA=1\r\nZ=") + "\x00\xD8"s + utf16("\r\n") + "\x41";
+    document.LoadBytes(before);
+    EXPECT_EQ(document.encoding(), IniEncoding::Utf16Le);
+    EXPECT_EQ(document.ReadString("s", "a"), "1");
+    ASSERT_TRUE(document.WriteString("S", "A", "\xB0\xA1"));  // U+AC00
+    ASSERT_TRUE(document.WriteString("\xB0\xA1", "K", "v"));
+    EXPECT_TRUE(BytesEqual("\xFF\xFE" + utf16("[S]\r\nA=") + "\x00\xAC"s + utf16("\r\nZ=") + "\x00\xD8"s +
+                               utf16("\r\n[") + "\x00\xAC"s + utf16("]\r\nK=v\r\n") + "\x41",
+                           document.Bytes()));
+    EXPECT_EQ(document.ReadString("\xB0\xA1", "k"), "v");
+    EXPECT_FALSE(document.WriteString("S", "B", "\xFF\xFF"));  // not CP949: no UTF-16 form
+}
+
+// A lead byte without its trail byte at the end of a name or value would take the "=" or the
+// line end after it: refused, nothing written; inside a text it pairs with the next byte.
+TEST(IniDocument, TextEndingInALoneLeadByteIsRefused) {
+    IniDocument document;
+    document.LoadBytes("[S]\nA=1\n");
+    EXPECT_FALSE(document.WriteString("S", "K\xB0", "1"));
+    EXPECT_FALSE(document.WriteString("S", "A", "2\xB0"));
+    EXPECT_FALSE(document.WriteString("T\xB0", "A", "1"));
+    EXPECT_FALSE(document.changed());
+    EXPECT_TRUE(document.WriteString("S", "A", "\xB0=x"));
+    EXPECT_EQ(document.ReadString("S", "A"), "\xB0=x");
+}
+
 TEST(IniDocument, ReadsWhatTheProfileRulesFind) {
     IniDocument document;
     document.LoadBytes("k=0\n[S]\n a = 1 \n;b=2\na=3\n bare \n[s]\nc=4\n[T]\n\xB0\x41=5\n");
@@ -209,6 +293,7 @@ TEST(IniDocument, ReadsWhatTheProfileRulesFind) {
     EXPECT_EQ(document.ReadString("S", "b"), std::nullopt);
     EXPECT_EQ(document.ReadString("S", "c"), std::nullopt);  // in the repeated section
     EXPECT_EQ(document.ReadString("S", "k"), std::nullopt);  // before any header
+    EXPECT_EQ(document.ReadString("", "K"), "0");
     EXPECT_EQ(document.ReadString("t", "\xB0\x41"), "5");
     EXPECT_EQ(document.ReadString("t", "\xB0\x61"), std::nullopt);
     EXPECT_EQ(document.ReadString("Missing", "a"), std::nullopt);
@@ -242,7 +327,7 @@ TEST(IniDocument, FoldingTreatsLeadAndTrailAsOneCharacter) {
 TEST(IniDocument, Utf8FileRefusesTextThatIsNotCp949) {
     IniDocument document;
     document.LoadBytes("\xEF\xBB\xBF[S]\nk=1\n");
-    EXPECT_TRUE(document.utf8());
+    EXPECT_EQ(document.encoding(), IniEncoding::Utf8);
     EXPECT_FALSE(document.WriteString("S", "k", "\xFF"));
     EXPECT_FALSE(document.WriteString("\x80", "k", "1"));
     EXPECT_FALSE(document.changed());
@@ -250,7 +335,7 @@ TEST(IniDocument, Utf8FileRefusesTextThatIsNotCp949) {
 
     IniDocument cp949;
     cp949.LoadBytes("[S]\nk=1\n");
-    EXPECT_FALSE(cp949.utf8());
+    EXPECT_EQ(cp949.encoding(), IniEncoding::Cp949);
     EXPECT_TRUE(cp949.WriteString("S", "k", "\xFF"));  // bytes stay bytes without a mark
     EXPECT_EQ(cp949.Bytes(), "[S]\nk=\xFF\n");
 }

@@ -199,7 +199,6 @@ TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
     const std::string expected =
         "1 W section [Grid] is missing; the class reads the defaults of its 1 entry\n"
         "2 W line stands before the first section header, where the reader never finds it\n"
-        "3 W array 'Baud' lacks 1 of its 2 elements ('Baud_1'); the class reads the default '9600' for it\n"
         "4 E integer entry 'Port' (Type 'int') holds 'abc', which is not an integer it reads; GetPrivateProfileInt reads it as 0\n"
         "5 W key 'Prot' is not in the definition of [Serial]; did you mean 'Port'?\n"
         "6 E integer entry 'Baud_0' (Type 'long') holds '12x', which is not an integer it reads; GetPrivateProfileInt reads it as 12\n"
@@ -208,8 +207,8 @@ TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
         "9 W key 'port' repeats line 4; the reader takes the first\n"
         "10 W line starts with \"[\" but has no \"]\": the reader takes it as the key '[Serial_EXPLAIN', not as a section header\n"
         "11 W line has no \"=\": the reader takes it as the key 'Echo' without a value, and the class reads the default '0'\n"
-        "12 W control byte 0x0B beside the key '\\x0BBaud_1', which does not show; the reader takes the name as '\\x0BBaud_1'\n"
-        "12 W key '\\x0BBaud_1' is not in the definition of [Serial]; did you mean 'Baud_1'?\n"
+        // The vertical tab is a blank to the platform's reader, as space and tab: the key is Baud_1.
+        "12 W control byte 0x0B beside the key 'Baud_1', which does not show; the reader takes the name as 'Baud_1'\n"
         "14 W key 'Prt' is not in the definition of [Serial_EXPLAIN]; did you mean 'Port'?\n"
         "15 W section [serial] repeats line 3; the reader takes the first and never reads the lines below\n";
     EXPECT_EQ(found, expected);

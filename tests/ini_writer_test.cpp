@@ -226,7 +226,7 @@ TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
     const std::string definition = std::string(kTitle) + "1,\xBC\xB3\xC1\xA4,Port,int,2,0,3,\xC7\xD1,\n";  // 설정, 한
     int notices = 0;
     IniWriterOptions options = NoPause();
-    options.utf8Notice = [&] { ++notices; };
+    options.notice = [&](std::string_view) { ++notices; };
     WriteFileBytes(form.sIniFileName, "\xEF\xBB\xBF; kept\r\n");
     EXPECT_TRUE(Written(Write(definition, options)));
     const std::string section = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
@@ -243,6 +243,53 @@ TEST_F(IniWriter, FileWithByteOrderMarkGetsUtf8AndOneNotice) {
     EXPECT_EQ(notices, 1);
     EXPECT_NE(ReadFileBytes(form.sIniFileName).find("[\xBC\xB3\xC1\xA4]"), std::string::npos);
     EXPECT_EQ(form.lines, std::vector<std::string>{Stamped(texts::kIniFileDone)});
+}
+
+// A key the reader could never find again would be added on every run: the row is refused,
+// naming its line, before anything of the pass reaches the file.
+TEST_F(IniWriter, KeyTheReaderCannotFindAgainIsRefusedAndTheFileKept) {
+    const std::string before = "[S]\r\nA=0\r\n";
+    for (const char* key : {";K", "[K]", " [K", "K=1"}) {
+        SCOPED_TRACE(key);
+        WriteFileBytes(form.sIniFileName, before);
+        const IniResult result = Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S," + key + ",int,1,0,1,E,\n");
+        ASSERT_TRUE(result.failure) << "the row was written";
+        EXPECT_EQ(result.failure->file, form.sCsvFileName);
+        EXPECT_EQ(result.failure->line, 3u);
+        EXPECT_NE(result.failure->cause.find("could never find it again"), std::string::npos) << result.failure->cause;
+        EXPECT_FALSE(result.rowsKept);
+        EXPECT_TRUE(BytesEqual(before, ReadFileBytes(form.sIniFileName)));
+        EXPECT_TRUE(form.lines.empty()) << "the closing line was logged";
+    }
+}
+
+// An empty Section cell: the profile functions put the entry before the first header, where
+// they read section "" from; its companions get headers of their own.
+TEST_F(IniWriter, EmptySectionGoesBeforeTheFirstHeader) {
+    WriteFileBytes(form.sIniFileName, "; top\r\n[S]\r\nA=0\r\n");
+    const std::string definition = std::string(kTitle) + "1,,Port,int,1,0,3,x,\n";
+    EXPECT_TRUE(Written(Write(definition)));
+    const std::string after = "Port=3\r\n; top\r\n[S]\r\nA=0\r\n[_EXPLAIN]\r\nPort=x\r\n[_DIVISION]\r\nPort=int\r\n";
+    EXPECT_TRUE(BytesEqual(after, ReadFileBytes(form.sIniFileName)));
+    EXPECT_TRUE(Written(Write(definition)));
+    EXPECT_TRUE(BytesEqual(after, ReadFileBytes(form.sIniFileName))) << "a second run must change nothing";
+}
+
+// A UTF-16 file (FF FE) stays UTF-16, and the pass says so once.
+TEST_F(IniWriter, Utf16FileStaysUtf16) {
+    const auto utf16 = [](std::string_view ascii) {
+        std::string out;
+        for (const char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    WriteFileBytes(form.sIniFileName, "\xFF\xFE" + utf16("[S]\r\nPort=1\r\n"));
+    std::vector<std::string> notes;
+    IniWriterOptions options = NoPause();
+    options.notice = [&](std::string_view note) { notes.emplace_back(note); };
+    EXPECT_TRUE(Written(Write(std::string(kTitle) + "1,S,Port,int,1,0,3,x,\n", options)));
+    EXPECT_TRUE(BytesEqual("\xFF\xFE" + utf16("[S]\r\nPort=3\r\n[S_EXPLAIN]\r\nPort=x\r\n[S_DIVISION]\r\nPort=int\r\n"),
+                           ReadFileBytes(form.sIniFileName)));
+    EXPECT_EQ(notes, std::vector<std::string>{std::string(texts::kIniUtf16Note)});
 }
 
 // A cell that is not CP949 has no UTF-8 form: the pass fails and the old file stays.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "GoldenCompare.h"
 #include "TestSupport.h"
 #include "cli_process.h"
+#include "platform/FileFaults.h"
 #include "platform/ReplacingFile.h"
 
 extern char** environ;
@@ -124,14 +126,28 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
         mixed += newHeader != (now.source == after.source);
         killedNew += newHeader;
         // A kill inside a commit can strand a name of ours; it names the dead run, and the next
-        // run in the folder removes it once it is an hour old.
+        // run in the folder finishes a pair the kill split and removes the rest once it is an
+        // hour old. A run killed while it held the INI file's lock leaves its lock file; the
+        // next INI run takes the lock and removes the file when it lets go.
+        bool lockLeft = false, left = false;
         for (const std::string& name : folder.Entries()) {
             if (names.count(name) != 0) continue;
-            ++leftovers;
+            left = true;
+            if (name == "Config.ini.lock") {
+                lockLeft = true;
+                continue;
+            }
             EXPECT_EQ(name.rfind(".colvane-" + std::to_string(child) + "-", 0), 0u) << name;
             fs::last_write_time(dir + "/" + name, fs::file_time_type::clock::now() - std::chrono::hours(2));
-            ReplacingFile later;
-            ASSERT_TRUE(later.Open(dir + "/Config.ini"));
+        }
+        leftovers += left;
+        ReplacingFile later;
+        ASSERT_TRUE(later.Open(dir + "/Config.h"));
+        later.Abandon();
+        const Outputs settled = Read(dir);
+        EXPECT_EQ(settled.header == after.header, settled.source == after.source) << "the pair still disagrees";
+        if (lockLeft) {
+            EXPECT_EQ(testing::RunGen({"--ini", "Config.csv", "Config"}, dir, kBannerDate).status, 0);
         }
         EXPECT_EQ(folder.Entries(), names);
     }
@@ -141,6 +157,135 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
         std::printf("%d kills: %d mixed pairs, %d with a file left, %d after the class was replaced\n", runs, mixed,
                     leftovers, killedNew);
     }
+}
+
+// Where the file system makes no nameless files, the file being written has a name; a run killed
+// while it writes leaves it, and a later run in the folder removes it once it is an hour old.
+TEST(ReplacingFileTemporary, ANamedFileAKilledRunLeftIsRemovedByALaterRun) {
+    TempFolder folder;
+    const std::string dir = folder.path();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetFileFaultHook([](FileStep step, const std::string&, std::uint64_t) { return step == FileStep::Nameless ? EOPNOTSUPP : 0; });
+        ReplacingFile file;
+        if (!file.Open(dir + "/a.ini") || !file.Write("half")) _exit(1);
+        _exit(0);  // no destructor runs, as under SIGKILL
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::set<std::string> left = folder.Entries();
+    ASSERT_EQ(left.size(), 1u);
+    const std::string name = *left.begin();
+    EXPECT_EQ(name.rfind(".colvane-" + std::to_string(child) + "-", 0), 0u) << name;
+    EXPECT_EQ(ReadFileBytes(dir + "/" + name), "half");
+
+    ReplacingFile soon;  // less than an hour old: it stays
+    ASSERT_TRUE(soon.Open(dir + "/a.ini"));
+    soon.Abandon();
+    EXPECT_EQ(folder.Entries(), left);
+    fs::last_write_time(dir + "/" + name, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ReplacingFile later;
+    ASSERT_TRUE(later.Open(dir + "/a.ini"));
+    later.Abandon();
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+// A child killed at a chosen step of a pair replace (the fault seam ends the process there, as
+// SIGKILL would), then a later run in the folder: the pair agrees again and nothing is left.
+struct PairKill {
+    const char* name;
+    int replaceToDie;  // die at this Replace step (1: before the first rename, 2: between them)
+    bool newPair;      // what the later run leaves
+};
+
+class PairKillTest : public ::testing::TestWithParam<PairKill> {};
+
+std::string PairKillName(const ::testing::TestParamInfo<PairKill>& param) { return param.param.name; }
+
+TEST_P(PairKillTest, TheNextRunInTheFolderFinishesOrUndoesThePair) {
+    TempFolder folder;
+    const std::string dir = folder.path();
+    WriteFileBytes(dir + "/a.h", "old header");
+    WriteFileBytes(dir + "/a.cpp", "old source");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int replaces = 0;
+        SetFileFaultHook([&](FileStep step, const std::string&, std::uint64_t) {
+            if (step == FileStep::Replace && ++replaces == GetParam().replaceToDie) _exit(9);
+            return 0;
+        });
+        ReplacingFile header, source;
+        if (!header.Open(dir + "/a.h") || !source.Open(dir + "/a.cpp")) _exit(1);
+        header.Write("new header");
+        source.Write("new source");
+        CommitPair(header, source);
+        _exit(2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9) << "the child did not die at the step";
+    if (GetParam().replaceToDie == 2) {
+        EXPECT_EQ(ReadFileBytes(dir + "/a.h"), "new header");
+        EXPECT_EQ(ReadFileBytes(dir + "/a.cpp"), "old source");
+    }
+    EXPECT_GT(folder.Entries().size(), 2u) << "the kill left no note and no kept file";
+
+    // Any later replace in the folder, here of another file, before the hour's cleanup.
+    ReplacingFile later;
+    ASSERT_TRUE(later.Open(dir + "/other.ini"));
+    later.Abandon();
+    EXPECT_EQ(ReadFileBytes(dir + "/a.h"), GetParam().newPair ? "new header" : "old header");
+    EXPECT_EQ(ReadFileBytes(dir + "/a.cpp"), GetParam().newPair ? "new source" : "old source");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReplacingFilePair, PairKillTest,
+                         ::testing::Values(PairKill{"BeforeTheFirstRename", 1, false},
+                                           PairKill{"BetweenTheRenames", 2, true}),
+                         PairKillName);
+
+// A put-back that failed leaves the old header as the kept file its message names: no cleanup
+// removes it, however old.
+TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackOutlivesTheCleanup) {
+    TempFolder folder;
+    const std::string dir = folder.path();
+    WriteFileBytes(dir + "/a.h", "old header");
+    WriteFileBytes(dir + "/a.cpp", "old source");
+    // In a child, so that the later run below finds the run that kept the file gone.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetFileFaultHook([](FileStep step, const std::string& target, std::uint64_t) {
+            if (step == FileStep::Replace && target.find("a.cpp") != std::string::npos) return EIO;
+            return step == FileStep::PutBack ? EIO : 0;
+        });
+        ReplacingFile header, source;
+        if (!header.Open(dir + "/a.h") || !source.Open(dir + "/a.cpp")) _exit(1);
+        header.Write("new header");
+        source.Write("new source");
+        if (CommitPair(header, source)) _exit(2);
+        _exit(header.failure() && header.failure()->cause.find("it is kept as") != std::string::npos ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1 open, 2 committed, 3 no kept file named";
+    std::string kept;
+    for (const std::string& name : folder.Entries()) {
+        if (name != "a.h" && name != "a.cpp") kept = name;
+    }
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(ReadFileBytes(dir + "/" + kept), "old header");
+    fs::last_write_time(dir + "/" + kept, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    ReplacingFile later;
+    ASSERT_TRUE(later.Open(dir + "/a.h"));
+    later.Abandon();
+    EXPECT_EQ(ReadFileBytes(dir + "/" + kept), "old header");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "GoldenCompare.h"
 #include "TestSupport.h"
 #include "platform/FileFaults.h"
+#include "platform/PairJournal.h"
 #include "platform/ReplacingFile.h"
 
 namespace colvane {
@@ -246,6 +247,29 @@ TEST(ReplacingFileTemporary, ALaterRunRemovesOnlyStaleFilesOfOurs) {
     file.Abandon();
     const std::set<std::string> left = folder.Entries();
     for (const Case& c : cases) EXPECT_EQ(left.count(c.name) == 0, c.removed) << c.name;
+}
+
+// A run killed between the renames of a pair, as its note and names leave it: the header
+// new, the new source still under its temporary name, the old header kept. The next replace
+// in the folder puts the new source in, and drops the note and the kept file.
+TEST(ReplacingFilePair, ANoteOfAGoneRunIsFinishedByTheNextReplaceInTheFolder) {
+    TempFolder folder;
+    const std::string dir = folder / "";
+    const unsigned long gone = GoneProcessId();
+    const std::string prefix = dir + ".colvane-" + std::to_string(gone) + "-";
+    WriteFileBytes(dir + "a.h", "new header");
+    WriteFileBytes(dir + "a.cpp", "old source");
+    WriteFileBytes(prefix + "Kept01.kept", "old header");
+    WriteFileBytes(prefix + "NewCpp", "new source");
+    ASSERT_TRUE(WritePairJournal(PairJournalName(dir, gone),
+                                 PairJournal{dir + "a.h", prefix + "NewHdr", prefix + "Kept01.kept", dir + "a.cpp",
+                                             prefix + "NewCpp"}));
+    ReplacingFile later;
+    ASSERT_TRUE(later.Open(dir + "other.ini"));
+    later.Abandon();
+    EXPECT_EQ(ReadFileBytes(dir + "a.h"), "new header");
+    EXPECT_EQ(ReadFileBytes(dir + "a.cpp"), "new source");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
 }
 
 }  // namespace

@@ -71,10 +71,8 @@ int RunColvane(QApplication& application, const std::optional<QString>& definiti
         frm_Main = &form;
         form.show();
         if (definition) {
-            // As the open dialog returns it: a full path, and its folder for the next File Load.
-            const QFileInfo file(*definition);
-            form.OpenDialog->setDirectory(file.absolutePath());
-            form.LoadDefinition(file.absoluteFilePath());
+            // As the open dialog returns it: a full path, whose folder the next File Load opens.
+            form.LoadDefinition(QFileInfo(*definition).absoluteFilePath());
         }
         if (beforeLoop) beforeLoop();
         QApplication::exec();

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "platform/WholeFile.h"
 #include "ui/DisplayText.h"
 #include "ui/UiTexts.h"
 
@@ -14,7 +13,7 @@ namespace colvane {
 
 namespace {
 
-// Every showing is a fresh dialog with the form's settings, in the folder used last: a reused
+// Every showing is a fresh dialog with the form's settings, in the folder set on them: a reused
 // one keeps the name typed last time (selectFile() ignores an empty name), so a new path was
 // joined to the old one.
 std::optional<QString> RunFresh(QFileDialog& settings, const QString& proposedName) {
@@ -30,22 +29,7 @@ std::optional<QString> RunFresh(QFileDialog& settings, const QString& proposedNa
     if (result != QDialog::Accepted) return std::nullopt;
     const QStringList files = fresh.selectedFiles();
     if (files.isEmpty()) return QString();
-    // A path typed whole leaves the dialog where it started; the next one opens where it points.
-    settings.setDirectory(QFileInfo(files.front()).absolutePath());
     return files.front();
-}
-
-// Why the save dialog must not return this path, or nothing.
-std::optional<QString> SaveRefusal(const QString& path) {
-    switch (WriteAccessAt(ToOsPath(path))) {
-        case WriteAccess::Allowed:
-            return std::nullopt;
-        case WriteAccess::ReadOnlyFile:
-            return FromAscii(texts::kWarnReadOnlyFile).arg(path);
-        case WriteAccess::ProtectedFolder:
-            return FromAscii(texts::kWarnProtectedFolder).arg(QFileInfo(path).absolutePath());
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -53,15 +37,7 @@ std::optional<QString> SaveRefusal(const QString& path) {
 std::optional<QString> QtFormDialogs::OpenFile(QFileDialog& dialog) { return RunFresh(dialog, QString()); }
 
 std::optional<QString> QtFormDialogs::SaveFile(QFileDialog& dialog, const QString& proposedName) {
-    QString name = proposedName;
-    for (;;) {
-        const std::optional<QString> chosen = RunFresh(dialog, name);
-        if (!chosen || chosen->isEmpty()) return chosen;
-        const std::optional<QString> refusal = SaveRefusal(*chosen);
-        if (!refusal) return chosen;
-        Warning(dialog.parentWidget(), *refusal);
-        name = QFileInfo(*chosen).fileName();
-    }
+    return RunFresh(dialog, proposedName);
 }
 
 namespace {
@@ -82,8 +58,17 @@ void QtFormDialogs::Error(QWidget* parent, const QString& text, const QString& p
 }
 
 bool QtFormDialogs::Ask(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, FromAscii(texts::kQuestionCaption), text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, FromAscii(texts::kQuestionCaption), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(QMessageBox::No);
+    question_ = &box;
+    const int answer = box.exec();
+    question_ = nullptr;
+    return answer == QMessageBox::Yes;
+}
+
+void QtFormDialogs::DismissQuestion() {
+    if (question_) question_->done(QMessageBox::No);
 }
 
 void ShowStandardError(QWidget* parent, const QString& text, const QString& place) {

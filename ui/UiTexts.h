@@ -43,10 +43,21 @@ inline constexpr std::string_view kQuestionCaption = "Colvane";
 inline constexpr std::string_view kAskStopIniGen =
     "Ini Gen is still writing the INI file.\nStop it and quit?\n\nStopping leaves the INI file as it was before "
     "this Ini Gen; No lets Ini Gen finish.";
+// Asked instead when Ini Gen ended while that question was shown.
+inline constexpr std::string_view kAskQuitAfterRun = "Ini Gen has finished.\nQuit Colvane?";
+
+// The template set of the generated class, logged with each Cpp Gen and kept between runs.
+inline constexpr std::string_view kTemplatesClassicLine = "Templates : classic";
+inline constexpr std::string_view kTemplatesMendedLine = "Templates : mended";
+inline constexpr std::string_view kTemplatesChoice = "Templates";
+inline constexpr std::string_view kTemplatesClassic = "classic";
+inline constexpr std::string_view kTemplatesMended = "mended";
 
 // The standard error box.
 inline constexpr std::string_view kErrorCaption = "Colvane";
 inline constexpr std::string_view kUnknownError = "An unexpected error occurred.";
+// %1 the INI file, %2 the system's reason.
+inline constexpr std::string_view kUnableToWrite = "Unable to write to %1\n%2";
 
 // Form look.
 inline constexpr std::string_view kCaption = "Colvane Ver 1.2.0.0";

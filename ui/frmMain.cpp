@@ -11,24 +11,13 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QButtonGroup>
+#include <QMetaObject>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QThread>
-#include <algorithm>
-#include <exception>
-#include <thread>
+#include <QSettings>
+#include <QShortcut>
 
-#include "codegen/CodegenTexts.h"
-#include "codegen/CppGeneration.h"
-#include "definition/CheckReport.h"
-#include "definition/DefinitionFindings.h"
-#include "definition/TextEncoding.h"
-#include "definition/Definition.h"
-#include "inifile/IniGeneration.h"
-#include "inifile/IniTexts.h"
-#include "platform/PathParts.h"
-#include "platform/SystemNames.h"
-#include "platform/WholeFile.h"
 #include "ui/DisplayText.h"
 #include "ui/UiTexts.h"
 
@@ -40,15 +29,6 @@ namespace colvane {
 Tfrm_Main* frm_Main = nullptr;
 
 namespace {
-
-// What colvane-gen --check finds, ahead of the command's own lines, as every run of colvane-gen
-// prints it: "Config.csv:3: warning: ...", untimed, in CP949 as every log line.
-void LogFindings(const Log& log, const Definition& definition, const std::string& className) {
-    if (definition.failure()) return;  // the command reports that itself
-    const std::string shown = SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
-    for (const CheckFinding& finding : DefinitionFindings(definition, className, false))
-        log.Untimed(WarningMessage(shown, finding.line, finding.text));
-}
 
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kOlive(128, 128, 0);
@@ -100,63 +80,37 @@ Label* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QStrin
     return label;
 }
 
-// Disables a button's image and caption while a command checks its preconditions, whichever
-// way that ends; a command that goes on to the worker hands the enabling over to the run's end.
-class BusyButton {
-public:
-    BusyButton(QWidget* image, QWidget* caption) : image_(image), caption_(caption) {
-        image_->setEnabled(false);
-        caption_->setEnabled(false);
-    }
-    ~BusyButton() {
-        if (!handedOver_) {
-            image_->setEnabled(true);
-            caption_->setEnabled(true);
-        }
-    }
-    void HandOver() { handedOver_ = true; }
-    BusyButton(const BusyButton&) = delete;
-    BusyButton& operator=(const BusyButton&) = delete;
-
-private:
-    QWidget* image_;
-    QWidget* caption_;
-    bool handedOver_ = false;
-};
-
-QString FailureText(std::string_view pattern, const Failure& failure) {
-    return FromAscii(pattern).arg(FromOsPath(failure.file), QString::fromLocal8Bit(failure.cause.c_str()));
-}
-
-// "FILE:LINE:COL" beneath a message box's text, as far as they are known.
-QString FailurePlace(const Failure& failure) {
-    if (failure.file.empty()) return QString();
-    QString place = FromOsPath(failure.file);
-    if (failure.line != 0) place += QStringLiteral(":%1").arg(failure.line);
-    if (failure.line != 0 && failure.column != 0) place += QStringLiteral(":%1").arg(failure.column);
-    return place;
-}
-
-// A failure that shows in the standard error box once the command has ended, as an error
-// raised inside a command did.
-struct CommandFailed {
-    Failure failure;
-};
-
 }  // namespace
 
-Tfrm_Main::Tfrm_Main(QWidget* owner) : QWidget(owner), dialogs_(std::make_unique<QtFormDialogs>()) {
+// The template choice under the application's QSettings.
+class QtStoredChoices : public StoredChoices {
+public:
+    std::optional<std::string> Read(std::string_view name) const override {
+        const QVariant value = settings_.value(FromAscii(name));
+        if (!value.isValid()) return std::nullopt;
+        return value.toString().toStdString();
+    }
+    void Write(std::string_view name, std::string_view value) override {
+        settings_.setValue(FromAscii(name), FromAscii(value));
+    }
+
+private:
+    mutable QSettings settings_{QStringLiteral("Colvane"), QStringLiteral("Colvane")};
+};
+
+Tfrm_Main::Tfrm_Main(QWidget* owner, std::unique_ptr<StoredChoices> choices)
+    : QWidget(owner), dialogs_(std::make_unique<QtFormDialogs>()), choices_(std::move(choices)) {
     InitFormResources();
+    if (!choices_) choices_ = std::make_unique<QtStoredChoices>();
     BuildControls();
-    nToolSelect = rgbToolSelect->itemIndex();
-    nIniFunction = rgb_VCL->itemIndex();
-    rgbToolSelect->setEnabled(false);
-    rgb_VCL->setEnabled(false);
+    BuildKeyboardAccess();
+    controller_ = std::make_unique<FormController>(*this, choices_.get());
+    controller_->onCommandEnded = [this] { emit commandEnded(); };
     FormCreate(this);
 }
 
-// The worker reads the state and posts to the form, so it ends before either goes.
-Tfrm_Main::~Tfrm_Main() { worker_.StopAndWait(); }
+// The controller's worker posts to the form, so it ends before the form goes.
+Tfrm_Main::~Tfrm_Main() { controller_.reset(); }
 
 void Tfrm_Main::BuildControls() {
     setObjectName(QStringLiteral("frm_Main"));
@@ -275,12 +229,34 @@ void Tfrm_Main::BuildControls() {
                        false, true);
     edt_SaveFile = new QLineEdit(Panel3);
     edt_SaveFile->setObjectName(QStringLiteral("edt_SaveFile"));
-    edt_SaveFile->setGeometry(81, 67, 516, 18);
+    edt_SaveFile->setGeometry(81, 67, 310, 18);
     edt_SaveFile->setFrame(false);
     edt_SaveFile->setReadOnly(true);  // it shows the class name; typing changed nothing
     edt_SaveFile->setFont(ControlFont(false));
     edt_SaveFile->setTextMargins(2, 0, 2, 0);
     Paint(edt_SaveFile, Qt::black, Qt::white);
+    lblTemplates = MakeLabel(Panel3, "lblTemplates", QRect(395, 67, 62, 18), QStringLiteral("Templates"), Qt::black,
+                             Qt::white, false, true);
+    grpTemplates = new QButtonGroup(this);
+    rdbClassic = new QRadioButton(QStringLiteral("Classic"), Panel3);
+    rdbMended = new QRadioButton(QStringLiteral("Mended"), Panel3);
+    rdbClassic->setObjectName(QStringLiteral("rdbClassic"));
+    rdbMended->setObjectName(QStringLiteral("rdbMended"));
+    rdbClassic->setGeometry(461, 67, 64, 18);
+    rdbMended->setGeometry(527, 67, 70, 18);
+    // Drawn as the radio groups' items are: black on white.
+    for (QRadioButton* item : {rdbClassic, rdbMended}) {
+        item->setFont(ControlFont(true));
+        Paint(item, Qt::white, Qt::black);
+    }
+    rdbClassic->setToolTip(QStringLiteral("The class as Colvane has always written it"));
+    rdbMended->setToolTip(QStringLiteral("The class mended so that it compiles and reads back what it saves"));
+    grpTemplates->addButton(rdbClassic, 0);
+    grpTemplates->addButton(rdbMended, 1);
+    rdbClassic->setChecked(true);
+    connect(grpTemplates, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) rdbTemplatesClick(grpTemplates);
+    });
     Label4 = MakeLabel(Panel3, "Label4", QRect(5, 86, 75, 18), QStringLiteral("Directory"), Qt::black, Qt::white,
                        false, true);
     lbl_SaveDir = MakeLabel(Panel3, "lbl_SaveDir", QRect(81, 86, 516, 18), QString(), Qt::black, Qt::white, false,
@@ -303,316 +279,176 @@ void Tfrm_Main::BuildControls() {
     for (QLabel* shown : {lbl_LoadDir, lbl_LoadFileName, lbl_SaveDir, lbl_SaveFileName}) shown->setIndent(3);
 }
 
+
+// The image takes the focus for its button; the caption only repeats the click.
+void Tfrm_Main::BuildKeyboardAccess() {
+    struct Access {
+        ClickLabel* image;
+        ClickLabel* caption;
+        const char* name;
+        const char* tip;
+        QKeySequence keys;
+        void (Tfrm_Main::*handler)(QObject*);
+    };
+    const Access buttons[] = {
+        {imgFileLoad, lblFileLoad, "File Load", "Load a CSV definition (Ctrl+O)", QKeySequence(Qt::CTRL | Qt::Key_O),
+         &Tfrm_Main::imgFileLoadClick},
+        {imgSaveAs, lblSaveAs, "Save As", "Choose where the .h, .cpp and .ini go (Ctrl+S)",
+         QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_Main::imgSaveAsClick},
+        {imgCppGen, lblCppGen, "Cpp Gen", "Write the class: the .h and .cpp (Ctrl+G)",
+         QKeySequence(Qt::CTRL | Qt::Key_G), &Tfrm_Main::imgCppGenClick},
+        {imgIniGen, lblIniGen, "Ini Gen", "Write the INI file (Ctrl+I)", QKeySequence(Qt::CTRL | Qt::Key_I),
+         &Tfrm_Main::imgIniGenClick},
+        {imgExit, lblExit, "Exit", "Quit Colvane (Ctrl+Q)", QKeySequence(Qt::CTRL | Qt::Key_Q),
+         &Tfrm_Main::imgExitClick},
+    };
+    QWidget* previous = nullptr;
+    for (const Access& b : buttons) {
+        b.image->setFocusPolicy(Qt::StrongFocus);
+        b.caption->setFocusPolicy(Qt::NoFocus);
+        for (ClickLabel* part : {b.image, b.caption}) {
+            part->setToolTip(QLatin1String(b.tip));
+            part->setAccessibleName(QLatin1String(b.name));
+            part->setAccessibleDescription(QLatin1String(b.tip));
+        }
+        auto* shortcut = new QShortcut(b.keys, this);
+        shortcut->setObjectName(QLatin1String(b.name));
+        connect(shortcut, &QShortcut::activated, this, [this, image = b.image, handler = b.handler] {
+            (this->*handler)(image);
+        });
+        if (previous != nullptr) setTabOrder(previous, b.image);
+        previous = b.image;
+    }
+    // Then the choices, left to right: the arrow keys move within each one.
+    for (QWidget* next : std::initializer_list<QWidget*>{rgbToolSelect->item(0), rgbToolSelect->item(1), rdbClassic,
+                                                         rdbMended, rgb_VCL->item(0), rgb_VCL->item(1)}) {
+        next->setFocusPolicy(Qt::StrongFocus);
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    imgFileLoad->setFocus();
+}
+
 void Tfrm_Main::SetDialogs(std::unique_ptr<FormDialogs> dialogs) {
     if (dialogs) dialogs_ = std::move(dialogs);
 }
 
-// What the message loop's standard error box did: the error's message, and the program goes on.
-void Tfrm_Main::Guarded(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const CommandFailed& failed) {
-        ShowFailure(failed.failure);
-    } catch (const std::exception& error) {
-        dialogs_->Error(this, FromCp949(error.what()));
-    } catch (...) {
-        dialogs_->Error(this, FromAscii(texts::kUnknownError));
-    }
+void Tfrm_Main::FormCreate(QObject*) { controller_->FormCreate(); }
+void Tfrm_Main::rgb_VCLClick(QObject*) { controller_->IniFunctionChosen(rgb_VCL->itemIndex()); }
+void Tfrm_Main::rgbToolSelectClick(QObject*) { controller_->ToolChosen(rgbToolSelect->itemIndex()); }
+void Tfrm_Main::rdbTemplatesClick(QObject*) { controller_->TemplatesChosen(grpTemplates->checkedId()); }
+void Tfrm_Main::imgFileLoadClick(QObject*) { controller_->FileLoadClicked(); }
+void Tfrm_Main::imgSaveAsClick(QObject*) { controller_->SaveAsClicked(); }
+void Tfrm_Main::imgCppGenClick(QObject*) { controller_->CppGenClicked(); }
+void Tfrm_Main::imgIniGenClick(QObject*) { controller_->IniGenClicked(); }
+void Tfrm_Main::imgExitClick(QObject*) { controller_->ExitClicked(); }
+
+void Tfrm_Main::LoadDefinition(const QString& chosen) { controller_->LoadDefinition(ToOsPath(chosen)); }
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+    if (controller_->CloseRequested()) QWidget::closeEvent(event);
+    else event->ignore();
 }
 
-void Tfrm_Main::Warn(const QString& text, const QString& place) { dialogs_->Warning(this, text, place); }
-
-void Tfrm_Main::ShowFailure(const Failure& failure) {
-    const QString place = FailurePlace(failure);
-    switch (failure.kind) {
-        case FailureKind::Stopped:
-            // The user asked for the stop; the INI file is as it was.
-            return;
-        case FailureKind::Write:
-            dialogs_->Error(this,
-                            QStringLiteral("Unable to write to %1\n%2")
-                                .arg(FromOsPath(failure.file), QString::fromLocal8Bit(failure.cause.c_str())),
-                            place);
-            return;
-        case FailureKind::Open:
-        case FailureKind::Other:
-            dialogs_->Error(this, QString::fromUtf8(failure.cause.c_str()), place);
-            return;
-    }
+void Tfrm_Main::ShowLoadedFile(std::string_view folder, std::string_view name) {
+    lbl_LoadDir->setText(FromOsPath(folder));
+    lbl_LoadFileName->setText(FromOsPath(name));
 }
 
-void Tfrm_Main::OnLogLine(std::string_view line) {
-    QString text = FromCp949(line);
-    if (QThread::currentThread() == thread()) {
-        AppendLogLine(text);
-    } else {
-        worker_.Post([this, text = std::move(text)] { AppendLogLine(text); });
-    }
+void Tfrm_Main::ShowSaveLocation(std::string_view folder, std::string_view names) {
+    lbl_SaveDir->setText(FromOsPath(folder));
+    lbl_SaveFileName->setText(FromOsPath(names));
 }
 
-void Tfrm_Main::AppendLogLine(const QString& line) {
+void Tfrm_Main::ShowClassName(std::string_view cp949) {
+    if (cp949.empty()) edt_SaveFile->clear();
+    else edt_SaveFile->setText(FromCp949(cp949));
+}
+
+void Tfrm_Main::AppendLogLine(std::string_view cp949) {
     // The list follows its newest line unless the user has scrolled up to read; it never selects.
     const QScrollBar* bar = lst_Status->verticalScrollBar();
     const bool atEnd = bar->value() >= bar->maximum();
-    auto* item = new QListWidgetItem(line);
+    auto* item = new QListWidgetItem(FromCp949(cp949));
     item->setSizeHint(QSize(0, 13));
     lst_Status->addItem(item);
     if (atEnd) lst_Status->scrollToBottom();
 }
 
-void Tfrm_Main::FormCreate(QObject*) {
-    Guarded([this] { UpdateToolSelectView(); });
-}
-
-void Tfrm_Main::rgb_VCLClick(QObject*) {
-    Guarded([this] { nIniFunction = rgb_VCL->itemIndex(); });
-}
-
-void Tfrm_Main::rgbToolSelectClick(QObject*) {
-    Guarded([this] {
-        nToolSelect = rgbToolSelect->itemIndex();
-        UpdateToolSelectView();
-        UpdateClassNameBox();
-    });
-}
-
-// During a run the buttons are disabled; a click that still arrives is dropped, never queued.
-void Tfrm_Main::imgFileLoadClick(QObject*) {
-    if (!worker_.Running()) Guarded([this] { LoadCsvFile(); });
-}
-
-void Tfrm_Main::imgSaveAsClick(QObject*) {
-    if (!worker_.Running()) Guarded([this] { SelectSaveLocation(); });
-}
-
-void Tfrm_Main::imgCppGenClick(QObject*) {
-    if (!worker_.Running()) Guarded([this] { RunCppGen(); });
-}
-
-void Tfrm_Main::imgIniGenClick(QObject*) {
-    if (!worker_.Running()) Guarded([this] { RunIniGen(); });
-}
-
-void Tfrm_Main::imgExitClick(QObject*) {
-    Guarded([this] {
-        if (worker_.Running()) QuitDuringRun(Quit::Exit);
-        else QuitNow(Quit::Exit);
-    });
-}
-
-void Tfrm_Main::closeEvent(QCloseEvent* event) {
-    if (!worker_.Running()) {
-        QWidget::closeEvent(event);
-        return;
+// Set without the groups' signals: the controller already holds these values.
+void Tfrm_Main::ShowChoices(int tool, int iniFunction, int templates) {
+    {
+        const QSignalBlocker blockTool(rgbToolSelect);
+        rgbToolSelect->setItemIndex(tool);
     }
-    event->ignore();
-    Guarded([this] { QuitDuringRun(Quit::Close); });
-}
-
-// Ini Gen may be stopped at a row boundary, after a question; Cpp Gen replaces its two files
-// as a pair and ends in a moment, so the window waits for it.
-void Tfrm_Main::QuitDuringRun(Quit way) {
-    if (quitAfterRun_ != Quit::None || asking_) return;
-    if (runStoppable_) {
-        asking_ = true;
-        const bool stop = dialogs_->Ask(this, FromAscii(texts::kAskStopIniGen));
-        asking_ = false;
-        if (!stop) return;
+    {
+        const QSignalBlocker blockIni(rgb_VCL);
+        rgb_VCL->setItemIndex(iniFunction);
     }
-    // The run may have ended while the question was shown.
-    if (!worker_.Running()) {
-        QuitNow(way);
-        return;
-    }
-    worker_.RequestStop();
-    quitAfterRun_ = way;
+    const QSignalBlocker blockTemplates(grpTemplates);
+    if (QAbstractButton* item = grpTemplates->button(templates)) item->setChecked(true);
 }
 
-void Tfrm_Main::QuitNow(Quit way) {
-    if (way == Quit::Exit) QCoreApplication::exit(1);
-    else if (way == Quit::Close) close();
-}
-
-void Tfrm_Main::UpdateToolSelectView() {
-    if (nToolSelect == 0) rgb_VCL->setVisible(true);
-    else if (nToolSelect == 1) rgb_VCL->setVisible(false);
+void Tfrm_Main::ShowIniFunctionChoice(bool visible) {
+    rgb_VCL->setVisible(visible);
     rgb_VCL->update();
     rgbToolSelect->update();
 }
 
-void Tfrm_Main::UpdateClassNameBox() {
-    edt_SaveFile->clear();
-    edt_SaveFile->setText(FromCp949(JoinedLine(ClassPrefix(nToolSelect), sFileTitle)));
-}
-
-void Tfrm_Main::LoadCsvFile() {
-    const std::optional<QString> chosen = dialogs_->OpenFile(*OpenDialog);
-    if (chosen) LoadDefinition(*chosen);
-}
-
-void Tfrm_Main::LoadDefinition(const QString& chosen) {
-    const std::string path = ToOsPath(chosen);
-    const std::string name = FileNamePart(path);
-    // The name goes into the log and, less its extension, into the generated class: it must be CP949.
-    const std::optional<std::string> cp949Name = ToCp949(FromOsPath(name));
-    if (!cp949Name) {
-        Warn(FromAscii(texts::kWarnNameNotCp949).arg(FromOsPath(name)));
-        return;
-    }
-    lbl_LoadDir->setText(FromOsPath(DirectoryPart(path)));
-    lbl_LoadFileName->setText(FromOsPath(name));
-    sFileTitle = FileTitle(*cp949Name);
-    sClassName = sFileTitle;
-    sCsvFileName = path;
-    UpdateClassNameBox();
-    rgbToolSelect->setEnabled(true);
-    rgb_VCL->setEnabled(true);
-    AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
-    if (!NamesAClass(sFileTitle)) Warn(FromAscii(texts::kWarnNoClassName).arg(FromOsPath(name)));
-    // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
-    const WholeFile definition = ReadWholeFile(path);
-    if (definition.ok()) {
-        const Definition read = Definition::FromBytes(definition.bytes, path);
-        for (const std::string& line : CheckLogLines(DefinitionFindings(read, sFileTitle, false), *cp949Name))
-            AddUntimedLine(line);
-    }
-    if (definition.ok() && LooksLikeUtf8(definition.bytes)) Warn(FromAscii(texts::kWarnUtf8Definition).arg(chosen));
-}
-
-void Tfrm_Main::SelectSaveLocation() {
-    const std::optional<QString> chosen = dialogs_->SaveFile(*SaveDialog, FromCp949(sFileTitle));
-    if (!chosen) return;
-    if (chosen->isEmpty()) {
-        Warn(FromAscii(texts::kWarnEmptySaveName));
-        return;
-    }
-    const std::string path = ToOsPath(*chosen);
-    const QString name = FromOsPath(FileNamePart(path));
-    lbl_SaveDir->setText(FromOsPath(DirectoryPart(path)));
-    lbl_SaveFileName->setText(name + QStringLiteral(".cpp / ") + name + QStringLiteral(".h"));
-    sHeaderFileName = path + ".h";
-    sSourceFileName = path + ".cpp";
-    sIniFileName = path + ".ini";
-}
-
-// The commands test the labels, which are set together with the paths.
-bool Tfrm_Main::DefinitionLoaded() {
-    if (!lbl_LoadFileName->text().isEmpty()) return true;
-    Warn(FromAscii(texts::kWarnLoadFirst));
-    AddUntimedLine(texts::kNoDefinitionLoaded);
-    return false;
-}
-
-bool Tfrm_Main::SaveLocationChosen(std::string_view errorLine) {
-    if (!lbl_SaveFileName->text().isEmpty()) return true;
-    Warn(FromAscii(texts::kWarnSaveLocation));
-    AddUntimedLine(texts::kSaveFileCheck);
-    AddUntimedLine(errorLine);
-    return false;
-}
-
-void Tfrm_Main::RunCppGen() {
-    BusyButton busy(imgCppGen, lblCppGen);
-    AddLogLine(texts::kCppGenStart);
-    if (!DefinitionLoaded() || !SaveLocationChosen(texts::kCppSaveLocationError)) return;
-    CppJob job;
-    job.flavour = FlavourOf(nToolSelect, nIniFunction);
-    job.templates = templateSet;
-    job.className = sClassName;
-    job.headerFile = sHeaderFileName;
-    job.sourceFile = sSourceFileName;
-    job.lastClassName = sLastClassName;
-    job.log = JobLog();
-    auto failure = std::make_shared<std::optional<Failure>>();
-    StartRun(
-        false,
-        [this, job = std::move(job), failure, path = sCsvFileName] {
-            const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, job.className);
-            const CppResult result = GenerateCpp(job, definition);
-            if (!result.banner.date.empty()) {
-                sSubScript = result.banner.subScript;
-                sDate = result.banner.date;
-                sVer = result.banner.version;
-            }
-            sLastClassName = result.lastClassName;
-            *failure = result.failure;
-        },
-        [this, failure] {
-            if (!*failure) return;
-            const Failure& shown = **failure;
-            Warn(FailureText(shown.kind == FailureKind::Open ? texts::kWarnOpenFailed : texts::kWarnWriteFailed, shown),
-                 FailurePlace(shown));
-        });
-    busy.HandOver();
-}
-
-void Tfrm_Main::RunIniGen() {
-    BusyButton busy(imgIniGen, lblIniGen);
-    AddLogLine(texts::kIniGenStart);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // Without a save location the INI path would be the bare ".ini" in the current folder.
-    if (!DefinitionLoaded() || !SaveLocationChosen(texts::kIniSaveLocationError)) return;
-    IniJob job;
-    job.iniFile = sIniFileName;
-    job.lastClassName = sLastClassName;
-    job.log = JobLog();
-    IniWriterOptions& options = job.options;
-    options.bytePause = iniBytePause_;
-    options.stop = worker_.StopFlag();
-    options.progress = [this, shown = -1](std::uint64_t done, std::uint64_t total) mutable {
-        const int permille = total == 0 ? 1000 : static_cast<int>(std::min(done, total) * 1000 / total);
-        if (permille == shown) return;
-        shown = permille;
-        worker_.Post([this, permille] { prg_IniGen->setValue(permille); });
-    };
-    prg_IniGen->setValue(0);
-    prg_IniGen->show();
-    auto openFailure = std::make_shared<std::optional<Failure>>();
-    StartRun(
-        true,
-        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
-            const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, className);
-            const IniResult result = GenerateIni(job, definition);
-            if (!result.failure) return;
-            // The definition that cannot be read is warned of while the command holds its buttons.
-            if (definition.failure()) *openFailure = result.failure;
-            else throw CommandFailed{*result.failure};
-        },
-        [this, openFailure] {
-            if (*openFailure) Warn(FailureText(texts::kWarnOpenFailed, **openFailure), FailurePlace(**openFailure));
-        });
-    busy.HandOver();
-}
-
-void Tfrm_Main::StartRun(bool stoppable, std::function<void()> job, std::function<void()> after) {
-    SetCommandInput(false);
-    runStoppable_ = stoppable;
-    worker_.Start(std::move(job),
-                  [this, after = std::move(after)](std::exception_ptr error) { FinishRun(after, error); });
-}
-
-void Tfrm_Main::FinishRun(const std::function<void()>& after, std::exception_ptr error) {
-    // A failure's warning shows while the command still holds its buttons; an error raised
-    // inside it shows once the command has ended, as the message loop's box did.
-    if (!error) Guarded(after);
-    prg_IniGen->hide();
-    SetCommandInput(true);
-    if (error) Guarded([&error] { std::rethrow_exception(error); });
-    runStoppable_ = false;
-    emit commandEnded();
-    const Quit way = quitAfterRun_;
-    quitAfterRun_ = Quit::None;
-    QuitNow(way);
-}
-
-// Exit stays live: during a run it asks instead. A run needs a loaded definition, so the radio
-// groups were enabled before it and come back enabled.
-void Tfrm_Main::SetCommandInput(bool enabled) {
-    for (QWidget* part : std::initializer_list<QWidget*>{imgFileLoad, lblFileLoad, imgSaveAs, lblSaveAs, imgCppGen,
-                                                         lblCppGen, imgIniGen, lblIniGen, rgbToolSelect, rgb_VCL})
+void Tfrm_Main::EnableChoices(bool enabled) {
+    for (QWidget* part : std::initializer_list<QWidget*>{rgbToolSelect, rgb_VCL, rdbClassic, rdbMended, lblTemplates})
         part->setEnabled(enabled);
 }
+
+void Tfrm_Main::EnableCommand(FormCommand command, bool enabled) {
+    const std::pair<ClickLabel*, ClickLabel*> parts[] = {
+        {imgFileLoad, lblFileLoad}, {imgSaveAs, lblSaveAs}, {imgCppGen, lblCppGen},
+        {imgIniGen, lblIniGen},     {imgExit, lblExit},
+    };
+    const auto& [image, caption] = parts[static_cast<int>(command)];
+    image->setEnabled(enabled);
+    caption->setEnabled(enabled);
+}
+
+void Tfrm_Main::ShowProgress(std::optional<int> permille) {
+    if (!permille) {
+        prg_IniGen->hide();
+        return;
+    }
+    prg_IniGen->setValue(*permille);
+    prg_IniGen->show();
+}
+
+std::optional<std::string> Tfrm_Main::ChooseOpenPath(const std::string& folder) {
+    OpenDialog->setDirectory(folder.empty() ? QStringLiteral(".") : FromOsPath(folder));
+    const std::optional<QString> chosen = dialogs_->OpenFile(*OpenDialog);
+    if (!chosen) return std::nullopt;
+    return ToOsPath(*chosen);
+}
+
+std::optional<std::string> Tfrm_Main::ChooseSavePath(const std::string& folder, std::string_view proposedCp949) {
+    SaveDialog->setDirectory(folder.empty() ? QStringLiteral(".") : FromOsPath(folder));
+    const std::optional<QString> chosen = dialogs_->SaveFile(*SaveDialog, FromCp949(proposedCp949));
+    if (!chosen) return std::nullopt;
+    return ToOsPath(*chosen);
+}
+
+void Tfrm_Main::Warn(std::string_view text, std::string_view place) { dialogs_->Warning(this, Utf8(text), Utf8(place)); }
+
+void Tfrm_Main::ShowError(std::string_view text, std::string_view place) {
+    dialogs_->Error(this, Utf8(text), Utf8(place));
+}
+
+bool Tfrm_Main::Ask(std::string_view text) { return dialogs_->Ask(this, Utf8(text)); }
+
+void Tfrm_Main::DismissQuestion() { dialogs_->DismissQuestion(); }
+
+void Tfrm_Main::Post(std::function<void()> call) {
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void Tfrm_Main::QuitByExit() { QCoreApplication::exit(1); }
+
+void Tfrm_Main::CloseWindow() { close(); }
 
 }  // namespace colvane

@@ -1,36 +1,35 @@
 #pragma once
-// The main form frm_Main: its controls, the working state and the command handlers. Every
-// published handler runs through one guard that shows an escaping error in the standard
-// error box; dialogs go through FormDialogs so tests can script them. Cpp Gen and Ini Gen run
-// on a worker thread, which owns the working state until commandEnded; meanwhile the command
-// buttons and radio groups take no input, and a close or Exit asks before it stops Ini Gen.
+// The main form frm_Main in Qt: its controls, drawn at their places, and the view the form
+// controller drives. The handlers forward to the controller; dialogs go through FormDialogs
+// so tests can script them. Keyboard: Tab through the five buttons and the choices, Enter or
+// Space on a button, Ctrl+O, Ctrl+S, Ctrl+G, Ctrl+I and Ctrl+Q for the five commands.
 #include <QWidget>
 #include <chrono>
 #include <functional>
 #include <memory>
 
-#include "platform/Failure.h"
-#include "ui/FormState.h"
 #include "ui/ClickLabel.h"
-#include "ui/CommandWorker.h"
 #include "ui/FormDialogs.h"
 #include "ui/RadioGroup.h"
+#include "ui/form/FormController.h"
 
+class QButtonGroup;
 class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QRadioButton;
 
 namespace colvane {
 
-class Tfrm_Main : public QWidget, public WorkingState {
+class Tfrm_Main : public QWidget, public FormView {
     Q_OBJECT
 public:
-    explicit Tfrm_Main(QWidget* owner = nullptr);
+    // choices: where the template choice is kept between runs (QSettings when none is given).
+    explicit Tfrm_Main(QWidget* owner = nullptr, std::unique_ptr<StoredChoices> choices = {});
     ~Tfrm_Main() override;
-
     QFileDialog* OpenDialog;
     QFileDialog* SaveDialog;
     QLabel* Label9;
@@ -70,6 +69,11 @@ public:
     QLabel* lbl_LoadFileName;
     // How much of the definition Ini Gen has written; shown only while it runs.
     QProgressBar* prg_IniGen;
+    // The template set of the generated class, beside the Class Name box.
+    QLabel* lblTemplates;
+    QRadioButton* rdbClassic;
+    QRadioButton* rdbMended;
+    QButtonGroup* grpTemplates;
 
     // The published handlers.
     void FormCreate(QObject* sender);
@@ -81,60 +85,54 @@ public:
     void imgIniGenClick(QObject* sender);
     void imgExitClick(QObject* sender);
 
-    void LoadCsvFile();
+    void rdbTemplatesClick(QObject* sender);
+
+    // The behaviour behind the handlers, with the working state.
+    FormController& Controller() { return *controller_; }
     // File Load's steps after the open dialog, for a chosen path (also the program's argument).
     void LoadDefinition(const QString& chosen);
-    void SelectSaveLocation();
-    void UpdateClassNameBox();
-    void UpdateToolSelectView();
 
     // Replaces the real dialogs; the form owns them.
     void SetDialogs(std::unique_ptr<FormDialogs> dialogs);
     FormDialogs& Dialogs() { return *dialogs_; }
 
-    // The INI writer's pause after each data byte: 3 ms in the window.
-    void SetIniBytePause(std::chrono::milliseconds pause) { iniBytePause_ = pause; }
-    std::chrono::milliseconds IniBytePause() const { return iniBytePause_; }
-
     // True while Cpp Gen or Ini Gen runs on the worker.
-    bool CommandRunning() const { return worker_.Running(); }
+    bool CommandRunning() const { return controller_->CommandRunning(); }
+
+    // The view the controller drives.
+    void ShowLoadedFile(std::string_view folder, std::string_view name) override;
+    void ShowSaveLocation(std::string_view folder, std::string_view names) override;
+    void ShowClassName(std::string_view cp949) override;
+    void AppendLogLine(std::string_view cp949) override;
+    void ShowChoices(int tool, int iniFunction, int templates) override;
+    void ShowIniFunctionChoice(bool visible) override;
+    void EnableChoices(bool enabled) override;
+    void EnableCommand(FormCommand command, bool enabled) override;
+    void ShowProgress(std::optional<int> permille) override;
+    std::optional<std::string> ChooseOpenPath(const std::string& folder) override;
+    std::optional<std::string> ChooseSavePath(const std::string& folder, std::string_view proposedCp949) override;
+    void Warn(std::string_view text, std::string_view place) override;
+    void ShowError(std::string_view text, std::string_view place) override;
+    bool Ask(std::string_view text) override;
+    void DismissQuestion() override;
+    void Post(std::function<void()> call) override;
+    void QuitByExit() override;
+    void CloseWindow() override;
 
 signals:
     // A run has ended and the form has its input back.
     void commandEnded();
 
 protected:
-    // Any thread: the worker's lines are handed to the form's thread in order.
-    void OnLogLine(std::string_view line) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Quit { None, Close, Exit };
-
     void BuildControls();
-    void Guarded(const std::function<void()>& command);
-    void RunCppGen();
-    void RunIniGen();
-    // Hands job to the worker; after (its warnings) and the end run on the form's thread.
-    void StartRun(bool stoppable, std::function<void()> job, std::function<void()> after);
-    void FinishRun(const std::function<void()>& after, std::exception_ptr error);
-    void SetCommandInput(bool enabled);
-    void QuitDuringRun(Quit way);
-    void QuitNow(Quit way);
-    void AppendLogLine(const QString& line);
-    // The precondition tests of the two commands: false after the warning and its untimed lines.
-    bool DefinitionLoaded();
-    bool SaveLocationChosen(std::string_view errorLine);
-    void Warn(const QString& text, const QString& place = QString());
-    // The run's failure shown as its command shows it; nothing for a stop.
-    void ShowFailure(const Failure& failure);
+    void BuildKeyboardAccess();
 
     std::unique_ptr<FormDialogs> dialogs_;
-    std::chrono::milliseconds iniBytePause_{3};
-    bool runStoppable_ = false;
-    bool asking_ = false;
-    Quit quitAfterRun_ = Quit::None;
-    CommandWorker worker_{this};
+    std::unique_ptr<StoredChoices> choices_;
+    std::unique_ptr<FormController> controller_;
 };
 
 }  // namespace colvane

@@ -12,7 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileFaults.h"
+#include "platform/PairJournal.h"
 #include "platform/PathParts.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/TemporaryName.h"
 
 namespace colvane {
@@ -61,9 +64,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
 // A name for a new file in the folder that no file holds yet, made by `make` (false with
 // EEXIST: try another name).
 template <class Make>
-int WithFreshName(const std::string& folder, std::string& name, Make make) {
+int WithFreshName(const std::string& folder, std::string& name, Make make, const char* suffix = "") {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(folder, static_cast<std::uint64_t>(getpid()));
+        name = TemporaryName(folder, static_cast<std::uint64_t>(getpid())) + suffix;
         if (make(name)) return 0;
         if (errno != EEXIST) {
             const int error = errno;
@@ -93,10 +96,13 @@ int CopyAside(const std::string& from, const std::string& folder, std::string& n
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return errno;
     int out = -1;
-    int error = WithFreshName(folder, name, [&](const std::string& candidate) {
-        out = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        return out >= 0;
-    });
+    int error = WithFreshName(
+        folder, name,
+        [&](const std::string& candidate) {
+            out = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return out >= 0;
+        },
+        kKeptSuffix);
     if (error == 0) {
         char buffer[1 << 16];
         for (;;) {
@@ -120,6 +126,27 @@ int CopyAside(const std::string& from, const std::string& folder, std::string& n
     return error;
 }
 
+// The file a chain of links ends at, whether or not it exists; the path itself when no link.
+std::string FollowedLinks(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        if (char* resolved = realpath(at.c_str(), nullptr)) {
+            at = resolved;
+            std::free(resolved);
+            return at;
+        }
+        // Dangling: read the link by hand, relative to its own folder.
+        std::string named(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t length = readlink(at.c_str(), named.data(), named.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= named.size()) return at;
+        named.resize(static_cast<std::size_t>(length));
+        at = named.front() == '/' ? named : DirectoryPart(at) + named;
+    }
+    return at;
+}
+
 }  // namespace
 
 ReplacingFile::ReplacingFile() : system_(std::make_unique<System>()) {}
@@ -128,30 +155,16 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::SystemCheckTarget() {
     System& s = *system_;
-    // A link is followed, so that the file it names is replaced and the link stays a link.
-    s.actual = target_;
-    struct stat link {};
-    if (lstat(target_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* resolved = realpath(target_.c_str(), nullptr)) {
-            s.actual = resolved;
-            std::free(resolved);
-        }
-    }
-    // A rename needs only the folder's permission; a file its user may not write stays as it is,
-    // and so does anything that is not a plain file (a device, a folder).
-    struct stat existing {};
-    if (stat(s.actual.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) {
-            Fail(S_ISDIR(existing.st_mode) ? SystemErrorText(EISDIR) : "not a regular file");
-            return false;
-        }
-        if (access(s.actual.c_str(), W_OK) != 0) {
-            FailWithError(errno);
-            return false;
-        }
+    // A link is followed, so that the file it names is replaced and the link stays a link; a
+    // link to a file not made yet makes that file, as the platform's writer does.
+    s.actual = FollowedLinks(target_);
+    if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
+        Fail(refused->cause);
+        return false;
     }
     // In the file's folder, so that the rename stays on one file system.
     s.folder = DirectoryPart(s.actual);
+    FinishInterruptedPairs(s.folder);
     RemoveStaleTemporaries(s.folder);
     return true;
 }
@@ -159,11 +172,17 @@ bool ReplacingFile::SystemCheckTarget() {
 bool ReplacingFile::SystemCreate() {
     System& s = *system_;
 #ifdef O_TMPFILE
-    s.fd = open(s.folder.empty() ? "." : s.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (s.fd >= 0) return true;
+    // The seam plays a file system without nameless files (NFS, FUSE, FAT), so that the named
+    // way and the cleanup of what it leaves after a kill are tested where O_TMPFILE works.
+    const int nameless = PlayedFileFault(FileStep::Nameless, target_);
+    if (nameless == 0) {
+        s.fd = open(s.folder.empty() ? "." : s.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (s.fd >= 0) return true;
+    }
     // Only a file system that cannot make nameless files falls back to a named one.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        FailWithError(errno);
+    const int unsupported = nameless != 0 ? nameless : errno;
+    if (unsupported != EOPNOTSUPP && unsupported != EISDIR && unsupported != EINVAL) {
+        FailWithError(unsupported);
         return false;
     }
 #endif
@@ -252,8 +271,9 @@ bool ReplacingFile::SystemTargetExists() { return access(system_->actual.c_str()
 
 bool ReplacingFile::SystemKeepAside() {
     System& s = *system_;
-    int error = WithFreshName(s.folder, s.keptName,
-                              [&](const std::string& name) { return link(s.actual.c_str(), name.c_str()) == 0; });
+    int error = WithFreshName(
+        s.folder, s.keptName, [&](const std::string& name) { return link(s.actual.c_str(), name.c_str()) == 0; },
+        kKeptSuffix);
     // A file system without hard links (FAT, some network shares) gets a copy instead.
     if (error == EPERM || error == EOPNOTSUPP || error == EMLINK) error = CopyAside(s.actual, s.folder, s.keptName);
     if (error == 0) return true;
@@ -320,6 +340,11 @@ void ReplacingFile::SystemFinish() {
         fsync(folder);
         close(folder);
     }
+}
+
+ReplacingFile::Names ReplacingFile::SystemNames() const {
+    const System& s = *system_;
+    return Names{s.actual, s.folder, s.tempName, s.keptName, static_cast<std::uint64_t>(getpid())};
 }
 
 void ReplacingFile::SystemClose() {

@@ -5,7 +5,9 @@
 
 #include <windows.h>
 
+#include "platform/PairJournal.h"
 #include "platform/PathParts.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/TemporaryName.h"
 #include "platform/win32/SystemText.h"
 
@@ -69,9 +71,9 @@ void RemoveStaleTemporaries(const std::string& folder) {
 // A name for a new file in the folder that no file holds yet, made by `make` (false with
 // ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS: try another name). 0 or the Win32 error.
 template <class Make>
-DWORD WithFreshName(const std::string& folder, std::string& name, Make make) {
+DWORD WithFreshName(const std::string& folder, std::string& name, Make make, const char* suffix = "") {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = TemporaryName(folder, GetCurrentProcessId());
+        name = TemporaryName(folder, GetCurrentProcessId()) + suffix;
         if (make(name)) return 0;
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
@@ -102,26 +104,14 @@ bool ReplacingFile::SystemCheckTarget() {
         length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
     s.actual = length > 0 && length < full.size() ? win32::Utf8Name(std::wstring_view(full.data(), length)) : target_;
-    // A replace would go through, but a file marked read-only, a folder or a device must stay
-    // as it is; the refusal carries the system's own message.
-    const DWORD attributes = GetFileAttributesW(win32::WidePath(s.actual).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-            Fail(win32::ErrorText(ERROR_DIRECTORY));
-            return false;
-        }
-        if (attributes & FILE_ATTRIBUTE_DEVICE) {
-            Fail("not a regular file");
-            return false;
-        }
-        if (attributes & FILE_ATTRIBUTE_READONLY) {
-            Fail(win32::ErrorText(ERROR_ACCESS_DENIED));
-            return false;
-        }
+    if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
+        Fail(refused->cause);
+        return false;
     }
     // In the target's folder, so that the replace stays on one volume; CREATE_NEW never takes
     // over a file someone else made under the same name.
     s.folder = DirectoryPart(s.actual);
+    FinishInterruptedPairs(s.folder);
     RemoveStaleTemporaries(s.folder);
     return true;
 }
@@ -189,13 +179,20 @@ bool ReplacingFile::SystemKeepAside() {
     System& s = *system_;
     // A second name for the old file, so that it stays in place until the replace; a volume
     // without hard links (FAT, some shares) gets a copy instead.
-    DWORD error = WithFreshName(s.folder, s.keptName, [&](const std::string& name) {
-        return CreateHardLinkW(win32::WidePath(name).c_str(), win32::WidePath(s.actual).c_str(), nullptr) != 0;
-    });
+    DWORD error = WithFreshName(
+        s.folder, s.keptName,
+        [&](const std::string& name) {
+            return CreateHardLinkW(win32::WidePath(name).c_str(), win32::WidePath(s.actual).c_str(), nullptr) != 0;
+        },
+        kKeptSuffix);
     if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED || error == ERROR_ACCESS_DENIED ||
         error == ERROR_TOO_MANY_LINKS) {
-        error = WithFreshName(s.folder, s.keptName,
-                              [&](const std::string& name) { return CopyFileW(win32::WidePath(s.actual).c_str(), win32::WidePath(name).c_str(), TRUE) != 0; });
+        error = WithFreshName(
+            s.folder, s.keptName,
+            [&](const std::string& name) {
+                return CopyFileW(win32::WidePath(s.actual).c_str(), win32::WidePath(name).c_str(), TRUE) != 0;
+            },
+            kKeptSuffix);
     }
     if (error == 0) return true;
     Fail(win32::ErrorText(error));
@@ -259,6 +256,11 @@ void ReplacingFile::SystemPutBackFailed(const std::string& cause) {
 void ReplacingFile::SystemFinish() {
     // The moves were write-through; only the kept old file is left to drop.
     system_->DropKept();
+}
+
+ReplacingFile::Names ReplacingFile::SystemNames() const {
+    const System& s = *system_;
+    return Names{s.actual, s.folder, s.tempName, s.keptName, GetCurrentProcessId()};
 }
 
 void ReplacingFile::SystemClose() {

@@ -21,6 +21,7 @@
 #include "codegen/OutputWriter.h"
 #include "codegen/SourcePrologue.h"
 #include "definition/Definition.h"
+#include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
 
 namespace {
@@ -108,6 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(base + ".csv", bytes);
 
     const Definition definition = Definition::FromBytes(bytes);
+    // A file read from disk that looks like UTF-16 or ends its lines in CR alone is refused.
+    const Definition read = Definition::Read(base + ".csv");
+    if (read.failure()) {
+        Require(LooksLikeUtf16(bytes) || EndsLinesWithCrAlone(bytes));
+        return 0;
+    }
     for (const auto& [tool, iniFunction] : {std::pair{0, 1}, std::pair{0, 0}, std::pair{1, 0}}) {
         CppJob job;
         job.flavour = FlavourOf(tool, iniFunction);
@@ -115,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         job.headerFile = base + ".h";
         job.sourceFile = base + ".cpp";
         job.log = QuietLog();
-        Require(!GenerateCpp(job, Definition::Read(base + ".csv")).failure);
+        Require(!GenerateCpp(job, read).failure);
 
         std::string header, source;
         const BannerTexts banner = BannerTextsAt(job.log.Now());
@@ -144,7 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(WriteIniFile(job, definition).failure.has_value());
         return 0;
     }
-    Require(!WriteIniFile(job, definition).failure);
+    // A cell that ends in a lead byte without its trail byte is refused, nothing written.
+    if (const IniResult refused = WriteIniFile(job, definition); refused.failure) {
+        Require(refused.failure->cause.find("lead byte without its trail byte") != std::string::npos);
+        return 0;
+    }
     const std::string first = Read(base + ".ini");
     Require(!WriteIniFile(job, definition).failure);
     Require(Read(base + ".ini") == first);

@@ -50,6 +50,16 @@ std::string Name(FuzzedDataProvider& in, bool section, bool asciiOnly) {
     return name;
 }
 
+// Whether the last byte is a CP949 lead byte that no byte after it pairs with.
+bool EndsInLeadByte(const std::string& text) {
+    std::size_t at = 0, last = 0;
+    while (at < text.size()) {
+        last = at;
+        at += colvane::IsCp949LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+    }
+    return last + 1 == text.size() && colvane::IsCp949LeadByte(static_cast<unsigned char>(text[last]));
+}
+
 std::string Value(FuzzedDataProvider& in, bool asciiOnly) {
     std::string value = in.ConsumeRandomLengthString(12);
     std::string clean;
@@ -58,8 +68,14 @@ std::string Value(FuzzedDataProvider& in, bool asciiOnly) {
     }
     // A value in double quotes loses them when the profile functions read it: drop the closing one.
     if (clean.size() >= 2 && clean.front() == '"' && clean.back() == '"') clean.pop_back();
-    while (!clean.empty() && (clean.back() == ' ' || clean.back() == '\t')) clean.pop_back();
-    while (!clean.empty() && (clean.front() == ' ' || clean.front() == '\t')) clean.erase(0, 1);
+    // The reader trims its blanks (space, tab, \v, \f, 0x1A) off a value; a CP949 lead byte at
+    // the end would take the line end after it.
+    for (;;) {
+        while (!clean.empty() && colvane::IsIniBlank(clean.back())) clean.pop_back();
+        while (!clean.empty() && colvane::IsIniBlank(clean.front())) clean.erase(0, 1);
+        if (clean.empty() || !EndsInLeadByte(clean)) break;
+        clean.pop_back();
+    }
     return clean;
 }
 
@@ -83,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace colvane;
     FuzzedDataProvider in(data, size);
     const std::string existing = in.ConsumeRandomLengthString(2048);
-    // A UTF-8 file holds CP949 text converted, so only ASCII reads back as written there.
-    const bool utf8 = existing.rfind("\xEF\xBB\xBF", 0) == 0;
+    // A UTF-8 or UTF-16 file holds CP949 text converted, so only ASCII reads back as written there.
+    const bool utf16 = existing.rfind("\xFF\xFE", 0) == 0;
+    const bool utf8 = existing.rfind("\xEF\xBB\xBF", 0) == 0 || utf16;
 
     IniDocument document;
     document.LoadBytes(existing);
@@ -114,7 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readsBack(reloaded);
     Require(reloaded.Bytes() == saved);
 
-    // Lines that name none of the written keys stay, in order, byte for byte.
+    // Lines that name none of the written keys stay, in order, byte for byte. (A UTF-16 file's
+    // lines are not split here: its units hold CR and LF bytes that are no line ends.)
+    if (utf16) return 0;
     const std::vector<std::string> after = Lines(saved);
     std::size_t at = 0;
     for (const std::string& line : Lines(existing)) {

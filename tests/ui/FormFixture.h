@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,18 @@
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace colvane::uitest {
+
+// The remembered choices, kept in memory for one test.
+class MemoryChoices : public StoredChoices {
+public:
+    std::map<std::string, std::string, std::less<>> values;
+    std::optional<std::string> Read(std::string_view name) const override {
+        const auto found = values.find(name);
+        if (found == values.end()) return std::nullopt;
+        return found->second;
+    }
+    void Write(std::string_view name, std::string_view value) override { values[std::string(name)] = value; }
+};
 
 inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -95,12 +108,12 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        form = std::make_unique<Tfrm_Main>();
+        form = std::make_unique<Tfrm_Main>(nullptr, std::make_unique<MemoryChoices>());
         auto owned = std::make_unique<ScriptedDialogs>();
         dialogs = owned.get();
         form->SetDialogs(std::move(owned));
-        form->SetClock([this] { return clock; });
-        form->SetIniBytePause(std::chrono::milliseconds(0));
+        form->Controller().SetClock([this] { return clock; });
+        form->Controller().SetIniBytePause(std::chrono::milliseconds(0));
     }
 
     QString Path(const QString& relative) const { return folder.filePath(relative); }

@@ -37,7 +37,7 @@ class BackgroundRunTest : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        form->SetIniBytePause(std::chrono::milliseconds(3));
+        form->Controller().SetIniBytePause(std::chrono::milliseconds(3));
         form->show();
     }
     void Prepare(int rows, const std::string& comment) {
@@ -141,8 +141,8 @@ TEST_F(BackgroundRunTest, IniGenKeepsTheFormPaintedAndDropsEveryClickMadeDuringI
     EXPECT_TRUE(dialogs->warnings.isEmpty());
     EXPECT_TRUE(dialogs->errors.isEmpty());
     EXPECT_EQ(dialogs->questions.size(), 2);
-    EXPECT_EQ(form->nToolSelect, 0);
-    EXPECT_EQ(form->nIniFunction, 0);
+    EXPECT_EQ(form->Controller().nToolSelect, 0);
+    EXPECT_EQ(form->Controller().nIniFunction, 0);
     EXPECT_EQ(form->rgbToolSelect->itemIndex(), 0);
     EXPECT_EQ(form->rgb_VCL->itemIndex(), 0);
     EXPECT_FALSE(form->CommandRunning());

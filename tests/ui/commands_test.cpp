@@ -123,20 +123,20 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
                            ReadFile(QStringLiteral("out/Config.h"))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_vcl_profile/Config.cpp")),
                            ReadFile(QStringLiteral("out/Config.cpp"))));
-    EXPECT_EQ(WithoutFindings(LogFrom(before)), StampedAt(kGoldenStamp, {"cpp/h 파일 작성 시작", "TConfig Header 파일 작성 시작!!",
+    EXPECT_EQ(WithoutFindings(LogFrom(before)), StampedAt(kGoldenStamp, {"cpp/h 파일 작성 시작", "Templates : classic", "TConfig Header 파일 작성 시작!!",
                                                         "TConfig 헤더 작성 완료.", ".h 파일 작성 완료!!",
                                                         "TConfig 소스 파일 작성 시작!!",
                                                         "TConfig ReadIni(char* cFileName_) 작성 완료!!",
                                                         "TConfig SaveIni(char* cFileName_) 작성 완료!!",
                                                         "TConfig 생성 완료!!", "Config.cpp 작성 성공!!"}));
-    // The findings follow the start line: what colvane-gen --check prints for the same file.
+    // The findings follow the start line and the templates line: what colvane-gen --check prints for the same file.
     const testing::ProcessResult check =
         testing::RunProgram(COLVANE_GEN_PATH, {"--check", "Config.csv"}, folder.path().toStdString());
     ASSERT_EQ(check.status, 0) << check.err;
     const QStringList findings = QString::fromStdString(check.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(findings.isEmpty());
-    EXPECT_EQ(LogFrom(before).mid(1, static_cast<int>(findings.size())), findings);
-    EXPECT_EQ(form->sLastClassName, "Config");
+    EXPECT_EQ(LogFrom(before).mid(2, static_cast<int>(findings.size())), findings);
+    EXPECT_EQ(form->Controller().sLastClassName, "Config");
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("Config.csv"), QStringLiteral("out/Config.cpp"),
                                     QStringLiteral("out/Config.h")}));
     ExpectEnabled(form->imgCppGen, form->lblCppGen);
@@ -146,9 +146,9 @@ TEST_F(CommandTest, CppGenWritesTheClassAndLogsEachStep) {
     const int second = static_cast<int>(Log().size());
     Run(&Tfrm_Main::imgCppGenClick, form->lblCppGen);
     const QStringList again = WithoutFindings(LogFrom(second));
-    ASSERT_EQ(again.size(), 9);
-    EXPECT_EQ(again[3], kGoldenStamp + U("Config.h 파일 작성 완료!!"));
-    EXPECT_EQ(again[8], kGoldenStamp + U("Config.cpp 작성 성공!!"));
+    ASSERT_EQ(again.size(), 10);
+    EXPECT_EQ(again[4], kGoldenStamp + U("Config.h 파일 작성 완료!!"));
+    EXPECT_EQ(again[9], kGoldenStamp + U("Config.cpp 작성 성공!!"));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_vcl_profile/Config.h")),
                            ReadFile(QStringLiteral("out/Config.h"))));
 }
@@ -162,7 +162,7 @@ TEST_F(CommandTest, CppGenUnderMfcNamesTheClassWithC) {
     Run(&Tfrm_Main::imgCppGenClick, form->imgCppGen);
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.h")), ReadFile(QStringLiteral("Config.h"))));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/class_mfc/Config.cpp")), ReadFile(QStringLiteral("Config.cpp"))));
-    EXPECT_EQ(WithoutFindings(Log()).at(loaded + 1), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
+    EXPECT_EQ(WithoutFindings(Log()).at(loaded + 2), kGoldenStamp + U("CConfig CPP 파일 작성 시작!!"));
 }
 
 const char kIniDefinition[] =

@@ -115,7 +115,7 @@ TEST_F(RealDialogTest, OpenDialogStartsWithAnEmptyNameInTheFolderUsedLast) {
     EXPECT_TRUE(second.name.isEmpty()) << second.name.toStdString();
     EXPECT_EQ(QDir(second.folder).canonicalPath(), QDir(Path(QStringLiteral("work"))).canonicalPath());
     // The new path stands alone: nothing of the old one is joined to it.
-    EXPECT_EQ(form->sCsvFileName, OsPath(QStringLiteral("other/Second.csv")));
+    EXPECT_EQ(form->Controller().sCsvFileName, OsPath(QStringLiteral("other/Second.csv")));
     EXPECT_EQ(form->lbl_LoadFileName->text(), QStringLiteral("Second.csv"));
 }
 
@@ -149,10 +149,23 @@ TEST_F(RealDialogTest, SaveDialogRefusesAReadOnlyFileOrAWriteProtectedFolderAndS
         // Shown again where the refused name was chosen, with that name to edit.
         EXPECT_EQ(again.name, QFileInfo(c.refused).fileName());
         EXPECT_EQ(QDir(again.folder).canonicalPath(), QFileInfo(Path(c.refused)).dir().canonicalPath());
-        EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("open/Config.h")));
+        EXPECT_EQ(form->Controller().sHeaderFileName, OsPath(QStringLiteral("open/Config.h")));
         EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Config.cpp / Config.h"));
     }
     chmod(OsPath(QStringLiteral("locked")).c_str(), 0755);
+}
+
+// What the form does when Ini Gen ends while its stop question is shown.
+TEST(QtDialogs, DismissQuestionClosesTheShownQuestionAsNo) {
+    QtFormDialogs dialogs;
+    QObject round;
+    QTimer::singleShot(50, &round, [&dialogs] { dialogs.DismissQuestion(); });
+    // Should the question stay, a yes ends it and fails the test instead of hanging it.
+    QTimer::singleShot(5000, &round, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Yes);
+    });
+    EXPECT_FALSE(dialogs.Ask(nullptr, QStringLiteral("Stop it and quit?")));
+    dialogs.DismissQuestion();  // none shown: nothing happens
 }
 
 }  // namespace

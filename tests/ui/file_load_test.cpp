@@ -12,15 +12,15 @@ TEST_F(FormTest, FileLoadOfTheWorkedExampleFillsLabelsStateAndLog) {
     Load(QStringLiteral("work/Config.csv"));
     EXPECT_EQ(form->lbl_LoadDir->text(), Path(QStringLiteral("work")) + QLatin1Char('/'));
     EXPECT_EQ(form->lbl_LoadFileName->text(), QStringLiteral("Config.csv"));
-    EXPECT_EQ(form->sFileTitle, "Config");
-    EXPECT_EQ(form->sClassName, "Config");
-    EXPECT_EQ(form->sCsvFileName, OsPath(QStringLiteral("work/Config.csv")));
+    EXPECT_EQ(form->Controller().sFileTitle, "Config");
+    EXPECT_EQ(form->Controller().sClassName, "Config");
+    EXPECT_EQ(form->Controller().sCsvFileName, OsPath(QStringLiteral("work/Config.csv")));
     EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
     EXPECT_TRUE(form->rgbToolSelect->isEnabled());
     EXPECT_TRUE(form->rgb_VCL->isEnabled());
     // The file need not exist: File Load opens nothing.
     EXPECT_EQ(Log(), QStringList{kStamp + U("Config.csv 파일을 불러오기 성공!!.")});
-    EXPECT_EQ(form->sLogMessage, "[09:05:07.042] Config.csv \xC6\xC4\xC0\xCF\xC0\xBB \xBA\xD2\xB7\xAF\xBF\xC0\xB1\xE2 \xBC\xBA\xB0\xF8!!.");
+    EXPECT_EQ(form->Controller().sLogMessage, "[09:05:07.042] Config.csv \xC6\xC4\xC0\xCF\xC0\xBB \xBA\xD2\xB7\xAF\xBF\xC0\xB1\xE2 \xBC\xBA\xB0\xF8!!.");
     EXPECT_TRUE(dialogs->warnings.isEmpty());
 }
 
@@ -39,8 +39,8 @@ class FileTitles : public FormTest, public ::testing::WithParamInterface<TitleCa
 TEST_P(FileTitles, TitleIsTheNameLessItsLastFourBytes) {
     const TitleCase& c = GetParam();
     Load(U(c.fileName));
-    EXPECT_EQ(form->sFileTitle, c.title);
-    EXPECT_EQ(form->sClassName, c.title);
+    EXPECT_EQ(form->Controller().sFileTitle, c.title);
+    EXPECT_EQ(form->Controller().sClassName, c.title);
     EXPECT_EQ(form->edt_SaveFile->text(), U(c.vclBox));
     EXPECT_EQ(Log(), QStringList{kStamp + U(c.logLine)});
     ASSERT_EQ(dialogs->warnings.size(), c.warned ? 1 : 0);
@@ -67,7 +67,7 @@ TEST_F(FormTest, CancelledFileLoadChangesNothing) {
     form->imgFileLoadClick(form->imgFileLoad);
     EXPECT_EQ(dialogs->openCount, 1);
     EXPECT_TRUE(form->lbl_LoadFileName->text().isEmpty());
-    EXPECT_TRUE(form->sCsvFileName.empty());
+    EXPECT_TRUE(form->Controller().sCsvFileName.empty());
     EXPECT_FALSE(form->rgbToolSelect->isEnabled());
     EXPECT_TRUE(Log().isEmpty());
 }
@@ -79,8 +79,8 @@ TEST_F(FormTest, NameThatCp949CannotHoldIsRefusedWithAWarning) {
     EXPECT_TRUE(dialogs->warnings.front().contains(U("Cfg\xF0\x9F\x98\x80.csv"))) << dialogs->warnings.front().toStdString();
     // The earlier load stands.
     EXPECT_EQ(form->lbl_LoadFileName->text(), QStringLiteral("Config.csv"));
-    EXPECT_EQ(form->sClassName, "Config");
-    EXPECT_EQ(form->sCsvFileName, OsPath(QStringLiteral("work/Config.csv")));
+    EXPECT_EQ(form->Controller().sClassName, "Config");
+    EXPECT_EQ(form->Controller().sCsvFileName, OsPath(QStringLiteral("work/Config.csv")));
     EXPECT_EQ(Log().size(), 1);
 }
 
@@ -88,23 +88,23 @@ TEST_F(FormTest, ToolSwitchHidesTheIniGroupKeepsItsChoiceAndChangesThePrefix) {
     Load(QStringLiteral("Config.csv"));
     const int lines = static_cast<int>(Log().size());
     form->rgb_VCL->item(1)->click();
-    EXPECT_EQ(form->nIniFunction, 1);
+    EXPECT_EQ(form->Controller().nIniFunction, 1);
 
     form->rgbToolSelect->item(1)->click();
-    EXPECT_EQ(form->nToolSelect, 1);
+    EXPECT_EQ(form->Controller().nToolSelect, 1);
     EXPECT_TRUE(form->rgb_VCL->isHidden());
     EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("CConfig"));
-    EXPECT_EQ(form->nIniFunction, 1);
-    EXPECT_EQ(form->sClassName, "Config");
+    EXPECT_EQ(form->Controller().nIniFunction, 1);
+    EXPECT_EQ(form->Controller().sClassName, "Config");
 
     form->rgbToolSelect->item(0)->click();
-    EXPECT_EQ(form->nToolSelect, 0);
+    EXPECT_EQ(form->Controller().nToolSelect, 0);
     EXPECT_FALSE(form->rgb_VCL->isHidden());
     EXPECT_EQ(form->rgb_VCL->itemIndex(), 1);
     EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
 
     form->rgb_VCL->item(0)->click();
-    EXPECT_EQ(form->nIniFunction, 0);
+    EXPECT_EQ(form->Controller().nIniFunction, 0);
     EXPECT_EQ(Log().size(), lines);  // choices log nothing
 }
 
@@ -113,7 +113,7 @@ TEST_F(FormTest, ReloadUnderMfcShowsTheNewNameWithItsPrefix) {
     form->rgbToolSelect->item(1)->click();
     Load(QStringLiteral("Other.csv"));
     EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("COther"));
-    EXPECT_EQ(form->sClassName, "Other");
+    EXPECT_EQ(form->Controller().sClassName, "Other");
 }
 
 TEST_F(FormTest, SaveAsOfTheWorkedExampleDerivesTheThreeOutputs) {
@@ -122,10 +122,10 @@ TEST_F(FormTest, SaveAsOfTheWorkedExampleDerivesTheThreeOutputs) {
     EXPECT_EQ(dialogs->proposedNames, QStringList{QStringLiteral("Config")});
     EXPECT_EQ(form->lbl_SaveDir->text(), Path(QStringLiteral("out")) + QLatin1Char('/'));
     EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Config.cpp / Config.h"));
-    EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("out/Config.h")));
-    EXPECT_EQ(form->sSourceFileName, OsPath(QStringLiteral("out/Config.cpp")));
-    EXPECT_EQ(form->sIniFileName, OsPath(QStringLiteral("out/Config.ini")));
-    EXPECT_EQ(form->sClassName, "Config");
+    EXPECT_EQ(form->Controller().sHeaderFileName, OsPath(QStringLiteral("out/Config.h")));
+    EXPECT_EQ(form->Controller().sSourceFileName, OsPath(QStringLiteral("out/Config.cpp")));
+    EXPECT_EQ(form->Controller().sIniFileName, OsPath(QStringLiteral("out/Config.ini")));
+    EXPECT_EQ(form->Controller().sClassName, "Config");
     EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
     EXPECT_EQ(Log().size(), 1);  // Save As logs nothing
 }
@@ -134,10 +134,10 @@ TEST_F(FormTest, SaveAsKeepsATypedExtensionAndAddsItsOwn) {
     Load(QStringLiteral("Config.csv"));
     SaveAs(QStringLiteral("Config.h"));
     EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Config.h.cpp / Config.h.h"));
-    EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("Config.h.h")));
-    EXPECT_EQ(form->sSourceFileName, OsPath(QStringLiteral("Config.h.cpp")));
-    EXPECT_EQ(form->sIniFileName, OsPath(QStringLiteral("Config.h.ini")));
-    EXPECT_EQ(form->sClassName, "Config");
+    EXPECT_EQ(form->Controller().sHeaderFileName, OsPath(QStringLiteral("Config.h.h")));
+    EXPECT_EQ(form->Controller().sSourceFileName, OsPath(QStringLiteral("Config.h.cpp")));
+    EXPECT_EQ(form->Controller().sIniFileName, OsPath(QStringLiteral("Config.h.ini")));
+    EXPECT_EQ(form->Controller().sClassName, "Config");
 }
 
 TEST_F(FormTest, SaveAsRefusalsChangeNothing) {
@@ -160,8 +160,8 @@ TEST_F(FormTest, SaveAsRefusalsChangeNothing) {
         EXPECT_EQ(dialogs->warnings, c.warnings);
         EXPECT_EQ(form->lbl_SaveDir->text(), Path(QStringLiteral("first")) + QLatin1Char('/'));
         EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Keep.cpp / Keep.h"));
-        EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("first/Keep.h")));
-        EXPECT_EQ(form->sIniFileName, OsPath(QStringLiteral("first/Keep.ini")));
+        EXPECT_EQ(form->Controller().sHeaderFileName, OsPath(QStringLiteral("first/Keep.h")));
+        EXPECT_EQ(form->Controller().sIniFileName, OsPath(QStringLiteral("first/Keep.ini")));
         EXPECT_TRUE(Log().isEmpty());
     }
 }
@@ -170,9 +170,9 @@ TEST_F(FormTest, LoadingAnotherFileKeepsTheSaveLocation) {
     Load(QStringLiteral("Config.csv"));
     SaveAs(QStringLiteral("out/Config"));
     Load(QStringLiteral("Other.csv"));
-    EXPECT_EQ(form->sHeaderFileName, OsPath(QStringLiteral("out/Config.h")));
+    EXPECT_EQ(form->Controller().sHeaderFileName, OsPath(QStringLiteral("out/Config.h")));
     EXPECT_EQ(form->lbl_SaveFileName->text(), QStringLiteral("Config.cpp / Config.h"));
-    EXPECT_EQ(form->sClassName, "Other");
+    EXPECT_EQ(form->Controller().sClassName, "Other");
 }
 
 TEST_F(FormTest, AUtf8DefinitionIsLoadedWithAWarning) {
@@ -200,7 +200,7 @@ TEST_F(FormTest, AUtf8DefinitionIsLoadedWithAWarning) {
             EXPECT_TRUE(dialogs->warnings.front().contains(QStringLiteral("--input-encoding utf-8")));
         }
         // The load goes on as ever.
-        EXPECT_EQ(form->sCsvFileName, OsPath(QStringLiteral("Config.csv")));
+        EXPECT_EQ(form->Controller().sCsvFileName, OsPath(QStringLiteral("Config.csv")));
         EXPECT_EQ(Log().value(0), kStamp + U("Config.csv 파일을 불러오기 성공!!."));
         // The check's findings follow for a UTF-8 file, which it reports; none for the others.
         EXPECT_EQ(Log().size() > 1, c.warned) << Log().join(QLatin1Char('|')).toStdString();

@@ -31,7 +31,10 @@ const Placement kPlacements[] = {
     {"rgbToolSelect", "Panel3", {5, 21, 244, 40}},
     {"rgb_VCL", "Panel3", {256, 21, 341, 40}},
     {"Label2", "Panel3", {5, 67, 75, 18}},
-    {"edt_SaveFile", "Panel3", {81, 67, 516, 18}},
+    {"edt_SaveFile", "Panel3", {81, 67, 310, 18}},
+    {"lblTemplates", "Panel3", {395, 67, 62, 18}},
+    {"rdbClassic", "Panel3", {461, 67, 64, 18}},
+    {"rdbMended", "Panel3", {527, 67, 70, 18}},
     {"Label4", "Panel3", {5, 86, 75, 18}},
     {"lbl_SaveDir", "Panel3", {81, 86, 516, 18}},
     {"Label6", "Panel3", {5, 105, 75, 18}},
@@ -146,13 +149,13 @@ TEST_F(FormTest, StartStateHasDisabledGroupsOnTheirFirstItemsAndEmptyFields) {
     EXPECT_EQ(form->rgb_VCL->item(0)->text(), QStringLiteral("Standard Function Use"));
     EXPECT_EQ(form->rgb_VCL->item(1)->text(), QStringLiteral("VCL Function Use"));
     EXPECT_FALSE(form->rgb_VCL->isHidden());
-    EXPECT_EQ(form->nToolSelect, 0);
-    EXPECT_EQ(form->nIniFunction, 0);
+    EXPECT_EQ(form->Controller().nToolSelect, 0);
+    EXPECT_EQ(form->Controller().nIniFunction, 0);
     EXPECT_TRUE(form->edt_SaveFile->text().isEmpty());
     EXPECT_EQ(form->lst_Status->count(), 0);
-    for (const std::string* field : {&form->sClassName, &form->sFileTitle, &form->sSubScript, &form->sDate, &form->sVer,
-                                     &form->sCsvFileName, &form->sHeaderFileName, &form->sSourceFileName,
-                                     &form->sIniFileName, &form->sLogMessage, &form->sLastClassName})
+    for (const std::string* field : {&form->Controller().sClassName, &form->Controller().sFileTitle, &form->Controller().sSubScript, &form->Controller().sDate, &form->Controller().sVer,
+                                     &form->Controller().sCsvFileName, &form->Controller().sHeaderFileName, &form->Controller().sSourceFileName,
+                                     &form->Controller().sIniFileName, &form->Controller().sLogMessage, &form->Controller().sLastClassName})
         EXPECT_TRUE(field->empty());
     for (QWidget* part : {static_cast<QWidget*>(form->imgFileLoad), static_cast<QWidget*>(form->lblFileLoad),
                           static_cast<QWidget*>(form->imgSaveAs), static_cast<QWidget*>(form->lblSaveAs),
@@ -175,8 +178,8 @@ TEST_F(FormTest, ButtonPicturesAre48SquareWithAlpha) {
 TEST_F(FormTest, RadioGroupsCannotBeClickedBeforeAFileLoad) {
     form->rgbToolSelect->item(1)->click();
     form->rgb_VCL->item(1)->click();
-    EXPECT_EQ(form->nToolSelect, 0);
-    EXPECT_EQ(form->nIniFunction, 0);
+    EXPECT_EQ(form->Controller().nToolSelect, 0);
+    EXPECT_EQ(form->Controller().nIniFunction, 0);
     EXPECT_EQ(form->rgbToolSelect->itemIndex(), 0);
     EXPECT_FALSE(form->rgb_VCL->isHidden());
 }
@@ -231,8 +234,8 @@ TEST_F(FormTest, LogMonitorFollowsItsNewestLineUnlessScrolledUpAndNeverSelects) 
         QCoreApplication::processEvents();
         return list->viewport()->rect().contains(list->visualItemRect(list->item(list->count() - 1)));
     };
-    for (int i = 0; i < 40; ++i) form->AddLogLine("line " + std::to_string(i));
-    form->AddUntimedLine("untimed");
+    for (int i = 0; i < 40; ++i) form->Controller().AddLogLine("line " + std::to_string(i));
+    form->Controller().AddUntimedLine("untimed");
     ASSERT_EQ(list->count(), 41);
     EXPECT_EQ(list->item(0)->text(), kStamp + QStringLiteral("line 0"));
     EXPECT_EQ(list->item(40)->text(), QStringLiteral("untimed"));
@@ -245,21 +248,21 @@ TEST_F(FormTest, LogMonitorFollowsItsNewestLineUnlessScrolledUpAndNeverSelects) 
 
     // Scrolled up to read: a new line leaves the view where the user put it.
     list->verticalScrollBar()->setValue(5);
-    form->AddLogLine("while reading");
+    form->Controller().AddLogLine("while reading");
     EXPECT_FALSE(newestShown());
     EXPECT_EQ(bar->value(), 5);
 
     // Back at the end, the list follows again.
     list->verticalScrollBar()->setValue(bar->maximum());
-    form->AddLogLine("read");
+    form->Controller().AddLogLine("read");
     EXPECT_TRUE(newestShown());
     EXPECT_TRUE(list->selectedItems().isEmpty());
     form->hide();
 }
 
 TEST_F(FormTest, IniBytePauseDefaultsToThreeMilliseconds) {
-    Tfrm_Main fresh;
-    EXPECT_EQ(fresh.IniBytePause(), std::chrono::milliseconds(3));
+    Tfrm_Main fresh(nullptr, std::make_unique<MemoryChoices>());
+    EXPECT_EQ(fresh.Controller().IniBytePause(), std::chrono::milliseconds(3));
 }
 
 }  // namespace

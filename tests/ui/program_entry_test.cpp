@@ -63,9 +63,9 @@ TEST(ProgramEntry, DefinitionOnTheCommandLineIsLoadedAsFileLoadWould) {
         dir = frm_Main->lbl_LoadDir->text();
         name = frm_Main->lbl_LoadFileName->text();
         box = frm_Main->edt_SaveFile->text();
-        path = frm_Main->sCsvFileName;
+        path = frm_Main->Controller().sCsvFileName;
         firstLine = frm_Main->lst_Status->count() > 0 ? frm_Main->lst_Status->item(0)->text() : QString();
-        dialogFolder = frm_Main->OpenDialog->directory().absolutePath();
+        dialogFolder = QString::fromStdString(frm_Main->Controller().OpenFolder());
         QTimer::singleShot(0, frm_Main, [] { frm_Main->close(); });
         QTimer::singleShot(5000, frm_Main, [] { QCoreApplication::exit(99); });
     });
@@ -77,7 +77,7 @@ TEST(ProgramEntry, DefinitionOnTheCommandLineIsLoadedAsFileLoadWould) {
     EXPECT_EQ(box, QStringLiteral("TConfig"));
     EXPECT_EQ(path, QFile::encodeName(full).toStdString());
     EXPECT_TRUE(firstLine.endsWith(U("] Config.csv 파일을 불러오기 성공!!."))) << firstLine.toStdString();
-    EXPECT_EQ(dialogFolder, QFileInfo(full).absolutePath());
+    EXPECT_EQ(dialogFolder, QFileInfo(full).absolutePath() + QLatin1Char('/'));
 }
 
 TEST(ProgramEntry, ArgumentsAreOneDefinitionOrHelp) {

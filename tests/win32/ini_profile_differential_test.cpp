@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -20,7 +22,6 @@
 #include "GoldenCompare.h"
 #include "TestSupport.h"
 #include "inifile/IniDocument.h"
-#include "platform/Cp949.h"
 
 namespace colvane {
 namespace {
@@ -38,6 +39,11 @@ struct PlatformReaderShapes {
     bool headerWithTwoBrackets = true;  // "[A]x]" names section "A]x"
     bool loneCr = true;                 // a CR alone ends a line
     bool utf8Bom = true;                // a file that starts with a UTF-8 byte-order mark is UTF-8
+    bool utf16Bom = true;               // one that starts with FF FE is UTF-16 LE, and stays so
+    bool controlBlanks = true;          // \v, \f and 0x1A are blanks around names, values and headers
+    bool loneLeadByte = true;           // a CP949 lead byte before a line end takes the line end
+    bool nulInKey = true;               // a name ends at a NUL byte
+    bool linesBeforeHeader = true;      // entries before the first header: the section ""
 };
 constexpr PlatformReaderShapes kPlatformReaderShapes{};
 
@@ -45,12 +51,40 @@ constexpr int kSequences = 1000;
 
 // Names with case variants, CP949 names (one whose trail bytes are ASCII letters, which must
 // never be folded), and names that only the written sequences bring.
+// "" is the lines before the first header; " Port\t" is trimmed by both writers.
 const std::vector<std::string> kSections = {"Serial", "SERIAL", "serial", "Grid", "\xBC\xB3\xC1\xA4",
-                                            "\x81\x61\x81\x41", "\x81\x41\x81\x61", "New Section", "Empty"};
+                                            "\x81\x61\x81\x41", "\x81\x41\x81\x61", "New Section", "Empty", ""};
 const std::vector<std::string> kKeys = {"Port", "PORT", "port", "Baud", "Cell_0_1", "\xC6\xF7\xC6\xAE",
-                                        "\x81\x61", "\x81\x41", "Delay", "Name With Space"};
+                                        "\x81\x61", "\x81\x41", "Delay", "Name With Space", " Port\t"};
+// The platform's blanks besides space and tab.
+const std::vector<std::string> kControlBlanks = {"\v", "\f", "\x1A", " \v"};
 const std::vector<std::string> kValues = {"1", "9600", "0.5", "a value with spaces", "\xB0\xAA \xC0\xBA", "", "x=y",
                                           "trailing dot."};
+
+std::string Trimmed(const std::string& name) {
+    const std::size_t begin = name.find_first_not_of(" \t");
+    return begin == std::string::npos ? std::string() : name.substr(begin, name.find_last_not_of(" \t") + 1 - begin);
+}
+
+// CP949 text in UTF-16, or nothing when it is not valid CP949.
+std::optional<std::wstring> Wide(const std::string& cp949) {
+    if (cp949.empty()) return std::wstring();
+    const int size = static_cast<int>(cp949.size());
+    const int length = MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, cp949.data(), size, nullptr, 0);
+    if (length <= 0) return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, cp949.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string Narrow(const std::wstring& wide, UINT codePage) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
 
 class Generator {
 public:
@@ -68,15 +102,23 @@ public:
     std::string ExistingFile(std::set<std::pair<std::string, std::string>>& entries) {
         std::string text;
         const auto end = [&] { text += Chance(50) ? "\r\n" : "\n"; };
-        const bool bom = kPlatformReaderShapes.utf8Bom && Chance(10);
+        const int bom = Below(100);
+        const auto blank = [&] { return kPlatformReaderShapes.controlBlanks && Chance(15) ? Pick(kControlBlanks) : ""; };
         if (Chance(30)) {
             text += "; written by hand";
             end();
         }
+        if (kPlatformReaderShapes.linesBeforeHeader && Chance(30)) {
+            const std::string& key = Pick(kKeys);
+            text += key + "=" + Pick(kValues);
+            end();
+            entries.emplace("", key);
+        }
         const int sections = Below(4);
         for (int s = 0; s < sections; ++s) {
-            const std::string& section = Pick(kSections);
-            text += Chance(20) ? " [" + section + "]" : "[" + section + "]";
+            std::string section = Pick(kSections);
+            if (section.empty()) section = "Serial";
+            text += blank() + (Chance(20) ? " [" + section + "]" : "[" + section + "]") + blank();
             if (Chance(15)) text += " ; note";
             end();
             const int lines = Below(5);
@@ -89,10 +131,22 @@ public:
                     end();
                 } else {
                     const std::string& key = Pick(kKeys);
-                    text += key + (Chance(30) ? " = " : "=") + Pick(kValues);
+                    text += blank() + key + blank() + (Chance(30) ? " = " : "=") + blank() + Pick(kValues) + blank();
                     end();
                     entries.emplace(section, key);
                 }
+            }
+            // Wine saves such a name cut at its NUL, so one that ends in blanks before it would
+            // read otherwise after Wine's rewrite; Windows edits the file in place.
+            if (kPlatformReaderShapes.nulInKey && Chance(10)) {
+                const std::string key = Trimmed(Pick(kKeys));
+                text += key + std::string(1, '\0') + "tail=" + Pick(kValues);
+                end();
+                entries.emplace(section, key);
+            }
+            if (kPlatformReaderShapes.loneLeadByte && Chance(10)) {
+                text += Pick(kKeys) + "=\xB0";
+                end();
             }
             if (kPlatformReaderShapes.bareKeyLines && Chance(20)) {
                 text += Pick(kKeys);
@@ -110,8 +164,15 @@ public:
         }
         // No final line end: the next line written must not run into the last one.
         while (Chance(30) && !text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        // A file with a byte-order mark holds its names and values in UTF-8, as an editor saves it.
-        if (bom) text = "\xEF\xBB\xBF" + Cp949ToUtf8(text).value();
+        // A file with a byte-order mark holds its names and values in UTF-8 or UTF-16, as an
+        // editor saves it; text that CP949 cannot read stays a CP949 file.
+        if (kPlatformReaderShapes.utf8Bom && bom < 10) {
+            if (const std::optional<std::wstring> wide = Wide(text)) text = "\xEF\xBB\xBF" + Narrow(*wide, CP_UTF8);
+        } else if (kPlatformReaderShapes.utf16Bom && bom < 20) {
+            if (const std::optional<std::wstring> wide = Wide(text)) {
+                text = "\xFF\xFE" + std::string(reinterpret_cast<const char*>(wide->data()), wide->size() * 2);
+            }
+        }
         return text;
     }
 
@@ -168,6 +229,10 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
         for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
         const std::optional<Failure> saved = document.Save(ours);
         ASSERT_FALSE(saved.has_value()) << saved->cause;
+        if (existing.rfind("\xFF\xFE", 0) == 0) {
+            const std::string bytes = ReadFileBytes(ours);
+            EXPECT_TRUE(bytes.rfind("\xFF\xFE", 0) == 0 && bytes.size() % 2 == 0) << "no longer UTF-16";
+        }
         for (const Write& w : writes) {
             ASSERT_TRUE(WritePrivateProfileStringA(w.section.c_str(), w.key.c_str(), w.value.c_str(), theirs.c_str()));
         }
@@ -180,7 +245,9 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
                 << testing::Visible(existing) << "\nafter the writes\n" << WritesText(writes) << "ours:\n"
                 << testing::Visible(ReadFileBytes(ours)) << "\ntheirs:\n" << testing::Visible(ReadFileBytes(theirs));
         }
-        if (fresh) {
+        // Wine keeps a new key's trailing blanks, which no reader sees; Windows is not known to.
+        const bool padded = std::any_of(writes.begin(), writes.end(), [](const Write& w) { return w.key != Trimmed(w.key); });
+        if (fresh && !padded) {
             ++created;
             EXPECT_TRUE(testing::BytesEqual(ReadFileBytes(theirs), ReadFileBytes(ours)));
         }

@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "cli_process.h"
 #include "codegen/OutputWriter.h"
+#include "inifile/IniDocument.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
 #include "platform/win32/SystemText.h"
@@ -56,6 +57,23 @@ TEST_F(ReplacingFileWin32, TargetsThatCannotBeReplacedNameTheSystemsCause) {
         EXPECT_EQ(f.failure()->cause, cause) << name;
     }
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+// Opening a device name reaches the device, which may never answer: refused by the name alone.
+TEST_F(ReplacingFileWin32, DeviceNamesAreRefusedBeforeAnyRead) {
+    for (const char* name : {"com1.ini", "aux", "NUL.ini", "con", "Lpt9.txt", "prn .ini"}) {
+        SCOPED_TRACE(name);
+        ReplacingFile f;
+        EXPECT_FALSE(f.Open(Path(name)));
+        EXPECT_EQ(f.failure()->cause, "not a regular file");
+        IniDocument document;
+        const std::optional<Failure> loaded = document.Load(Path(name));
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->cause, "not a regular file");
+    }
+    EXPECT_EQ(EntryCount(), 0u);
+    ReplacingFile ordinary;
+    EXPECT_TRUE(ordinary.Open(Path("com10.ini"))) << ordinary.failure()->cause;
 }
 
 TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
@@ -115,6 +133,19 @@ TEST_F(ReplacingFileWin32, KoreanNamesReachTheDiskAndTheClassName) {
 }
 
 // The golden definitions have CR LF lines; colvane-gen.exe must give the Linux build's bytes.
+// Standard error redirected to a file takes the system code page (949 here), every line alike:
+// the Korean log lines and the messages.
+TEST(CliWin32, RedirectedStandardErrorIsInTheSystemCodePage) {
+    ASSERT_EQ(GetACP(), 949u);
+    testing::TempFolder folder;
+    WriteFileBytes(folder / "Config.csv", "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,K,int,1,0,3,x,\r\n");
+    const auto result = testing::RunGen({"--verbose", "--cpp", "Config.csv", "Config"}, folder.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.rawErr.find("cpp/h \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBD\xC3\xC0\xDB"), std::string::npos)
+        << testing::Visible(result.rawErr);  // "cpp/h 파일 작성 시작" in CP949
+    EXPECT_NE(result.err.find("cpp/h \xED\x8C\x8C\xEC\x9D\xBC"), std::string::npos);  // and read back as UTF-8
+}
+
 TEST(CliWin32, ACrLfDefinitionGivesTheLinuxOutputsByteForByte) {
     struct OutputCase {
         const char* golden;

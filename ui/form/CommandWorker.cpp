@@ -1,6 +1,4 @@
-#include "ui/CommandWorker.h"
-
-#include <QMetaObject>
+#include "ui/form/CommandWorker.h"
 
 namespace colvane {
 
@@ -29,10 +27,6 @@ void CommandWorker::StopAndWait() {
     if (!Running()) return;
     RequestStop();
     thread_.join();
-}
-
-void CommandWorker::Post(std::function<void()> call) const {
-    QMetaObject::invokeMethod(owner_, std::move(call), Qt::QueuedConnection);
 }
 
 }  // namespace colvane

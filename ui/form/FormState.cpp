@@ -1,4 +1,4 @@
-#include "ui/FormState.h"
+#include "ui/form/FormState.h"
 
 namespace colvane {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/FormState.h"
+#include "ui/form/FormState.h"
 
 namespace colvane {
 namespace {
