@@ -106,15 +106,18 @@ Definition ReadDefinition(const Options& options) {
 }
 
 // The findings as "FILE:LINE: warning: TEXT", in UTF-8.
-// `errors` tells whether a finding is what a generator refuses, shown as "error:".
+// `errors` tells whether a finding is what a generator refuses, shown as "error:"; under
+// `strict` (a --strict run that writes) every finding is shown so.
 std::vector<std::string> FindingLines(const Options& options, const Definition& definition,
-                                      std::optional<std::string_view> className, bool* errors = nullptr) {
+                                      std::optional<std::string_view> className, bool strict,
+                                      bool* errors = nullptr) {
     std::vector<std::string> lines;
     for (const CheckFinding& finding : DefinitionFindings(definition, className, options.utf8Input)) {
         const std::string text = Cp949ToUtf8Lossy(finding.text);
         if (errors != nullptr) *errors = *errors || finding.error;
-        lines.push_back(finding.error ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                                      : WarningMessage(options.definition, finding.line, text));
+        lines.push_back(finding.error || strict
+                            ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
+                            : WarningMessage(options.definition, finding.line, text));
     }
     return lines;
 }
@@ -170,16 +173,8 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
 // What --check would say, on every run that writes; under --strict it stops the run before any output.
 std::optional<Failure> ReportFindings(const Options& options, const Definition& definition,
                                       std::optional<std::string_view> className) {
-    const std::vector<std::string> findings = FindingLines(options, definition, className);
-    for (const std::string& line : findings) {
-        if (!options.strict) {
-            PrintLine(line);
-            continue;
-        }
-        std::string error = line;
-        if (const std::size_t at = error.find(": warning: "); at != std::string::npos) error.replace(at, 11, ": error: ");
-        PrintLine(error);
-    }
+    const std::vector<std::string> findings = FindingLines(options, definition, className, options.strict);
+    for (const std::string& line : findings) PrintLine(line);
     if (options.strict && !findings.empty()) {
         return Failure{.file = options.definition,
                        .cause = std::to_string(findings.size()) + " finding" + (findings.size() == 1 ? "" : "s") +
@@ -202,11 +197,12 @@ void PrintTo(std::FILE* stream, std::string_view bytes) {
     std::fflush(stream);
 }
 
-// An INI file read for a check must exist, unlike a merge target.
+// An INI file read for a check must exist, unlike a merge target: a missing one fails with the system's text.
 std::optional<Failure> LoadExisting(IniDocument& document, const std::string& path) {
-    if (KindOfPath(path) == PathKind::Missing)
-        return Failure{.file = path, .cause = "No such file or directory", .kind = FailureKind::Open, .missing = true};
-    return document.Load(path);
+    WholeFile file = ReadWholeFile(path);
+    if (file.failure) return file.failure;
+    document.LoadBytes(std::move(file.bytes));
+    return std::nullopt;
 }
 
 bool ReadsThroughTIniFile(const Options& options) {
@@ -229,14 +225,14 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
     if (std::optional<Failure> failure = ReportFindings(options, definition, className)) return failure;
     std::string diff;
     const std::string name = options.outputBase + ".ini";
-    if (std::optional<Failure> failure =
-            GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
-                diff = UnifiedDiff(before, after, name, name);
-            }))
-        return failure;
+    // A rejected size still previews the rows before it, which the merge would write.
+    const std::optional<Failure> failure =
+        GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
+            diff = UnifiedDiff(before, after, name, name);
+        });
     PrintTo(stdout, diff);
     changed = !diff.empty();
-    return std::nullopt;
+    return failure;
 }
 
 std::optional<Failure> RunValidate(const Options& options, int& status) {
@@ -245,10 +241,8 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
     if (definition.failure()) return definition.failure();
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const TemplateSet set = options.templates;
     const IniValidation result =
-        ValidateIni(definition, document, ValueReader{ReadsThroughTIniFile(options), set == TemplateSet::Mended},
-                    [set](TypeName type) { return MethodTypeGroup(type, set); });
+        ValidateIni(definition, document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     if (result.failure) return result.failure;
 
     std::size_t errors = 0;
@@ -274,12 +268,12 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
 std::optional<Failure> RunFromIni(const Options& options) {
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const InferredDefinition inferred = DefinitionFromIni(document, ReadsThroughTIniFile(options));
+    const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     std::string notes;
     for (const IniFinding& finding : inferred.leftOut)
         notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";
     PrintTo(stderr, notes);
-    if (options.output.empty()) {
+    if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);
         return std::nullopt;
     }
@@ -345,7 +339,7 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
     }
     bool errors = false;
-    for (std::string& line : FindingLines(options, definition, className, &errors)) lines.push_back(std::move(line));
+    for (std::string& line : FindingLines(options, definition, className, false, &errors)) lines.push_back(std::move(line));
     for (const std::string& line : lines) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
