@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "definition/Definition.h"
@@ -83,8 +84,8 @@ class Checker {
 public:
     // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
     // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
-    Checker(std::vector<CheckFinding>& findings, const Definition& definition, bool cp949Text)
-        : findings_(findings), definition_(definition), cp949Text_(cp949Text), earlier_(definition) {
+    Checker(const std::function<void(CheckFinding&&)>& take, const Definition& definition, bool cp949Text)
+        : take_(take), definition_(definition), cp949Text_(cp949Text), earlier_(definition) {
         seen_.Reserve(definition.rowCount());
     }
 
@@ -124,7 +125,7 @@ public:
                       " and gives no row; a row needs eight, the last one after Explain");
     }
 
-    void Add(std::size_t line, std::string text) { findings_.push_back({line, std::move(text)}); }
+    void Add(std::size_t line, std::string text) { take_({line, std::move(text)}); }
 
 private:
     void AddSize(const SizeFailure& size) {
@@ -201,7 +202,7 @@ private:
     void CheckIniNames(const DefinitionRow& row) {
         // A "]" inside a section name is read back: the name runs to the last "]" of the header.
         if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-            findings_.push_back({row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true});
+            take_({row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true});
         }
         // The profile functions take the quotes off a value enclosed in them.
         const std::string_view value = row.Default;
@@ -232,7 +233,7 @@ private:
         }
     }
 
-    std::vector<CheckFinding>& findings_;
+    const std::function<void(CheckFinding&&)>& take_;
     const Definition& definition_;
     bool cp949Text_;
     std::size_t nextSize_ = 0;
@@ -257,11 +258,10 @@ bool IsCppIdentifier(std::string_view name) {
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }
 
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                          bool textEncoding) {
+void CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName, bool textEncoding,
+                     std::vector<CheckFinding>& findings, const std::function<void(CheckFinding&&)>& take) {
     const std::string_view input = definition.bytes();
     const std::size_t utf8Line = FirstUtf8MultibyteLine(input);
-    std::vector<CheckFinding> findings;
     if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
     if (classBaseName && !IsCppIdentifier(*classBaseName)) {
         findings.push_back({0, "class base name " + Quoted(*classBaseName) +
@@ -270,7 +270,7 @@ std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::opt
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
 
-    Checker checker(findings, definition, utf8Line == 0);
+    Checker checker(take, definition, utf8Line == 0);
     ForEachRow(definition, [&](const DefinitionRow& row) { checker.OnRow(row); });
     checker.AddLinesBefore(static_cast<std::size_t>(-1));
     const DataEnd& end = definition.end();
@@ -292,6 +292,13 @@ std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::opt
     } else if (lineInProgress) {
         checker.AddNoRow(end.line, end.commasInLine);
     }
+}
+
+std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+                                          bool textEncoding) {
+    std::vector<CheckFinding> findings;
+    CheckDefinition(definition, classBaseName, textEncoding, findings,
+                    [&findings](CheckFinding&& finding) { findings.push_back(std::move(finding)); });
     return findings;
 }
 
