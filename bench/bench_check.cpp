@@ -10,13 +10,16 @@
 #include <string>
 #include <utility>
 
+#include "bench/BenchSupport.h"
 #include "definition/DefinitionCheck.h"
 #include "definition/DefinitionRow.h"
 #include "definition/Definition.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Best;
+using bench::Clock;
+using bench::Seconds;
 
 std::string MakeDefinition(const std::string& path, long rows) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -41,8 +44,6 @@ std::string ReadAll(const std::string& path) {
     std::fclose(f);
     return bytes;
 }
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct ChildRun {
     double load = 0;
@@ -75,19 +76,6 @@ ChildRun LoadAndCheckInChild(const std::string& path) {
     wait4(child, &status, 0, &usage);
     run.peakKiB = usage.ru_maxrss;
     return run;
-}
-
-// The best of `repeats` runs: the machine is shared, and the least disturbed run is the one to compare.
-template <class Run>
-double Best(int repeats, Run run) {
-    double best = 0;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        run();
-        const double took = Seconds(start);
-        if (i == 0 || took < best) best = took;
-    }
-    return best;
 }
 
 }  // namespace

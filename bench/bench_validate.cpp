@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/BenchSupport.h"
 #include "codegen/MethodTemplates.h"
 #include "definition/DefinitionFindings.h"
 #include "definition/Definition.h"
@@ -19,9 +20,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+using bench::Best;
 
 // Rows enough for `entries` INI entries (three per element).
 std::string MakeDefinition(long entries, bool mixed) {
@@ -40,18 +39,6 @@ std::string MakeDefinition(long entries, bool mixed) {
         written += 3 * perElement[shape];
     }
     return out;
-}
-
-template <class Run>
-double Best(int repeats, Run run) {
-    double best = 0;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        run();
-        const double took = Seconds(start);
-        if (i == 0 || took < best) best = took;
-    }
-    return best;
 }
 
 void Measure(const char* what, long entries, bool mixed, int repeats) {
@@ -83,9 +70,7 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
         document.Load(ini);
         lines = 0;
         document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
-        validateFindings = colvane::ValidateIni(read, document, colvane::ValueReader{}, [](colvane::TypeName type) {
-                               return colvane::MethodTypeGroup(type, colvane::TemplateSet::Classic);
-                           }).findings.size();
+        validateFindings = colvane::ValidateIni(read, document, colvane::ClassReading{}).findings.size();
     });
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {

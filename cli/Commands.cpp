@@ -106,13 +106,14 @@ Definition ReadDefinition(const Options& options) {
 }
 
 // Each finding as "FILE:LINE: warning: TEXT", in UTF-8, handed over as it is found; `error`
-// tells whether it is what a generator refuses, shown as "error:".
+// tells whether it is what a generator refuses, shown as "error:"; under `strict` (a --strict
+// run that writes) every finding is shown so.
 void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
-                        const std::function<void(std::string&& line, bool error)>& take) {
+                        bool strict, const std::function<void(std::string&& line, bool error)>& take) {
     ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const CheckFinding& finding) {
         const std::string text = Cp949ToUtf8Lossy(finding.text);
-        take(finding.error ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                           : WarningMessage(options.definition, finding.line, text),
+        take(finding.error || strict ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
+                                     : WarningMessage(options.definition, finding.line, text),
              finding.error);
     });
 }
@@ -172,11 +173,8 @@ std::optional<Failure> ReportFindings(const Options& options, const Definition& 
     constexpr std::size_t kPiece = 64 * 1024;
     std::string piece;
     std::size_t count = 0;
-    ForEachFindingLine(options, definition, className, [&](std::string&& line, bool) {
+    ForEachFindingLine(options, definition, className, options.strict, [&](std::string&& line, bool) {
         ++count;
-        if (options.strict) {
-            if (const std::size_t at = line.find(": warning: "); at != std::string::npos) line.replace(at, 11, ": error: ");
-        }
         piece += line;
         piece.push_back('\n');
         if (piece.size() >= kPiece) {
@@ -207,11 +205,12 @@ void PrintTo(std::FILE* stream, std::string_view bytes) {
     std::fflush(stream);
 }
 
-// An INI file read for a check must exist, unlike a merge target.
+// An INI file read for a check must exist, unlike a merge target: a missing one fails with the system's text.
 std::optional<Failure> LoadExisting(IniDocument& document, const std::string& path) {
-    if (KindOfPath(path) == PathKind::Missing)
-        return Failure{.file = path, .cause = "No such file or directory", .kind = FailureKind::Open, .missing = true};
-    return document.Load(path);
+    WholeFile file = ReadWholeFile(path);
+    if (file.failure) return file.failure;
+    document.LoadBytes(std::move(file.bytes));
+    return std::nullopt;
 }
 
 bool ReadsThroughTIniFile(const Options& options) {
@@ -234,14 +233,14 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
     if (std::optional<Failure> failure = ReportFindings(options, definition, className)) return failure;
     std::string diff;
     const std::string name = options.outputBase + ".ini";
-    if (std::optional<Failure> failure =
-            GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
-                diff = UnifiedDiff(before, after, name, name);
-            }))
-        return failure;
+    // A rejected size still previews the rows before it, which the merge would write.
+    const std::optional<Failure> failure =
+        GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
+            diff = UnifiedDiff(before, after, name, name);
+        });
     PrintTo(stdout, diff);
     changed = !diff.empty();
-    return std::nullopt;
+    return failure;
 }
 
 std::optional<Failure> RunValidate(const Options& options, int& status) {
@@ -250,10 +249,8 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
     if (definition.failure()) return definition.failure();
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const TemplateSet set = options.templates;
     const IniValidation result =
-        ValidateIni(definition, document, ValueReader{ReadsThroughTIniFile(options), set == TemplateSet::Mended},
-                    [set](TypeName type) { return MethodTypeGroup(type, set); });
+        ValidateIni(definition, document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     if (result.failure) return result.failure;
 
     std::size_t errors = 0;
@@ -279,12 +276,12 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
 std::optional<Failure> RunFromIni(const Options& options) {
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const InferredDefinition inferred = DefinitionFromIni(document, ReadsThroughTIniFile(options));
+    const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     std::string notes;
     for (const IniFinding& finding : inferred.leftOut)
         notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";
     PrintTo(stderr, notes);
-    if (options.output.empty()) {
+    if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);
         return std::nullopt;
     }
@@ -356,7 +353,7 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
     for (const std::string& line : lines) print(line);
     bool errors = false;
     std::size_t count = lines.size();
-    ForEachFindingLine(options, definition, className, [&](std::string&& line, bool error) {
+    ForEachFindingLine(options, definition, className, false, [&](std::string&& line, bool error) {
         errors = errors || error;
         ++count;
         print(line);

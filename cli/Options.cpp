@@ -53,7 +53,7 @@ std::string_view UsageText() {
            "  --validate                 check FILE.ini against the definition as the generated\n"
            "                             class reads it: FILE:LINE: error|warning: TEXT on stderr\n"
            "  --from-ini                 write a first definition from FILE.ini\n"
-           "  -o DEFINITION              with --from-ini: the file to write (default stdout)\n"
+           "  -o DEFINITION              with --from-ini: the file to write (default or -: stdout)\n"
            "  --input-encoding cp949|utf-8\n"
            "                             how the definition is saved; utf-8 (with or without a\n"
            "                             byte-order mark) is converted to CP949 as it is read\n"
@@ -259,9 +259,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
 
     if (check) {
-        if (options.cpp || options.ini || options.ifChanged || !options.depfile.empty() || !options.reference.empty() ||
-            !options.outputDir.empty())
-            throw UsageError("--check takes no output options");
+        if (outputs) throw UsageError("--check takes no output options");
         if (positional.size() != 1) throw UsageError("--check takes one DEFINITION");
         options.mode = Options::Mode::Check;
         options.definition = positional[0];

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codegen/TemplateSet.h"
+#include "definition/TemplateSet.h"
 
 namespace colvane::cli {
 

@@ -15,13 +15,13 @@ constexpr std::string_view kBannerBottom = "------------------------------------
 static_assert(kBannerTop.size() == 2 + 75 + 1);
 static_assert(kBannerBottom.size() == 75 + 2);
 
-}  // namespace
-
 std::string FormatBannerDate(const LocalTime& t) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d.%02d.%02d", t.year, t.month, t.day);
     return buffer;
 }
+
+}  // namespace
 
 BannerTexts BannerTextsAt(const LocalTime& t) { return {"This Is Class Description..", FormatBannerDate(t), "1.0.0.1"}; }
 

@@ -12,10 +12,8 @@ namespace colvane {
 inline constexpr std::string_view kSeparator = "//---------------------------------------------------------------------------\n";
 static_assert(kSeparator.size() == 2 + 75 + 1);
 
-// The banner texts of a class made at `t`.
+// The banner texts of a class made at `t`; the date is "yyyy.mm.dd".
 BannerTexts BannerTextsAt(const LocalTime& t);
-// "yyyy.mm.dd", the banner date.
-std::string FormatBannerDate(const LocalTime& t);
 
 // The nine banner lines; the last ends with a line end when `closingLineEnd` (the source),
 // without one for the header, whose next line starts with it.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "codegen/Flavour.h"
-#include "codegen/TemplateSet.h"
+#include "definition/TemplateSet.h"
 #include "platform/Failure.h"
 #include "platform/Log.h"
 #include "platform/ReplacingFile.h"

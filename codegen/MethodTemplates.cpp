@@ -26,16 +26,6 @@ bool InTemplateSet(InSet lineSet, TemplateSet set) {
     return false;
 }
 
-TypeGroup MethodTypeGroup(TypeName type, TemplateSet set) {
-    if (set == TemplateSet::Mended && type == TypeName::CString) return TypeGroup::String;
-    return MethodTypeGroup(type);
-}
-
-HeaderType HeaderTypeOf(TypeName type, TemplateSet set) {
-    if (set == TemplateSet::Mended && type == TypeName::LowerCstring) return HeaderType::AnsiOrCString;
-    return HeaderTypeOf(type);
-}
-
 std::string_view MemberPrefix(TypeGroup group) {
     switch (group) {
         case TypeGroup::Integer: return "n";

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "codegen/Flavour.h"
-#include "codegen/TemplateSet.h"
 #include "definition/EntryReading.h"
+#include "definition/TemplateSet.h"
 
 namespace colvane {
 
@@ -24,9 +24,6 @@ enum class When : std::uint8_t {
     MfcTool,       // tool 1
 };
 
-// The mended templates read "cstring" and "CString" alike as the string type, in the header and the methods.
-TypeGroup MethodTypeGroup(TypeName type, TemplateSet set);
-HeaderType HeaderTypeOf(TypeName type, TemplateSet set);
 // "n", "d", "b", "c", "s", or "" for TypeGroup::None: the member's prefix after "m_".
 std::string_view MemberPrefix(TypeGroup group);
 // "int m_n", "AnsiString m_s", ... or "" for HeaderType::None: what a declaration puts before Key.

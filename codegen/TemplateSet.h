@@ -1,10 +1,3 @@
 #pragma once
-// The generated-class templates: classic as the window has always written them, or mended,
-// which changes only the lines that kept the class from compiling or from reading back.
-#include <cstdint>
-
-namespace colvane {
-
-enum class TemplateSet : std::uint8_t { Classic, Mended };
-
-}  // namespace colvane
+// The template set lives beside the readings it changes; this name stays for the window's includes.
+#include "definition/TemplateSet.h"

@@ -98,7 +98,7 @@ Definition Definition::FromBytes(std::string bytes, std::string path) {
     Definition definition;
     definition.path_ = std::move(path);
     definition.bytes_ = std::move(bytes);
-    // Records hold 32-bit offsets: four bytes a row instead of eight.
+    // Records hold 32-bit offsets: eight bytes a row instead of sixteen.
     if (definition.bytes_.size() > std::numeric_limits<std::uint32_t>::max()) {
         definition.failure_ = Failure{.file = definition.path_, .cause = "the definition is larger than 4 GiB",
                                       .kind = FailureKind::Open};

@@ -184,8 +184,9 @@ private:
     }
 
     void CheckType(const DefinitionRow& row) {
-        const bool header = HeaderTypeOf(row.type) != HeaderType::None;
-        const bool methods = MethodTypeGroup(row.type) != TypeGroup::None;
+        // Judged by the classic templates, which every definition must also suit.
+        const bool header = HeaderTypeOf(row.type, TemplateSet::Classic) != HeaderType::None;
+        const bool methods = MethodTypeGroup(row.type, TemplateSet::Classic) != TypeGroup::None;
         if (header && methods) return;
         std::string text = "Type " + Quoted(row.Type);
         if (header) {

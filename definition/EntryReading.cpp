@@ -2,7 +2,7 @@
 
 namespace colvane {
 
-TypeGroup MethodTypeGroup(TypeName type) {
+TypeGroup MethodTypeGroup(TypeName type, TemplateSet set) {
     switch (type) {
         case TypeName::IntOrLong: return TypeGroup::Integer;
         case TypeName::FloatOrDouble: return TypeGroup::Floating;
@@ -10,13 +10,13 @@ TypeGroup MethodTypeGroup(TypeName type) {
         case TypeName::Char: return TypeGroup::Character;
         case TypeName::AnsiString:
         case TypeName::LowerCstring: return TypeGroup::String;
-        case TypeName::CString:
+        case TypeName::CString: return set == TemplateSet::Mended ? TypeGroup::String : TypeGroup::None;
         case TypeName::Unknown: break;
     }
     return TypeGroup::None;
 }
 
-HeaderType HeaderTypeOf(TypeName type) {
+HeaderType HeaderTypeOf(TypeName type, TemplateSet set) {
     switch (type) {
         case TypeName::IntOrLong: return HeaderType::Int;
         case TypeName::BoolOrBOOL: return HeaderType::Bool;
@@ -24,7 +24,7 @@ HeaderType HeaderTypeOf(TypeName type) {
         case TypeName::AnsiString:
         case TypeName::CString: return HeaderType::AnsiOrCString;
         case TypeName::Char: return HeaderType::Char;
-        case TypeName::LowerCstring:
+        case TypeName::LowerCstring: return set == TemplateSet::Mended ? HeaderType::AnsiOrCString : HeaderType::None;
         case TypeName::Unknown: break;
     }
     return HeaderType::None;

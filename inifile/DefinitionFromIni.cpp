@@ -10,7 +10,7 @@
 
 #include "definition/DefinitionRow.h"
 #include "definition/IniNames.h"
-#include "definition/IntegerConversion.h"
+#include "inifile/ElementSuffix.h"
 #include "inifile/IniValueReading.h"
 #include "platform/Cp949.h"
 
@@ -62,12 +62,6 @@ bool EndsWithFolded(std::string_view folded, std::string_view suffix) {
     return folded.size() > suffix.size() && folded.substr(folded.size() - suffix.size()) == suffix;
 }
 
-// "_<i>" or "_<i>_<j>", as the writer spells element suffixes.
-std::string Suffix(std::size_t i, std::optional<std::size_t> j) {
-    std::string out = "_" + std::to_string(i);
-    if (j) out += "_" + std::to_string(*j);
-    return out;
-}
 
 struct Row {
     std::string key;
@@ -80,7 +74,7 @@ struct Row {
 
 class Builder {
 public:
-    Builder(IniDocument& document, bool hexIntegers) : document_(document), hexIntegers_(hexIntegers) {}
+    Builder(IniDocument& document, const ClassReading& reading) : document_(document), reading_(reading) {}
 
     InferredDefinition Build() {
         Collect();
@@ -160,11 +154,11 @@ private:
         out_.leftOut.push_back({line, IniFinding::Severity::Warning, std::move(text) + "; left out of the definition"});
     }
 
+    // A type only where the chosen class reads the value back as it stands.
     std::string GuessType(std::string_view value) const {
-        if (IsDecimalInteger(value) || (hexIntegers_ && TryConvertToInt(value))) return "int";
+        if (!UnreadValue(TypeGroup::Integer, reading_, value, "")) return "int";
         if (IsDecimalNumber(value)) return "double";
-        const std::string folded = Folded(value);
-        if (folded == "true" || folded == "false") return "bool";
+        if (!UnreadValue(TypeGroup::Boolean, reading_, value, "")) return "bool";
         return "AnsiString";
     }
 
@@ -175,7 +169,7 @@ private:
         const Entry& head = entries[first];
         std::optional<std::string> explainBase;
         if (head.explain) {
-            const std::string suffix = dim2 != 0 ? Suffix(0, 0) : Suffix(0, std::nullopt);
+            const std::string suffix = dim2 != 0 ? ElementSuffix(0, 0) : ElementSuffix(0);
             if (head.explain->size() < suffix.size() ||
                 head.explain->compare(head.explain->size() - suffix.size(), suffix.size(), suffix) != 0)
                 return std::nullopt;
@@ -188,7 +182,7 @@ private:
             if (element.value != head.value || element.type != head.type) return std::nullopt;
             if (element.explain.has_value() != explainBase.has_value()) return std::nullopt;
             if (explainBase) {
-                const std::string suffix = dim2 != 0 ? Suffix(n / dim2, n % dim2) : Suffix(n, std::nullopt);
+                const std::string suffix = dim2 != 0 ? ElementSuffix(n / dim2, n % dim2) : ElementSuffix(n);
                 if (*element.explain != *explainBase + suffix) return std::nullopt;
             }
         }
@@ -202,13 +196,13 @@ private:
         return row;
     }
 
-    // How many keys from `at` are base + Suffix(i, j) for i, j counting up as the writer writes.
+    // How many keys from `at` are base + ElementSuffix(i, j) for i, j counting up as the writer writes.
     static std::size_t RunOf(const std::vector<Entry>& entries, std::size_t at, std::string_view base,
                              std::optional<std::size_t> rowOf, std::size_t limit) {
         std::size_t n = 0;
         while (at + n < entries.size() && n < limit) {
             const std::string expected =
-                std::string(base) + (rowOf ? Suffix(*rowOf, n) : Suffix(n, std::nullopt));
+                std::string(base) + (rowOf ? ElementSuffix(*rowOf, n) : ElementSuffix(n));
             if (entries[at + n].key != expected) break;
             ++n;
         }
@@ -217,7 +211,7 @@ private:
 
     // The base of a key that ends in "_0" (or "_0_0" for two), or nothing.
     static std::optional<std::string_view> BaseOf(std::string_view key, bool two) {
-        const std::string_view suffix = two ? "_0_0" : "_0";
+        const std::string suffix = two ? ElementSuffix(0, 0) : ElementSuffix(0);
         if (key.size() <= suffix.size() || key.substr(key.size() - suffix.size()) != suffix) return std::nullopt;
         return key.substr(0, key.size() - suffix.size());
     }
@@ -308,7 +302,7 @@ private:
     }
 
     IniDocument& document_;
-    bool hexIntegers_;
+    const ClassReading& reading_;
     std::vector<Section> sections_;
     InferredDefinition out_;
     std::size_t rows_ = 0;
@@ -316,8 +310,8 @@ private:
 
 }  // namespace
 
-InferredDefinition DefinitionFromIni(IniDocument& document, bool hexIntegers) {
-    return Builder(document, hexIntegers).Build();
+InferredDefinition DefinitionFromIni(IniDocument& document, const ClassReading& reading) {
+    return Builder(document, reading).Build();
 }
 
 }  // namespace colvane

@@ -10,6 +10,7 @@
 
 #include "inifile/IniDocument.h"
 #include "inifile/IniFinding.h"
+#include "inifile/IniValueReading.h"
 
 namespace colvane {
 
@@ -18,8 +19,9 @@ struct InferredDefinition {
     std::vector<IniFinding> leftOut;  // entries a definition cannot hold, one warning each
 };
 
-// `hexIntegers`: hexadecimal values count as integers (the TIniFile flavour reads them).
+// A value gets a type only where `reading`'s class reads it back (TIniFile takes hexadecimal
+// integers; a boolean takes the words the flavour's test knows); anything else is AnsiString.
 // Reads the document only; it must hold no writes.
-InferredDefinition DefinitionFromIni(IniDocument& document, bool hexIntegers);
+InferredDefinition DefinitionFromIni(IniDocument& document, const ClassReading& reading);
 
 }  // namespace colvane

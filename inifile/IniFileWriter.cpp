@@ -1,6 +1,5 @@
 #include "inifile/IniFileWriter.h"
 
-#include <charconv>
 #include <new>
 #include <string_view>
 #include <thread>
@@ -8,6 +7,7 @@
 #include "definition/EntryReading.h"
 #include "definition/IniNames.h"
 #include "definition/IntegerConversion.h"
+#include "inifile/ElementSuffix.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
@@ -146,15 +146,11 @@ private:
         }
     }
 
-    // "_<i>" or "_<i>_<j>" into a reused buffer, without a string per part.
+    // The element suffix into a reused buffer, without a string per part.
     std::string_view Suffix(std::int32_t i, std::int32_t j, bool two) {
-        char digits[16];
-        suffix_.assign(1, '_');
-        suffix_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, i).ptr - digits));
-        if (two) {
-            suffix_.push_back('_');
-            suffix_.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, j).ptr - digits));
-        }
+        suffix_.clear();
+        AppendElementSuffix(suffix_, static_cast<std::size_t>(i),
+                            two ? std::optional<std::size_t>(static_cast<std::size_t>(j)) : std::nullopt);
         return suffix_;
     }
 
@@ -185,8 +181,9 @@ private:
     std::size_t at_;
 };
 
-std::string MemoryCause(std::size_t line, std::uint64_t entries) {
-    return "row " + std::to_string(line) + " writes " + std::to_string(entries) + " entries, more than memory holds";
+// The failure's place names the row already.
+std::string MemoryCause(std::uint64_t entries) {
+    return "the row writes " + std::to_string(entries) + " entries, more than memory holds";
 }
 
 }  // namespace
@@ -217,7 +214,7 @@ IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
                 element.WriteRow(row, sizes);
             } catch (const std::bad_alloc&) {
                 return {Failure{.file = definition.path(), .line = row.line,
-                                .cause = MemoryCause(row.line, ElementWriter::EntriesOf(sizes))}};
+                                .cause = MemoryCause(ElementWriter::EntriesOf(sizes))}};
             }
             if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
         }

@@ -15,6 +15,7 @@
 #include "definition/IntegerConversion.h"
 #include "definition/NameIndex.h"
 #include "inifile/DocumentNames.h"
+#include "inifile/ElementSuffix.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -95,12 +96,11 @@ std::size_t Distance(std::string_view a, std::string_view b) {
     return row[y.size()];
 }
 
-std::string Suffix(std::size_t i) { return "_" + std::to_string(i); }
 
 class Validator {
 public:
-    Validator(IniDocument& document, const ValueReader& reader, TypeGroupOf typeGroup)
-        : document_(document), reader_(reader), typeGroup_(std::move(typeGroup)), sectionIds_(document), refs_(document) {}
+    Validator(const IniDocument& document, const ClassReading& reader)
+        : document_(document), reader_(reader), sectionIds_(document), refs_(document) {}
 
     // Every row's sizes convert: the caller has refused a definition the writer stops in.
     void ReadDefinition(const Definition& definition) {
@@ -148,7 +148,7 @@ private:
         entry.key = row.Key;
         entry.type = row.Type;
         entry.defaultValue = row.Default;
-        entry.group = typeGroup_(row.type);
+        entry.group = MethodTypeGroup(row.type, reader_.templates);
         entry.shape = WriterShape(dim1, dim2);
         if (entry.shape != Shape::Scalar) entry.dim1 = static_cast<std::size_t>(dim1);
         if (entry.shape == Shape::TwoDimensional) entry.dim2 = static_cast<std::size_t>(dim2);
@@ -247,10 +247,10 @@ private:
         switch (entry.shape) {
             case Shape::Scalar: return Shown(entry.key);
             case Shape::OneDimensional:
-                return Shown(entry.key + "_0") + " to " + Shown(entry.key + Suffix(entry.dim1 - 1));
+                return Shown(entry.key + ElementSuffix(0)) + " to " + Shown(entry.key + ElementSuffix(entry.dim1 - 1));
             case Shape::TwoDimensional:
-                return Shown(entry.key + "_0_0") + " to " +
-                       Shown(entry.key + Suffix(entry.dim1 - 1) + Suffix(entry.dim2 - 1));
+                return Shown(entry.key + ElementSuffix(0, 0)) + " to " +
+                       Shown(entry.key + ElementSuffix(entry.dim1 - 1, entry.dim2 - 1));
         }
         return {};
     }
@@ -278,7 +278,7 @@ private:
                 indices.insert(0, stem.substr(cut));
                 stem = stem.substr(0, cut);
             }
-            if (parts != 0 && indices.empty()) indices = parts == 1 ? "_0" : "_0_0";
+            if (parts != 0 && indices.empty()) indices = parts == 1 ? ElementSuffix(0) : ElementSuffix(0, 0);
             const std::size_t distance = Distance(stem, InFile(entry.key));
             if (distance < best) {
                 best = distance;
@@ -455,8 +455,8 @@ private:
                 }
                 const auto first = static_cast<std::size_t>(std::find(begin, end, false) - begin);
                 const std::string firstKey =
-                    entry.key + (entry.shape == Shape::OneDimensional ? Suffix(first)
-                                                                      : Suffix(first / entry.dim2) + Suffix(first % entry.dim2));
+                    entry.key + (entry.shape == Shape::OneDimensional ? ElementSuffix(first)
+                                                                      : ElementSuffix(first / entry.dim2, first % entry.dim2));
                 Add(section.headerLine, Severity::Warning,
                     "array " + Quote(entry.key) + " lacks " + std::to_string(missing) + " of its " +
                         std::to_string(entry.elements()) + " elements (" + Quote(firstKey) +
@@ -466,24 +466,22 @@ private:
         }
     }
 
-    IniDocument& document_;
-    const ValueReader& reader_;
-    TypeGroupOf typeGroup_;
+    const IniDocument& document_;
+    const ClassReading& reader_;
     std::vector<DefinedEntry> entries_;
     std::vector<DefinedSection> sections_;
     DocumentNames sectionIds_;  // section -> sections_
     DocumentNames refs_;        // S, S_EXPLAIN and S_DIVISION -> refList_
     std::vector<SectionRef> refList_;
     std::vector<IniFinding> findings_;
-    std::string_view lastSection_;              // the section of the last row, as written
+    std::string lastSection_;                   // the section of the last row, as written (a copy: the row's view is scratch)
     std::uint32_t lastSectionId_ = 0;
     std::vector<bool> seen_;                    // per element of every followed entry
 };
 
 }  // namespace
 
-IniValidation ValidateIni(const Definition& definition, IniDocument& document, const ValueReader& reader,
-                          TypeGroupOf typeGroup) {
+IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ClassReading& reader) {
     IniValidation result;
     if (definition.failure()) {
         result.failure = definition.failure();
@@ -494,7 +492,7 @@ IniValidation ValidateIni(const Definition& definition, IniDocument& document, c
         result.failure = SizeFailureOf(definition.path(), definition.sizeFailures().front());
         return result;
     }
-    Validator validator(document, reader, std::move(typeGroup));
+    Validator validator(document, reader);
     validator.ReadDefinition(definition);
     result.findings = validator.Run();
     return result;

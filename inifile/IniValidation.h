@@ -3,7 +3,6 @@
 // reader would see the file: values the class would not read as their type (errors), and keys
 // the definition lacks, entries the file lacks, repeats, lines the reader takes otherwise than
 // they look and array elements outside their sizes (warnings). Reads only.
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,11 +21,7 @@ struct IniValidation {
     std::optional<Failure> failure;
 };
 
-// How the class's template set groups a type name (MethodTypeGroup with the set).
-using TypeGroupOf = std::function<TypeGroup(TypeName)>;
-
 // The document must hold no writes.
-IniValidation ValidateIni(const Definition& definition, IniDocument& document, const ValueReader& reader,
-                          TypeGroupOf typeGroup);
+IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ClassReading& reader);
 
 }  // namespace colvane

@@ -62,14 +62,6 @@ std::string_view LeadingNumber(std::string_view text) {
     return {};
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAsciiByte(static_cast<unsigned char>(a[i])) != FoldAsciiByte(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool IsDecimalInteger(std::string_view text) {
@@ -97,13 +89,13 @@ bool IsDecimalNumber(std::string_view text) {
     return at == text.size();
 }
 
-std::optional<std::string> UnreadValue(TypeGroup group, const ValueReader& reader, std::string_view stored,
+std::optional<std::string> UnreadValue(TypeGroup group, const ClassReading& reader, std::string_view stored,
                                        std::string_view defaultValue) {
     const bool tiniFile = reader.tiniFile;
     // The profile reader, under TIniFile too, takes off one pair of enclosing double quotes.
     const std::string_view value =
         stored.size() >= 2 && stored.front() == '"' && stored.back() == '"' ? stored.substr(1, stored.size() - 2) : stored;
-    const bool mended = reader.mended;
+    const bool mended = reader.templates == TemplateSet::Mended;
     switch (group) {
         case TypeGroup::Integer:
             if (tiniFile) {
@@ -127,7 +119,7 @@ std::optional<std::string> UnreadValue(TypeGroup group, const ValueReader& reade
                 return "ReadBool reads integers only and gives its default, true";
             }
             if (mended) {
-                if (EqualsIgnoringCase(value, "false") || EqualsIgnoringCase(value, "true") || value == "0" ||
+                if (IniNamesEqual(value, "false") || IniNamesEqual(value, "true") || value == "0" ||
                     value == "1")
                     return std::nullopt;
                 return "the class reads every text but \"false\" and \"0\" as true";

@@ -54,8 +54,6 @@ public:
 
     bool failed() const { return failure_.has_value(); }
     const std::optional<Failure>& failure() const { return failure_; }
-    // The failure's cause alone, empty when none.
-    std::string error() const { return failure_ ? failure_->cause : std::string(); }
     const std::string& target() const { return target_; }
     // After Prepare under IfChanged: the target already holds exactly these bytes.
     bool unchanged() const { return unchanged_; }

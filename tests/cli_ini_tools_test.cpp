@@ -140,6 +140,18 @@ TEST(CliDryRun, TroubleExitsTwoAndUsageIsChecked) {
     EXPECT_FALSE(fs::exists(example.folder / "Bad.ini"));
 }
 
+TEST(CliDryRun, ARejectedSizeShowsTheRowsBeforeItThenFails) {
+    Example example;
+    WriteFileBytes(example.folder / "Late.csv",
+                   "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,A,int,1,0,1,c,\r\n2,S,B,int,x,0,2,d,\r\n");
+    const auto run = RunGen({"--ini", "--dry-run", "Late.csv", "Late"}, example.folder.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out.rfind("--- Late.ini\n+++ Late.ini\n", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("+A=1\r\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("Late.csv:3"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(example.folder / "Late.ini"));
+}
+
 TEST(CliFromIni, GivesADefinitionThatWritesTheFileAgain) {
     Example example;
     const auto printed = RunGen({"--from-ini", "Config.ini"}, example.folder.path());
@@ -149,12 +161,23 @@ TEST(CliFromIni, GivesADefinitionThatWritesTheFileAgain) {
 
     ASSERT_EQ(RunGen({"--from-ini", "Config.ini", "-o", "Again.csv"}, example.folder.path()).status, 0);
     EXPECT_EQ(ReadFileBytes(example.folder / "Again.csv"), printed.out);
+    // "-" is the standard output, as everywhere else; no file of that name is made.
+    const auto dash = RunGen({"--from-ini", "Config.ini", "-o", "-"}, example.folder.path());
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, printed.out);
+    EXPECT_FALSE(fs::exists(example.folder / "-"));
     EXPECT_EQ(RunGen({"--check", "--strict", "Again.csv"}, example.folder.path()).status, 0);
     ASSERT_EQ(RunGen({"--ini", "Again.csv", "Again"}, example.folder.path()).status, 0);
     EXPECT_EQ(ReadFileBytes(example.folder / "Again.ini"), ReadFileBytes(TestDataPath(kGoldenIni)));
     EXPECT_EQ(RunGen({"--ini", "--dry-run", "Again.csv", "Config"}, example.folder.path()).status, 0);
 
     EXPECT_EQ(RunGen({"--from-ini", "Missing.ini"}, example.folder.path()).status, 2);
+    // A missing file is told in the system's words, as a missing definition is.
+    std::string missing = RunGen({"--check", "Missing.csv"}, example.folder.path()).err;
+    ASSERT_NE(missing.find("Missing.csv"), std::string::npos) << missing;
+    missing.replace(missing.find("Missing.csv"), 11, "Missing.ini");
+    EXPECT_EQ(RunGen({"--from-ini", "Missing.ini"}, example.folder.path()).err, missing);
+    EXPECT_EQ(RunGen({"--validate", "Config.csv", "Missing.ini"}, example.folder.path()).err, missing);
     EXPECT_EQ(RunGen({"--from-ini", "Config.ini", "Config.csv"}, example.folder.path()).status, 2);
 }
 

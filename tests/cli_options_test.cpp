@@ -45,6 +45,9 @@ TEST(CliOptions, AUniquePrefixStandsForItsOptionAndAnAmbiguousOneIsNamed) {
     EXPECT_EQ(ReadFileBytes(folder / "Short.h"), ReadFileBytes(folder / "Full.h"));
     EXPECT_FALSE(fs::exists(folder / "Short.ini"));
 
+    // The same words from glibc's getopt_long and from mingw-w64's (this test runs on both): the two
+    // word an ambiguous prefix differently, and mingw-w64's gives one answer for a value missing
+    // and a value not taken, where glibc's gives two; the program words all of them itself.
     ExpectUsageError(RunGen({"--c", "Config.csv", "Out"}, folder.path()),
                      "option '--c' is ambiguous: --class, --cpp, --check");
     ExpectUsageError(RunGen({"--in", "Config.csv", "Out"}, folder.path()),
@@ -227,6 +230,18 @@ TEST(CliFindings, EveryRunWarnsAndStrictRefusesBeforeWriting) {
         EXPECT_TRUE(fs::is_empty(folder / "strict"));
     }
 }
+
+#ifndef _WIN32
+// The error line is built as one, not edited from the warning: the path keeps its own text.
+TEST(CliFindings, StrictLeavesAPathThatSpellsAWarningAlone) {
+    TempFolder folder;
+    const std::string name = "a: warning: b.csv";
+    WriteFileBytes(folder / name, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,K,integer,1,0,3,c,\r\n");
+    const auto strict = RunGen({"--strict", "--class", "Config", name, "Config"}, folder.path(), kBannerDate);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err.rfind(name + ":2: error: Type \"integer\"", 0), 0u) << strict.err;
+}
+#endif
 
 TEST(CliFindings, TheWarningsLeaveTheOutputBytesAsTheyWere) {
     TempFolder folder;

@@ -30,7 +30,7 @@ std::string Declaration(const std::string& type, const std::string& key, const s
 
 // The member stem the methods use: the type's prefix, then Key.
 std::string Stem(const std::string& type, const std::string& key) {
-    return std::string(MemberPrefix(MethodTypeGroup(TypeNameOf(type)))) + key;
+    return std::string(MemberPrefix(MethodTypeGroup(TypeNameOf(type), TemplateSet::Classic))) + key;
 }
 
 Shape MethodShapeOf(const std::string& dim1, const std::string& dim2) {
@@ -66,9 +66,23 @@ TEST(EntryReading, TypeNamesAsTheHeaderAndTheMethodsReadThem) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(Declaration(c.type, "K", "1", "0", 0), c.vclDeclaration);
         EXPECT_EQ(Declaration(c.type, "K", "1", "0", 1), c.mfcDeclaration);
-        EXPECT_EQ(MethodTypeGroup(TypeNameOf(c.type)), c.group);
+        EXPECT_EQ(MethodTypeGroup(TypeNameOf(c.type), TemplateSet::Classic), c.group);
         EXPECT_EQ(Stem(c.type, "K"), c.stem);
     }
+}
+
+// The mended set changes only the two half-known spellings, each in the reading that lacked it.
+TEST(EntryReading, TheMendedSetKnowsBothStringSpellingsEverywhere) {
+    for (const TypeName type : {TypeName::IntOrLong, TypeName::FloatOrDouble, TypeName::BoolOrBOOL, TypeName::Char,
+                                TypeName::AnsiString, TypeName::Unknown}) {
+        EXPECT_EQ(MethodTypeGroup(type, TemplateSet::Mended), MethodTypeGroup(type, TemplateSet::Classic));
+        EXPECT_EQ(HeaderTypeOf(type, TemplateSet::Mended), HeaderTypeOf(type, TemplateSet::Classic));
+    }
+    EXPECT_EQ(MethodTypeGroup(TypeName::CString, TemplateSet::Mended), TypeGroup::String);
+    EXPECT_EQ(HeaderTypeOf(TypeName::CString, TemplateSet::Mended), HeaderType::AnsiOrCString);
+    EXPECT_EQ(MethodTypeGroup(TypeName::LowerCstring, TemplateSet::Mended), TypeGroup::String);
+    EXPECT_EQ(HeaderTypeOf(TypeName::LowerCstring, TemplateSet::Mended), HeaderType::AnsiOrCString);
+    EXPECT_EQ(HeaderTypeOf(TypeName::LowerCstring, TemplateSet::Classic), HeaderType::None);
 }
 
 struct DimCase {

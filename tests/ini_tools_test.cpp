@@ -116,12 +116,12 @@ TEST(ValueReading, EachFlavourTakesWhatItsReaderTakes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const auto problem = UnreadValue(c.group, ValueReader{c.tiniFile, c.templates == TemplateSet::Mended}, c.value, "7");
+        const auto problem = UnreadValue(c.group, ClassReading{c.tiniFile, c.templates}, c.value, "7");
         EXPECT_EQ(!problem.has_value(), c.taken) << problem.value_or("");
     }
-    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{false, false}, "12abc", "7"),
+    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ClassReading{false, TemplateSet::Classic}, "12abc", "7"),
               "GetPrivateProfileInt reads it as 12");
-    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ValueReader{true, false}, "x", "7"),
+    EXPECT_EQ(UnreadValue(TypeGroup::Integer, ClassReading{true, TemplateSet::Classic}, "x", "7"),
               "ReadInteger gives the default 7 instead");
 }
 
@@ -135,12 +135,11 @@ constexpr std::string_view kDefinition =
     "4,Serial,Echo,bool,1,0,0,Echo,\r\n";
 
 std::vector<IniFinding> Validate(std::string ini, std::string_view definition = kDefinition,
-                                 ValueReader reader = ValueReader{}) {
+                                 ClassReading reader = ClassReading{}) {
     const Definition read = Definition::FromBytes(std::string(definition), "Config.csv");
     IniDocument document;
     document.LoadBytes(std::move(ini));
-    const TemplateSet set = reader.mended ? TemplateSet::Mended : TemplateSet::Classic;
-    IniValidation result = ValidateIni(read, document, reader, [set](TypeName type) { return MethodTypeGroup(type, set); });
+    IniValidation result = ValidateIni(read, document, reader);
     EXPECT_FALSE(result.failure);
     return std::move(result.findings);
 }
@@ -155,7 +154,7 @@ std::string WriteIni(const std::string& definition, const std::string& path) {
     return ReadFileBytes(path);
 }
 
-InferredDefinition Infer(const std::string& ini, bool hex = false);
+InferredDefinition Infer(const std::string& ini, ClassReading reading = {});
 
 std::string Lines(const std::vector<IniFinding>& findings) {
     std::string out;
@@ -215,6 +214,17 @@ TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
     EXPECT_EQ(found, expected);
 }
 
+// A Section cell holding a CR is read through the row reader's scratch buffer, which the next such row refills.
+TEST(IniValidation, SectionsReadWithoutTheirCrStayApart) {
+    TempFolder folder;
+    const std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
+                                   "1,A\rB,Port,int,1,0,3,Port,\r\n"
+                                   "2,C\rD,Baud,int,1,0,9600,Baud,\r\n";
+    const std::string written = WriteIni(definition, folder / "Config.ini");
+    ASSERT_NE(written.find("[CD]\r\nBaud=9600"), std::string::npos) << written;
+    EXPECT_EQ(Lines(Validate(written, definition)), "");
+}
+
 TEST(IniValidation, TheFlavourDecidesWhatIsAnError) {
     const std::string ini = "[Serial]\r\nPort=0x10\r\nBaud_0=1\r\nBaud_1=2\r\nEcho=true\r\n[Grid]\r\n"
                             "Cell_0_0=1\r\nCell_0_1=2\r\nCell_1_0=3\r\nCell_1_1=4e1\r\n";
@@ -223,10 +233,10 @@ TEST(IniValidation, TheFlavourDecidesWhatIsAnError) {
               "2 E integer entry 'Port' (Type 'int') holds '0x10', which is not an integer it reads; "
               "GetPrivateProfileInt reads it as 16\n");
     // TIniFile: ReadInteger takes hexadecimal, but the classic ReadBool reads integers only.
-    EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, false})),
+    EXPECT_EQ(Lines(Validate(ini, kDefinition, ClassReading{true, TemplateSet::Classic})),
               "5 E boolean entry 'Echo' (Type 'bool') holds 'true', which is not a truth value it reads; "
               "ReadBool reads integers only and gives its default, true\n");
-    EXPECT_EQ(Lines(Validate(ini, kDefinition, ValueReader{true, true})), "");
+    EXPECT_EQ(Lines(Validate(ini, kDefinition, ClassReading{true, TemplateSet::Mended})), "");
 }
 
 // A file that starts with a UTF-8 byte-order mark holds names and values in UTF-8: they match the
@@ -247,10 +257,10 @@ TEST(IniValidation, AUtf8FileIsMatchedInUtf8) {
 
 // ---- the definition from a file ----
 
-InferredDefinition Infer(const std::string& ini, bool hex) {
+InferredDefinition Infer(const std::string& ini, ClassReading reading) {
     IniDocument document;
     document.LoadBytes(ini);
-    return DefinitionFromIni(document, hex);
+    return DefinitionFromIni(document, reading);
 }
 
 // The rows the INI file writer takes: those with both sizes given.
@@ -304,6 +314,33 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
     }
 }
 
+// The inferred type is one the chosen class reads the value back as: the file then validates clean.
+TEST(DefinitionFromIni, ABooleanIsGuessedOnlyWhereTheClassReadsItBack) {
+    struct Case {
+        const char* value;
+        ClassReading reading;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"TRUE", {false, TemplateSet::Classic}, "bool"},
+        {"FALSE", {false, TemplateSet::Classic}, "bool"},
+        {"false", {false, TemplateSet::Classic}, "AnsiString"},  // the classic test reads it true
+        {"False", {false, TemplateSet::Mended}, "bool"},
+        {"yes", {false, TemplateSet::Mended}, "AnsiString"},
+        {"true", {true, TemplateSet::Classic}, "AnsiString"},  // ReadBool reads integers only
+        {"false", {true, TemplateSet::Mended}, "bool"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + (c.reading.tiniFile ? " TIniFile" : " profile") +
+                     (c.reading.templates == TemplateSet::Mended ? " mended" : " classic"));
+        const std::string ini = std::string("[S]\r\nEcho=") + c.value + "\r\n";
+        const InferredDefinition inferred = Infer(ini, c.reading);
+        EXPECT_EQ(inferred.csv, std::string("No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,Echo,") + c.type +
+                                    ",1,0," + c.value + ",,\r\n");
+        EXPECT_EQ(Lines(Validate(ini, inferred.csv, c.reading)), "");
+    }
+}
+
 TEST(DefinitionFromIni, AFileWithoutCompanionsGetsGuessedTypesAndKeepsEveryValue) {
     const std::string ini =
         "; hand-written\r\n[Serial]\r\nport = 1\r\nrate=9.5\r\nEcho=TRUE\r\nName=COM1\r\nMask=0x1F\r\n"
@@ -326,7 +363,7 @@ TEST(DefinitionFromIni, AFileWithoutCompanionsGetsGuessedTypesAndKeepsEveryValue
     EXPECT_EQ(inferred.leftOut[0].line, 17u);
     EXPECT_NE(inferred.leftOut[0].text.find("a comma"), std::string::npos);
     // The TIniFile flavour reads hexadecimal integers.
-    EXPECT_NE(Infer(ini, true).csv.find("5,Serial,Mask,int,1,0,0x1F,,"), std::string::npos);
+    EXPECT_NE(Infer(ini, ClassReading{true, TemplateSet::Classic}).csv.find("5,Serial,Mask,int,1,0,0x1F,,"), std::string::npos);
 
     TempFolder folder;
     WriteFileBytes(folder / "Config.ini", ini);

@@ -367,7 +367,7 @@ TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
     const FailureCase cases[] = {
         {"a stop", [&](IniWriterOptions& o) { o.stop = &stop; }, [&] { stop = true; }, "the INI pass was stopped"},
         {"memory running out inside the row", [](IniWriterOptions&) {}, [&] { allocation.emplace(2); },
-         "row 3 writes 3000 entries, more than memory holds"},
+         "the row writes 3000 entries, more than memory holds"},
         // The pause stands in for a read error: it fails while the second row is read.
         {"an error while reading",
          [&](IniWriterOptions& o) {

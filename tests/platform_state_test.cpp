@@ -37,7 +37,7 @@ TEST(Log, TimedLinesCarryTheStampAndUntimedLinesDoNot) {
     log.Untimed("Save File Check");
     EXPECT_EQ(lines, (std::vector<std::pair<std::string, bool>>{
                          {"[09:05:07.042]  Ini start", true}, {"[23:59:58.999] late", true}, {"Save File Check", false}}));
-    EXPECT_EQ(FormatBannerDate({2009, 3, 15, 0, 0, 0, 0}), "2009.03.15");
+    EXPECT_EQ(BannerTextsAt({2009, 3, 15, 0, 0, 0, 0}).date, "2009.03.15");
     Log().Timed("goes nowhere");  // a log without a sink takes lines and drops them
 }
 
@@ -99,7 +99,7 @@ TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
     ReplacingFile f;
     ASSERT_TRUE(f.Open(Path("a.h")));
     f.Write("new bytes");
-    ASSERT_TRUE(f.Commit()) << f.error();
+    ASSERT_TRUE(f.Commit()) << f.failure()->cause;
     EXPECT_EQ(testing::ReadFileBytes(Path("a.h")), "new bytes");
 #ifndef _WIN32
     struct stat st {};
@@ -115,7 +115,7 @@ TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
 TEST_F(ReplacingFileTest, AMissingFolderFailsNamingTheFolder) {
     ReplacingFile f;
     EXPECT_FALSE(f.Open(Path("missing/a.h")));
-    EXPECT_EQ(f.error(), "the folder " + Path("missing/") + " does not exist");
+    EXPECT_EQ(f.failure()->cause, "the folder " + Path("missing/") + " does not exist");
     ASSERT_TRUE(f.failure());
     EXPECT_EQ(f.failure()->kind, FailureKind::Open);
 }
@@ -131,7 +131,7 @@ TEST_F(ReplacingFileTest, AFileItsUserMayNotWriteIsRefusedNotReplaced) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
         ReplacingFile f;
         if (f.Open(Path("a.ini"))) _exit(21);
-        _exit(f.error() == "Permission denied" ? 0 : 22);
+        _exit(f.failure()->cause == "Permission denied" ? 0 : 22);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -150,7 +150,7 @@ TEST_F(ReplacingFileTest, ATargetThatIsNoPlainFileIsRefused) {
     for (const auto& [name, cause] : cases) {
         ReplacingFile f;
         EXPECT_FALSE(f.Open(Path(name))) << name;
-        EXPECT_EQ(f.error(), cause) << name;
+        EXPECT_EQ(f.failure()->cause, cause) << name;
     }
     struct stat st {};
     ASSERT_EQ(stat(Path("pipe.h").c_str(), &st), 0);
@@ -164,7 +164,7 @@ TEST_F(ReplacingFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
     ReplacingFile f;
     ASSERT_TRUE(f.Open(Path("link.ini")));
     f.Write("new");
-    ASSERT_TRUE(f.Commit()) << f.error();
+    ASSERT_TRUE(f.Commit()) << f.failure()->cause;
     struct stat st {};
     ASSERT_EQ(lstat(Path("link.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -177,9 +177,9 @@ TEST_F(ReplacingFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
 TEST_F(ReplacingFileTest, ATargetNameAtTheFileSystemsLimitStillWorks) {
     const std::string name(251, 'a');
     ReplacingFile f;
-    ASSERT_TRUE(f.Open(folder / (name + ".ini"))) << f.error();
+    ASSERT_TRUE(f.Open(folder / (name + ".ini"))) << f.failure()->cause;
     f.Write("x");
-    ASSERT_TRUE(f.Commit()) << f.error();
+    ASSERT_TRUE(f.Commit()) << f.failure()->cause;
     EXPECT_EQ(testing::ReadFileBytes(folder / (name + ".ini")), "x");
 }
 
@@ -197,7 +197,7 @@ TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
             w.Write(line, values);
         }
         w.Flush();
-        return f.Commit() ? 11 : (f.error() == "File too large" ? 0 : 12);
+        return f.Commit() ? 11 : (f.failure()->cause == "File too large" ? 0 : 12);
     });
     EXPECT_EQ(code, 0) << "10 open, 11 committed, 12 another cause";
     EXPECT_EQ(testing::ReadFileBytes(Path("a.cpp")), "old");

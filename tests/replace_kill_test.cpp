@@ -269,7 +269,7 @@ TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackOutlivesTheCleanup) {
         header.Write("new header");
         source.Write("new source");
         if (CommitPair(header, source)) _exit(2);
-        _exit(header.error().find("it is kept as") != std::string::npos ? 0 : 3);
+        _exit(header.failure() && header.failure()->cause.find("it is kept as") != std::string::npos ? 0 : 3);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -125,7 +125,7 @@ TEST(ReplacingFileIfChanged, LeavesOnlyAFileThatHoldsExactlyTheBytes) {
         const Stamp before = StampOf(target);
         ReplacingFile file;
         ASSERT_TRUE(file.Open(target, WritePolicy::IfChanged));
-        ASSERT_TRUE(WriteInPieces(file, c.written)) << file.error();
+        ASSERT_TRUE(WriteInPieces(file, c.written)) << file.failure()->cause;
         EXPECT_EQ(file.unchanged(), c.unchanged);
         EXPECT_EQ(ReadFileBytes(target), c.written);
         if (c.existing) {
@@ -142,7 +142,7 @@ TEST(ReplacingFileIfChanged, AnUnchangedFileIsNotSynced) {
     ASSERT_TRUE(file.Open(folder / "out.h", WritePolicy::IfChanged));
     file.Write("same");
     SetFileFaultHook([](FileStep step, const std::string&, std::uint64_t) { return step == FileStep::Write ? 0 : EIO; });
-    EXPECT_TRUE(file.Commit()) << file.error();
+    EXPECT_TRUE(file.Commit()) << file.failure()->cause;
     SetFileFaultHook({});
     EXPECT_TRUE(file.unchanged());
 }
@@ -168,7 +168,7 @@ TEST(ReplacingFileFaults, AWritePastTheOffsetAFaultNamesFailsAndKeepsTheTarget) 
     SetFileFaultHook({});
     EXPECT_EQ(offsets, (std::vector<std::uint64_t>{5, 8, 9}));
     EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(file.error(), SystemErrorText(ENOSPC));
+    EXPECT_EQ(file.failure()->cause, SystemErrorText(ENOSPC));
     EXPECT_EQ(file.failure()->kind, FailureKind::Write);
     EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"out.h"});
@@ -198,7 +198,7 @@ TEST(ReplacingFilePair, BothNewTargetsOrNeither) {
     ASSERT_TRUE(first.Open(h) && second.Open(cpp));
     first.Write("header");
     second.Write("source");
-    EXPECT_TRUE(CommitPair(first, second)) << first.error() << second.error();
+    EXPECT_TRUE(CommitPair(first, second)) << (first.failure() ? first.failure()->cause : second.failure()->cause);
     EXPECT_EQ(ReadFileBytes(h), "header");
     EXPECT_EQ(ReadFileBytes(cpp), "source");
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.h", "a.cpp"}));

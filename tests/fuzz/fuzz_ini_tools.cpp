@@ -55,9 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         IniDocument document;
         document.LoadBytes(bytes);
         const Definition definition = Definition::FromBytes(kDefinition);
-        const IniValidation result = ValidateIni(definition, document, ValueReader{tiniFile, false}, [](TypeName type) {
-            return MethodTypeGroup(type, TemplateSet::Classic);
-        });
+        const IniValidation result = ValidateIni(definition, document, ClassReading{tiniFile, TemplateSet::Classic});
         Require(!result.failure);
         std::size_t previous = 1;
         for (const IniFinding& finding : result.findings) {
@@ -70,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every element of every inferred row holds its default where the reader looks for it.
     IniDocument document;
     document.LoadBytes(bytes);
-    const InferredDefinition inferred = DefinitionFromIni(document, false);
+    const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{});
     const Definition rows = Definition::FromBytes(inferred.csv);
     Require(rows.sizeFailures().empty());
     std::size_t delivered = 0;

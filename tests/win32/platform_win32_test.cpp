@@ -38,7 +38,7 @@ TEST_F(ReplacingFileWin32, AReadOnlyTargetIsRefusedWithTheSystemsMessage) {
     ASSERT_TRUE(SetFileAttributesA(Path("a.ini").c_str(), FILE_ATTRIBUTE_READONLY));
     ReplacingFile f;
     EXPECT_FALSE(f.Open(Path("a.ini")));
-    EXPECT_EQ(f.error(), win32::ErrorText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(f.failure()->cause, win32::ErrorText(ERROR_ACCESS_DENIED));
     EXPECT_EQ(ReadFileBytes(Path("a.ini")), "old");
     EXPECT_EQ(EntryCount(), 1u);
     SetFileAttributesA(Path("a.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -54,7 +54,7 @@ TEST_F(ReplacingFileWin32, TargetsThatCannotBeReplacedNameTheSystemsCause) {
     for (const auto& [name, cause] : cases) {
         ReplacingFile f;
         EXPECT_FALSE(f.Open(Path(name))) << name;
-        EXPECT_EQ(f.error(), cause) << name;
+        EXPECT_EQ(f.failure()->cause, cause) << name;
     }
     EXPECT_EQ(EntryCount(), 1u);
 }
@@ -65,7 +65,7 @@ TEST_F(ReplacingFileWin32, DeviceNamesAreRefusedBeforeAnyRead) {
         SCOPED_TRACE(name);
         ReplacingFile f;
         EXPECT_FALSE(f.Open(Path(name)));
-        EXPECT_EQ(f.error(), "not a regular file");
+        EXPECT_EQ(f.failure()->cause, "not a regular file");
         IniDocument document;
         const std::optional<Failure> loaded = document.Load(Path(name));
         ASSERT_TRUE(loaded.has_value());
@@ -73,7 +73,7 @@ TEST_F(ReplacingFileWin32, DeviceNamesAreRefusedBeforeAnyRead) {
     }
     EXPECT_EQ(EntryCount(), 0u);
     ReplacingFile ordinary;
-    EXPECT_TRUE(ordinary.Open(Path("com10.ini"))) << ordinary.error();
+    EXPECT_TRUE(ordinary.Open(Path("com10.ini"))) << ordinary.failure()->cause;
 }
 
 TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
@@ -91,7 +91,7 @@ TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
                 w.Write(line, values);
             }
             w.Flush();
-            return f.Commit() ? 11 : (f.error() == std::strerror(EFBIG) ? 0 : 12);
+            return f.Commit() ? 11 : (f.failure()->cause == std::strerror(EFBIG) ? 0 : 12);
         });
         EXPECT_EQ(code, 0) << "10 open, 11 committed, 12 another cause";
         EXPECT_EQ(KindOfPath(Path("a.cpp")), existing ? PathKind::File : PathKind::Missing);
@@ -106,9 +106,9 @@ TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
 TEST_F(ReplacingFileWin32, ANewAndAnExistingTargetAreReplacedWhole) {
     for (const char* bytes : {"first\r\n", "second, longer\r\n"}) {
         ReplacingFile f;
-        ASSERT_TRUE(f.Open(Path("a.h"))) << f.error();
+        ASSERT_TRUE(f.Open(Path("a.h"))) << f.failure()->cause;
         f.Write(bytes);
-        ASSERT_TRUE(f.Commit()) << f.error();
+        ASSERT_TRUE(f.Commit()) << f.failure()->cause;
         EXPECT_EQ(ReadFileBytes(Path("a.h")), bytes);
         EXPECT_EQ(EntryCount(), 1u);
     }
@@ -119,9 +119,9 @@ TEST_F(ReplacingFileWin32, ANewAndAnExistingTargetAreReplacedWhole) {
 TEST_F(ReplacingFileWin32, KoreanNamesReachTheDiskAndTheClassName) {
     const std::string name = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
     ReplacingFile f;
-    ASSERT_TRUE(f.Open(Path(name + ".ini"))) << f.error();
+    ASSERT_TRUE(f.Open(Path(name + ".ini"))) << f.failure()->cause;
     f.Write("[S]\r\n");
-    ASSERT_TRUE(f.Commit()) << f.error();
+    ASSERT_TRUE(f.Commit()) << f.failure()->cause;
     EXPECT_EQ(KindOfPath(Path(name + ".ini")), PathKind::File);
     EXPECT_EQ(ReadWholeFile(Path(name + ".ini")).bytes, "[S]\r\n");
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"\xEC\x84\xA4\xEC\xA0\x95.ini"})) << "the name as UTF-8";

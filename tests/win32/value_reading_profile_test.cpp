@@ -29,7 +29,7 @@ TEST(ValueReadingProfile, GetPrivateProfileIntReadsWhatTheValidationSays) {
         SCOPED_TRACE(value);
         WriteFileBytes(path, std::string("[S]\r\nK=") + value + "\r\n");
         const auto read = static_cast<int>(GetPrivateProfileIntA("S", "K", 777, path.c_str()));
-        const auto problem = UnreadValue(TypeGroup::Integer, ValueReader{false, false}, value, "777");
+        const auto problem = UnreadValue(TypeGroup::Integer, ClassReading{false, TemplateSet::Classic}, value, "777");
         if (!problem) {
             EXPECT_EQ(read, std::stoi(std::string(value).substr(value[0] == '"' ? 1 : 0)));
         } else if (problem->rfind(reads, 0) == 0) {
