@@ -10,6 +10,8 @@
     least 300 x faster.
 (d) --check on ROWS rows against `wc -l` on the same file; bound: at most 5 x.
 Each command runs RUNS times (the rivals RIVAL_RUNS times) and the median counts.
+The definition draws a finding on every eighth row (type "cstring", which the header does not
+know); --clean puts "BOOL" there instead, so that nothing is found, as in a working definition.
 """
 import argparse
 import os
@@ -21,11 +23,12 @@ import tempfile
 import time
 
 TYPES = ["int", "double", "bool", "char", "AnsiString", "long", "float", "cstring"]
+CLEAN_TYPES = TYPES[:7] + ["BOOL"]
 DIMS = [("1", "0"), ("4", "0"), ("3", "2")]
 KCFG_TYPES = {"int": "Int", "long": "Int", "double": "Double", "float": "Double", "bool": "Bool"}
 
 
-def write_definition(path, rows, old=False):
+def write_definition(path, rows, old=False, types=TYPES):
     """`old` gives the same rows with another default and comment: the file a merge starts from."""
     comment = "Old comment for entry" if old else "Comment for entry"
     shift = 7 if old else 0
@@ -33,7 +36,7 @@ def write_definition(path, rows, old=False):
         f.write("No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n")
         for i in range(rows):
             d1, d2 = DIMS[i % 3]
-            f.write("%d,Section%d,Key%d,%s,%s,%s,%d,%s %d,\r\n" % (i, i % 50, i, TYPES[i % 8], d1, d2, i + shift, comment, i))
+            f.write("%d,Section%d,Key%d,%s,%s,%s,%d,%s %d,\r\n" % (i, i % 50, i, types[i % 8], d1, d2, i + shift, comment, i))
 
 
 def write_kcfg(folder, rows):
@@ -114,9 +117,11 @@ def main():
     parser.add_argument("--kcfg-rows", type=int, default=100_000)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--rival-runs", type=int, default=1, help="runs of configparser and kconfig_compiler")
+    parser.add_argument("--clean", action="store_true", help="a definition without findings")
     parser.add_argument("--only", choices=["cpp", "ini", "merge", "kconfig", "check"], action="append",
                         help="run only these comparisons (repeatable)")
     args = parser.parse_args()
+    types = CLEAN_TYPES if args.clean else TYPES
     wanted = lambda name: not args.only or name in args.only
     here = os.path.dirname(os.path.abspath(__file__))
     work = tempfile.mkdtemp(prefix="colvane-compare-")
@@ -126,7 +131,7 @@ def main():
         for folder in (big, small, os.path.join(work, "floor"), os.path.join(work, "kconfig")):
             os.makedirs(folder)
         definition = os.path.join(big, "Bench.csv")
-        write_definition(definition, args.rows)
+        write_definition(definition, args.rows, types=types)
         definition_mib = os.path.getsize(definition) / 2**20
         base = os.path.join(big, "out")
 
@@ -168,7 +173,7 @@ def main():
         if wanted("merge"):
             old_definition = os.path.join(big, "Old.csv")
             existing = os.path.join(big, "existing.ini")
-            write_definition(old_definition, args.rows, old=True)
+            write_definition(old_definition, args.rows, old=True, types=types)
             run([args.gen, "--ini", old_definition, os.path.join(big, "existing")])
             remove(old_definition)
             ours = median([args.gen, "--ini", definition, base], args.runs, lambda: shutil.copyfile(existing, ini_target))
@@ -187,7 +192,7 @@ def main():
                                                  verdict(ours[0] / wc[0] <= 5)), flush=True)
 
         if wanted("kconfig"):
-            write_definition(os.path.join(small, "Bench.csv"), args.kcfg_rows)
+            write_definition(os.path.join(small, "Bench.csv"), args.kcfg_rows, types=types)
             write_kcfg(os.path.join(work, "kconfig"), args.kcfg_rows)
             small_gen = median([args.gen, "--cpp", os.path.join(small, "Bench.csv"), os.path.join(small, "out")], args.runs)
             kconfig_out = os.path.join(work, "kconfig", "out")

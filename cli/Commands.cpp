@@ -105,21 +105,17 @@ Definition ReadDefinition(const Options& options) {
     return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
 }
 
-// The findings as "FILE:LINE: warning: TEXT", in UTF-8.
-// `errors` tells whether a finding is what a generator refuses, shown as "error:"; under
-// `strict` (a --strict run that writes) every finding is shown so.
-std::vector<std::string> FindingLines(const Options& options, const Definition& definition,
-                                      std::optional<std::string_view> className, bool strict,
-                                      bool* errors = nullptr) {
-    std::vector<std::string> lines;
-    for (const CheckFinding& finding : DefinitionFindings(definition, className, options.utf8Input)) {
+// Each finding as "FILE:LINE: warning: TEXT", in UTF-8, handed over as it is found; `error`
+// tells whether it is what a generator refuses, shown as "error:"; under `strict` (a --strict
+// run that writes) every finding is shown so.
+void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
+                        bool strict, const std::function<void(std::string&& line, bool error)>& take) {
+    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const CheckFinding& finding) {
         const std::string text = Cp949ToUtf8Lossy(finding.text);
-        if (errors != nullptr) *errors = *errors || finding.error;
-        lines.push_back(finding.error || strict
-                            ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                            : WarningMessage(options.definition, finding.line, text));
-    }
-    return lines;
+        take(finding.error || strict ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
+                                     : WarningMessage(options.definition, finding.line, text),
+             finding.error);
+    });
 }
 
 // A verbose run shows the log lines on stderr, in UTF-8.
@@ -173,11 +169,23 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
 // What --check would say, on every run that writes; under --strict it stops the run before any output.
 std::optional<Failure> ReportFindings(const Options& options, const Definition& definition,
                                       std::optional<std::string_view> className) {
-    const std::vector<std::string> findings = FindingLines(options, definition, className, options.strict);
-    for (const std::string& line : findings) PrintLine(line);
-    if (options.strict && !findings.empty()) {
+    // Written in pieces of about 64 KiB: a definition can draw a finding every few rows.
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::string piece;
+    std::size_t count = 0;
+    ForEachFindingLine(options, definition, className, options.strict, [&](std::string&& line, bool) {
+        ++count;
+        piece += line;
+        piece.push_back('\n');
+        if (piece.size() >= kPiece) {
+            WriteErrorLines(piece);
+            piece.clear();
+        }
+    });
+    if (!piece.empty()) WriteErrorLines(piece);
+    if (options.strict && count != 0) {
         return Failure{.file = options.definition,
-                       .cause = std::to_string(findings.size()) + " finding" + (findings.size() == 1 ? "" : "s") +
+                       .cause = std::to_string(count) + " finding" + (count == 1 ? "" : "s") +
                                 " under --strict; nothing was written"};
     }
     return std::nullopt;
@@ -338,14 +346,20 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
         if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
     }
-    bool errors = false;
-    for (std::string& line : FindingLines(options, definition, className, false, &errors)) lines.push_back(std::move(line));
-    for (const std::string& line : lines) {
+    const auto print = [](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
-    }
+    };
+    for (const std::string& line : lines) print(line);
+    bool errors = false;
+    std::size_t count = lines.size();
+    ForEachFindingLine(options, definition, className, false, [&](std::string&& line, bool error) {
+        errors = errors || error;
+        ++count;
+        print(line);
+    });
     // An error fails the check even without --strict: the generators refuse the definition.
-    strictFindings = errors || (options.strict && !lines.empty());
+    strictFindings = errors || (options.strict && count != 0);
     return std::nullopt;
 }
 

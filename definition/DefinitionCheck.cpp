@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "definition/Definition.h"
@@ -79,13 +80,63 @@ bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The folded "Section,Key" (a comma never stands in a cell, so it cannot join two names alike).
+std::uint32_t RowNameHash(const DefinitionRow& row) {
+    return SpreadNameHash(FoldedNameHash(row.Key, NameHashStep(FoldedNameHash(row.Section), ',')));
+}
+
+// The rows whose name hash shares a bucket with another row's: only these can repeat one
+// another, so only they need a place in the index of names. With eight buckets a row, about
+// one row in nine shares one, and two bits a bucket (2 MiB for a million rows) replace most of
+// an index of every row (12 MiB).
+class RepeatCandidates {
+public:
+    explicit RepeatCandidates(const Definition& definition) {
+        std::size_t buckets = 64;
+        while (buckets < definition.rowCount() * 8) buckets *= 2;
+        shift_ = 64;
+        for (std::size_t b = buckets; b > 1; b /= 2) --shift_;
+        once_.assign(buckets / 64, 0);
+        twice_.assign(buckets / 64, 0);
+        ForEachRow(definition, [&](const DefinitionRow& row) {
+            const std::uint64_t bucket = Bucket(RowNameHash(row));
+            const std::uint64_t bit = std::uint64_t{1} << (bucket % 64);
+            std::uint64_t& once = once_[bucket / 64];
+            std::uint64_t& twice = twice_[bucket / 64];
+            if ((twice & bit) != 0) {
+                ++count_;
+            } else if ((once & bit) != 0) {
+                twice |= bit;
+                count_ += 2;
+            } else {
+                once |= bit;
+            }
+        });
+        std::vector<std::uint64_t>().swap(once_);
+    }
+    bool Holds(std::uint32_t hash) const {
+        const std::uint64_t bucket = Bucket(hash);
+        return (twice_[bucket / 64] >> (bucket % 64) & 1) != 0;
+    }
+    std::size_t count() const { return count_; }
+
+private:
+    // The top bits, as NameIndex takes them.
+    std::uint64_t Bucket(std::uint32_t hash) const { return (std::uint64_t{hash} << 32) >> shift_; }
+
+    std::vector<std::uint64_t> once_;
+    std::vector<std::uint64_t> twice_;
+    unsigned shift_ = 0;
+    std::size_t count_ = 0;
+};
+
 class Checker {
 public:
     // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
     // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
-    Checker(std::vector<CheckFinding>& findings, const Definition& definition, bool cp949Text)
-        : findings_(findings), definition_(definition), cp949Text_(cp949Text), earlier_(definition) {
-        seen_.Reserve(definition.rowCount());
+    Checker(const std::function<void(CheckFinding&&)>& take, const Definition& definition, bool cp949Text)
+        : take_(take), definition_(definition), cp949Text_(cp949Text), candidates_(definition), earlier_(definition) {
+        seen_.Reserve(candidates_.count());
     }
 
     // The findings of the lines before `line` that are not rows, in the reader's order: a
@@ -124,7 +175,7 @@ public:
                       " and gives no row; a row needs eight, the last one after Explain");
     }
 
-    void Add(std::size_t line, std::string text) { findings_.push_back({line, std::move(text)}); }
+    void Add(std::size_t line, std::string text) { take_({line, std::move(text)}); }
 
 private:
     void AddSize(const SizeFailure& size) {
@@ -184,8 +235,8 @@ private:
     // bytes, so no name is copied. Rows come in order, so the count of rows seen is this one's.
     void CheckRepeat(const DefinitionRow& row) {
         const std::uint32_t index = rowsSeen_++;
-        const std::uint32_t hash =
-            SpreadNameHash(FoldedNameHash(row.Key, NameHashStep(FoldedNameHash(row.Section), ',')));
+        const std::uint32_t hash = RowNameHash(row);
+        if (!candidates_.Holds(hash)) return;
         const std::uint32_t match = seen_.Find(hash, [&](std::uint32_t id) {
             const DefinitionRow& earlier = earlier_.Read(id);
             return IniNamesEqual(earlier.Section, row.Section) && IniNamesEqual(earlier.Key, row.Key);
@@ -202,7 +253,7 @@ private:
     void CheckIniNames(const DefinitionRow& row) {
         // A "]" inside a section name is read back: the name runs to the last "]" of the header.
         if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-            findings_.push_back({row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true});
+            take_({row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true});
         }
         // The profile functions take the quotes off a value enclosed in them.
         const std::string_view value = row.Default;
@@ -233,12 +284,13 @@ private:
         }
     }
 
-    std::vector<CheckFinding>& findings_;
+    const std::function<void(CheckFinding&&)>& take_;
     const Definition& definition_;
     bool cp949Text_;
     std::size_t nextSize_ = 0;
     std::size_t nextShort_ = 0;
-    NameIndex seen_;  // rows, the first of each folded Section and Key
+    RepeatCandidates candidates_;
+    NameIndex seen_;  // candidate rows, the first of each folded Section and Key
     RowReader earlier_;  // for the rows seen_ holds, beside the reader of the current row
     std::uint32_t rowsSeen_ = 0;
     std::optional<std::int32_t> dim1_{0};
@@ -258,11 +310,10 @@ bool IsCppIdentifier(std::string_view name) {
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }
 
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                          bool textEncoding) {
+void CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName, bool textEncoding,
+                     std::vector<CheckFinding>& findings, const std::function<void(CheckFinding&&)>& take) {
     const std::string_view input = definition.bytes();
     const std::size_t utf8Line = FirstUtf8MultibyteLine(input);
-    std::vector<CheckFinding> findings;
     if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
     if (classBaseName && !IsCppIdentifier(*classBaseName)) {
         findings.push_back({0, "class base name " + Quoted(*classBaseName) +
@@ -271,7 +322,7 @@ std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::opt
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
 
-    Checker checker(findings, definition, utf8Line == 0);
+    Checker checker(take, definition, utf8Line == 0);
     ForEachRow(definition, [&](const DefinitionRow& row) { checker.OnRow(row); });
     checker.AddLinesBefore(static_cast<std::size_t>(-1));
     const DataEnd& end = definition.end();
@@ -293,6 +344,13 @@ std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::opt
     } else if (lineInProgress) {
         checker.AddNoRow(end.line, end.commasInLine);
     }
+}
+
+std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+                                          bool textEncoding) {
+    std::vector<CheckFinding> findings;
+    CheckDefinition(definition, classBaseName, textEncoding, findings,
+                    [&findings](CheckFinding&& finding) { findings.push_back(std::move(finding)); });
     return findings;
 }
 

@@ -2,6 +2,7 @@
 // A lint of the definition file: reads it as the generators do and reports, per line, what
 // they would silently skip, misread, disagree on or reject. Texts are CP949 (cells as read).
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ class Definition;
 // bytes that the check makes anyway.
 std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
                                           bool textEncoding = false);
+
+// The same, with the file-wide findings (encoding, class name) put in `fileWide` and those of
+// the lines handed to `take` one at a time as they are found, in line order.
+void CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName, bool textEncoding,
+                     std::vector<CheckFinding>& fileWide, const std::function<void(CheckFinding&&)>& take);
 
 // A C++ identifier that is not a keyword: the base name stands alone in the generated code.
 bool IsCppIdentifier(std::string_view name);

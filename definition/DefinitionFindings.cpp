@@ -24,12 +24,39 @@ std::optional<CheckFinding> NoEntries(const Definition& definition) {
 
 }  // namespace
 
+void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
+                              bool readAsUtf8, const std::function<void(const CheckFinding&)>& take) {
+    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
+    std::vector<CheckFinding> fileWide;
+    if (definition.rowCount() == 0) {
+        // A handful of findings at most, one of them about the whole file: sorted together.
+        std::vector<CheckFinding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
+        if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
+        SortByLine(findings);
+        for (const CheckFinding& finding : findings) take(finding);
+        return;
+    }
+    // The lines' findings come in line order; the few file-wide ones are merged in ahead of
+    // those of their line, so nothing is held for a long definition.
+    std::size_t next = 0;
+    bool sorted = false;
+    CheckDefinition(definition, classBaseName, !readAsUtf8, fileWide, [&](CheckFinding&& finding) {
+        if (!sorted) {
+            SortByLine(fileWide);
+            sorted = true;
+        }
+        while (next < fileWide.size() && fileWide[next].line <= finding.line) take(fileWide[next++]);
+        take(finding);
+    });
+    if (!sorted) SortByLine(fileWide);
+    while (next < fileWide.size()) take(fileWide[next++]);
+}
+
 std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                              bool readAsUtf8) {
-    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    std::vector<CheckFinding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
-    if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
-    SortByLine(findings);
+    std::vector<CheckFinding> findings;
+    ForEachDefinitionFinding(definition, classBaseName, readAsUtf8,
+                             [&findings](const CheckFinding& finding) { findings.push_back(finding); });
     return findings;
 }
 

@@ -1,5 +1,7 @@
 #include "inifile/IniDocument.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "definition/IniNames.h"
@@ -16,24 +18,30 @@ namespace {
 
 bool IsBlank(char c) { return IsIniBlank(c); }
 
-// Where the character at `at` ends. In CP949 text a lead byte takes the byte after it,
-// whatever that is, as the platform's conversion does: an LF, "=" or "]" there is no delimiter.
-std::size_t CharEnd(std::string_view text, std::size_t at, bool pairs) {
-    return pairs && IsCp949LeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? at + 2 : at + 1;
+// Whether the byte at `at` is the trail of a CP949 pair, `from` being where a character starts.
+// A lead byte takes the byte after it, whatever that is, as the platform's conversion does; any
+// byte that is no lead byte ends a character, alone or as a trail, so only the lead bytes in a
+// row right before `at` count: an odd number of them takes it.
+bool IsTrailByte(std::string_view text, std::size_t from, std::size_t at) {
+    std::size_t leads = 0;
+    while (at - leads > from && IsCp949LeadByte(static_cast<unsigned char>(text[at - leads - 1]))) ++leads;
+    return leads % 2 == 1;
 }
 
-std::size_t FindChar(std::string_view text, char c, bool pairs) {
-    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, pairs)) {
-        if (text[at] == c) return at;
+// The first `c` from `from` (a character's start) that stands alone: an LF, "=" or "]" that a
+// lead byte takes is no delimiter.
+std::size_t FindChar(std::string_view text, char c, bool pairs, std::size_t from = 0) {
+    for (;;) {
+        const std::size_t at = text.find(c, from);
+        if (!pairs || at == std::string_view::npos || !IsTrailByte(text, from, at)) return at;
+        from = at + 1;
     }
-    return std::string_view::npos;
 }
 
 std::size_t FindLastChar(std::string_view text, char c, bool pairs) {
     std::size_t found = std::string_view::npos;
-    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, pairs)) {
-        if (text[at] == c) found = at;
-    }
+    for (std::size_t at = FindChar(text, c, pairs); at != std::string_view::npos; at = FindChar(text, c, pairs, at + 1))
+        found = at;
     return found;
 }
 
@@ -46,20 +54,15 @@ std::size_t FirstNonBlank(std::string_view text) {
 std::string_view Trim(std::string_view text, bool pairs) {
     const std::size_t begin = FirstNonBlank(text);
     if (begin == std::string_view::npos) return {};
-    // A trail byte that reads as a blank is no blank: walk characters, not bytes.
-    std::size_t end = begin;
-    for (std::size_t at = begin; at < text.size();) {
-        const std::size_t next = CharEnd(text, at, pairs);
-        if (next != at + 1 || !IsBlank(text[at])) end = next;
-        at = next;
-    }
+    // A trail byte that reads as a blank is no blank.
+    std::size_t end = text.size();
+    while (IsBlank(text[end - 1]) && !(pairs && IsTrailByte(text, begin, end - 1))) --end;
     return text.substr(begin, end - begin);
 }
 
 bool EndsInLoneLeadByte(std::string_view text) {
-    std::size_t last = 0;
-    for (std::size_t at = 0; at < text.size(); at = CharEnd(text, at, true)) last = at;
-    return !text.empty() && last + 1 == text.size() && IsCp949LeadByte(static_cast<unsigned char>(text[last]));
+    return !text.empty() && IsCp949LeadByte(static_cast<unsigned char>(text.back())) &&
+           !IsTrailByte(text, 0, text.size() - 1);
 }
 
 // A name ends at a NUL byte, for the platform's reader and for the C strings of its writer.
@@ -174,12 +177,16 @@ void IniDocument::LoadBytes(std::string bytes) {
     Parse(std::string_view(text_).substr(start));
 }
 
-std::size_t IniDocument::LineStop(std::string_view text, std::size_t at) const {
-    if (!pairs()) return text.find_first_of("\r\n", at);
-    for (; at < text.size(); at = CharEnd(text, at, true)) {
-        if (text[at] == '\r' || text[at] == '\n') return at;
+std::size_t IniDocument::LineStop(std::string_view text, std::size_t at, std::size_t& lf) const {
+    for (;;) {
+        // The next LF is kept between calls, so that a file of lone CRs is searched for it once.
+        if (lf < at) lf = text.find('\n', at);
+        const std::size_t limit = std::min(lf, text.size());
+        const void* cr = std::memchr(text.data() + at, '\r', limit - at);
+        const std::size_t stop = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) : lf;
+        if (!pairs() || stop == std::string_view::npos || !IsTrailByte(text, at, stop)) return stop;
+        at = stop + 1;
     }
-    return std::string_view::npos;
 }
 
 void IniDocument::Parse(std::string_view text) {
@@ -188,9 +195,10 @@ void IniDocument::Parse(std::string_view text) {
     sections_.Insert(NameHash({}), 0);
     bool styleFound = false;
     bool indexed = true;  // the current block is the first section of its name
+    std::size_t lf = text.find('\n');
     for (std::size_t at = 0; at < text.size();) {
         // Any CR or LF ends a line, as the platform's reader splits it; CR LF is one end.
-        const std::size_t stop = LineStop(text, at);
+        const std::size_t stop = LineStop(text, at, lf);
         Line line;
         if (stop == std::string_view::npos) {
             line.SetText(text.substr(at));

@@ -129,8 +129,9 @@ private:
     std::size_t EqualsAt(std::string_view line) const;
     std::string_view ValueOf(std::string_view line) const;
     std::string_view SectionNameOf(std::string_view header) const;
-    // Where the line from `at` ends: the next CR or LF that no CP949 lead byte takes.
-    std::size_t LineStop(std::string_view text, std::size_t at) const;
+    // Where the line from `at` ends: the next CR or LF that no CP949 lead byte takes. `lf` is
+    // the next LF at or after some earlier `at` (npos for none), kept by the caller.
+    std::size_t LineStop(std::string_view text, std::size_t at, std::size_t& lf) const;
 
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);

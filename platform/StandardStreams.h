@@ -11,4 +11,7 @@ void UseBinaryStandardStreams();
 // a file or pipe the system code page, as programs there expect of a redirected stream.
 void WriteErrorLine(std::string_view utf8);
 
+// Whole lines (UTF-8, each ended by LF) on standard error as WriteErrorLine writes them, in one write.
+void WriteErrorLines(std::string_view utf8Lines);
+
 }  // namespace colvane

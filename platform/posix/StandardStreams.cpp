@@ -14,4 +14,6 @@ void WriteErrorLine(std::string_view utf8) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+void WriteErrorLines(std::string_view utf8Lines) { std::fwrite(utf8Lines.data(), 1, utf8Lines.size(), stderr); }
+
 }  // namespace colvane

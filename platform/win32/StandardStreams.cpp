@@ -18,8 +18,10 @@ void UseBinaryStandardStreams() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
-void WriteErrorLine(std::string_view utf8) {
-    const std::wstring wide = win32::WidePath(utf8) + L"\n";
+void WriteErrorLine(std::string_view utf8) { WriteErrorLines(std::string(utf8) + "\n"); }
+
+void WriteErrorLines(std::string_view utf8Lines) {
+    const std::wstring wide = win32::WidePath(utf8Lines);
     const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode)) {

@@ -8,6 +8,7 @@
 
 #include "definition/Definition.h"
 #include "definition/DefinitionCheck.h"
+#include "definition/DefinitionFindings.h"
 #include "definition/EntryReading.h"
 
 namespace {
@@ -52,5 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(finding.line >= previous);
         previous = finding.line;
     }
+    // Every run hands these out as they are found: with the file-wide ones merged in, still in line order.
+    previous = 0;
+    ForEachDefinitionFinding(definition, std::string_view("1 bad"), false, [&](const CheckFinding& finding) {
+        Require(finding.line >= previous);
+        previous = finding.line;
+    });
     return 0;
 }
