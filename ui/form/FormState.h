@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "codegen/TemplateSet.h"
+#include "definition/TemplateSet.h"
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 
@@ -40,7 +40,6 @@ public:
     Log JobLog();
 
     void SetClock(Clock clock) { clock_ = std::move(clock); }
-    LocalTime Now() const { return clock_(); }
 
 protected:
     // The log monitor: the window appends to its list.
