@@ -3,22 +3,30 @@
 namespace colvane {
 
 std::string UnfindableKeyReason(std::string_view key) {
-    const std::string quoted = "Key \"" + std::string(key) + "\"";
+    // Built only for a key it refuses: the writer asks for every row.
+    const auto quoted = [key] { return "Key \"" + std::string(key) + "\""; };
     std::size_t first = 0;
     while (first < key.size() && IsIniBlank(key[first])) ++first;
     if (first < key.size() && (key[first] == ';' || key[first] == '[')) {
-        return quoted + " starts with \"" + key[first] + "\", which makes its INI line a " +
+        return quoted() + " starts with \"" + key[first] + "\", which makes its INI line a " +
                (key[first] == '[' ? "section header" : "comment");
     }
-    if (key.find('=') != std::string_view::npos) return quoted + " holds \"=\", which ends a key in the INI file";
+    if (key.find('=') != std::string_view::npos) return quoted() + " holds \"=\", which ends a key in the INI file";
     return {};
 }
 
 bool IniNamesEqual(std::string_view a, std::string_view b) {
     // Folding keeps lengths, so equal names have equal sizes.
     if (a.size() != b.size()) return false;
+    // ASCII bytes fold alone; the pairs' rules start at the first byte above 0x7F.
+    std::size_t i = 0;
+    for (; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        if (x >= 0x80) break;
+        if (FoldAsciiByte(x) != FoldAsciiByte(static_cast<unsigned char>(b[i]))) return false;
+    }
     bool trail = false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    for (; i < a.size(); ++i) {
         const auto x = static_cast<unsigned char>(a[i]);
         const auto y = static_cast<unsigned char>(b[i]);
         if (trail || IsCp949LeadByte(x)) {
@@ -37,7 +45,15 @@ void AppendFoldedIniName(std::string& out, std::string_view name) {
 }
 
 std::uint64_t FoldedNameHash(std::string_view name, std::uint64_t state) {
-    ForEachFoldedByte(name, [&](unsigned char byte) { state = NameHashStep(state, byte); });
+    // Names are mostly ASCII, whose bytes fold alone: the pair tracking starts at the first
+    // byte above 0x7F, which is no trail since everything before it stands alone.
+    std::size_t i = 0;
+    for (; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte >= 0x80) break;
+        state = NameHashStep(state, FoldAsciiByte(byte));
+    }
+    ForEachFoldedByte(name.substr(i), [&](unsigned char byte) { state = NameHashStep(state, byte); });
     return state;
 }
 

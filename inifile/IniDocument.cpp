@@ -385,7 +385,7 @@ void IniDocument::MatchPendingKeys(Block& block) {
         const std::uint32_t hash = NameHash(key);
         const std::uint32_t existing = FindKey(block, key, hash);
         if (existing == NameIndex::kNone) {
-            block.lines[kept] = line;
+            if (kept != first + i) block.lines[kept] = line;
             IndexKey(block, hash, Checked32(kept++));
             changed_ = true;
             continue;

@@ -94,20 +94,23 @@ public:
     void WriteRow(const DefinitionRow& row, const Sizes& sizes) {
         explainSection_.assign(row.Section).append("_EXPLAIN");
         divisionSection_.assign(row.Section).append("_DIVISION");
+        key_.assign(row.Key);
+        explain_.assign(row.Explain);
         // Section by section rather than element by element: the file comes out the same, since a
         // row's three sections differ and each gets its keys in element order, and each section
         // is then looked up once for the run of its writes.
         for (const Part part : {Part::Default, Part::Explain, Part::Type}) {
             switch (WriterShape(sizes.dim1, sizes.dim2)) {
                 case Shape::Scalar:
-                    Write(row, part, "");
+                    // The row's own cells, with no copy.
+                    Write(row, part, row.Key, row.Explain);
                     break;
                 case Shape::OneDimensional:
-                    for (std::int32_t i = 0; i < sizes.dim1; ++i) Write(row, part, Suffix(i, 0, false));
+                    for (std::int32_t i = 0; i < sizes.dim1; ++i) WriteElement(row, part, i, std::nullopt);
                     break;
                 case Shape::TwoDimensional:
                     for (std::int32_t i = 0; i < sizes.dim1; ++i) {
-                        for (std::int32_t j = 0; j < sizes.dim2; ++j) Write(row, part, Suffix(i, j, true));
+                        for (std::int32_t j = 0; j < sizes.dim2; ++j) WriteElement(row, part, i, j);
                     }
                     break;
             }
@@ -130,32 +133,30 @@ public:
 private:
     enum class Part { Default, Explain, Type };
 
-    void Write(const DefinitionRow& row, Part part, std::string_view suffix) {
-        key_.assign(row.Key).append(suffix);
+    void Write(const DefinitionRow& row, Part part, std::string_view key, std::string_view explain) {
         switch (part) {
-            case Part::Default:
-                ini_.Write(row.Section, key_, row.Default);
-                break;
-            case Part::Explain:
-                explain_.assign(row.Explain).append(suffix);
-                ini_.Write(explainSection_, key_, explain_);
-                break;
-            case Part::Type:
-                ini_.Write(divisionSection_, key_, row.Type);
-                break;
+            case Part::Default: ini_.Write(row.Section, key, row.Default); break;
+            case Part::Explain: ini_.Write(explainSection_, key, explain); break;
+            case Part::Type: ini_.Write(divisionSection_, key, row.Type); break;
         }
     }
 
-    // The element suffix into a reused buffer, without a string per part.
-    std::string_view Suffix(std::int32_t i, std::int32_t j, bool two) {
-        suffix_.clear();
-        AppendElementSuffix(suffix_, static_cast<std::size_t>(i),
-                            two ? std::optional<std::size_t>(static_cast<std::size_t>(j)) : std::nullopt);
-        return suffix_;
+    // The element's suffix goes straight after the key (and the comment) already in the buffers.
+    void WriteElement(const DefinitionRow& row, Part part, std::int32_t i, std::optional<std::int32_t> j) {
+        key_.resize(row.Key.size());
+        AppendElementSuffix(key_, static_cast<std::size_t>(i),
+                            j ? std::optional<std::size_t>(static_cast<std::size_t>(*j)) : std::nullopt);
+        if (part != Part::Explain) {
+            Write(row, part, key_, {});
+            return;
+        }
+        explain_.resize(row.Explain.size());
+        explain_.append(std::string_view(key_).substr(row.Key.size()));
+        Write(row, part, key_, explain_);
     }
 
     IniTarget& ini_;
-    std::string explainSection_, divisionSection_, suffix_, key_, explain_;
+    std::string explainSection_, divisionSection_, key_, explain_;  // key_ and explain_ start with the row's cells
 };
 
 
