@@ -28,13 +28,18 @@ ProcessResult Cmake(const std::vector<std::string>& args) {
     return RunProgram("/usr/bin/env", all, {}, kEnvironment);
 }
 
+// colvane-gen and its CMake package, installed into `prefix` as the README says.
+void InstallCli(const TempFolder& prefix) {
+    const auto install = Cmake({"--install", COLVANE_BINARY_DIR, "--prefix", prefix.path(), "--component", "cli"});
+    ASSERT_EQ(install.status, 0) << install.out << install.err;
+}
+
 TEST(CmakeExample, GeneratesOnBuildAgainOnlyWhenTheDefinitionChanges) {
 #ifdef _WIN32
     GTEST_SKIP() << "drives the Linux cmake, which a Windows program under Wine cannot start";
 #endif
     TempFolder installed;
-    const auto install = Cmake({"--install", COLVANE_BINARY_DIR, "--prefix", installed.path(), "--component", "cli"});
-    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    ASSERT_NO_FATAL_FAILURE(InstallCli(installed));
     for (const char* generator : {"Ninja", "Unix Makefiles"}) {
         SCOPED_TRACE(generator);
         TempFolder folder;
@@ -101,8 +106,7 @@ TEST(CmakeExample, ValidateFailsTheBuildOnAValueTheClassWouldNotRead) {
     GTEST_SKIP() << "drives the Linux cmake, which a Windows program under Wine cannot start";
 #endif
     TempFolder installed;
-    const auto install = Cmake({"--install", COLVANE_BINARY_DIR, "--prefix", installed.path(), "--component", "cli"});
-    ASSERT_EQ(install.status, 0) << install.out << install.err;
+    ASSERT_NO_FATAL_FAILURE(InstallCli(installed));
     TempFolder folder;
     const std::string source = folder / "src";
     const std::string build = folder / "build";
