@@ -12,11 +12,11 @@
 
 #include "bench/BenchSupport.h"
 #include "codegen/MethodTemplates.h"
-#include "definition/DefinitionFindings.h"
 #include "definition/Definition.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniFileWriter.h"
-#include "inifile/IniValidation.h"
+#include "schema/DefinitionFindings.h"
+#include "schema/IniValidation.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "codegen/Flavour.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "codegen/Flavour.h"
+#include "definition/Flavour.h"
 #include "definition/TemplateSet.h"
 #include "platform/Failure.h"
 #include "platform/Log.h"

@@ -4,9 +4,9 @@
 
 #include "codegen/Banner.h"
 #include "codegen/CodegenTexts.h"
-#include "codegen/Flavour.h"
 #include "codegen/MethodTemplates.h"
 #include "definition/EntryReading.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 

@@ -4,11 +4,11 @@
 #include <cstddef>
 
 #include "codegen/CodegenTexts.h"
-#include "codegen/Flavour.h"
 #include "codegen/MethodTemplates.h"
 #include "codegen/ReadIniTemplates.h"
 #include "codegen/SaveIniTemplates.h"
 #include "definition/EntryReading.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 

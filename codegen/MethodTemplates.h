@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "codegen/Flavour.h"
 #include "definition/EntryReading.h"
+#include "definition/Flavour.h"
 #include "definition/TemplateSet.h"
 
 namespace colvane {

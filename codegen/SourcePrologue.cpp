@@ -4,7 +4,7 @@
 
 #include "codegen/Banner.h"
 #include "codegen/CodegenTexts.h"
-#include "codegen/Flavour.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 

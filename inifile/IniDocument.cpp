@@ -4,13 +4,13 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "definition/IniNames.h"
 #include "definition/TextEncoding.h"
-#include "inifile/Utf16Text.h"
+#include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 #include "platform/ReplaceTarget.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
+#include "text/Utf16Text.h"
 
 namespace colvane {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "definition/NameIndex.h"
 #include "inifile/TextStore.h"
+#include "inisyntax/NameIndex.h"
 #include "platform/Failure.h"
 #include "platform/FileLock.h"
 #include "platform/ReplaceTarget.h"

@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "definition/EntryReading.h"
-#include "definition/IniNames.h"
 #include "definition/IntegerConversion.h"
 #include "inifile/ElementSuffix.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniTexts.h"
+#include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 
 namespace colvane {

@@ -10,15 +10,15 @@
 #include "GoldenCompare.h"
 #include "TestSupport.h"
 #include "cli_process.h"
-#include "codegen_test_support.h"
-#include "definition/DefinitionCheck.h"
-#include "inifile/DefinitionFromIni.h"
 #include "codegen/MethodTemplates.h"
+#include "codegen_test_support.h"
 #include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
-#include "inifile/IniValidation.h"
-#include "inifile/IniValueReading.h"
-#include "inifile/UnifiedDiff.h"
+#include "schema/DefinitionCheck.h"
+#include "schema/DefinitionFromIni.h"
+#include "schema/IniValidation.h"
+#include "schema/IniValueReading.h"
+#include "text/UnifiedDiff.h"
 
 namespace colvane {
 namespace {

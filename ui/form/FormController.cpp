@@ -9,9 +9,8 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/CppJob.h"
-#include "codegen/Flavour.h"
 #include "definition/Definition.h"
-#include "definition/DefinitionFindings.h"
+#include "definition/Flavour.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
@@ -19,6 +18,7 @@
 #include "platform/Cp949.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
+#include "schema/DefinitionFindings.h"
 #include "ui/UiTexts.h"
 #include "ui/form/CheckReport.h"
 

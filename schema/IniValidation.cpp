@@ -1,4 +1,4 @@
-#include "inifile/IniValidation.h"
+#include "schema/IniValidation.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,11 +11,11 @@
 #include "definition/ByLine.h"
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
-#include "definition/IniNames.h"
 #include "definition/IntegerConversion.h"
-#include "definition/NameIndex.h"
 #include "inifile/DocumentNames.h"
 #include "inifile/ElementSuffix.h"
+#include "inisyntax/IniNames.h"
+#include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
 
 namespace colvane {

@@ -1,4 +1,4 @@
-#include "inifile/DefinitionFromIni.h"
+#include "schema/DefinitionFromIni.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "definition/DefinitionRow.h"
-#include "definition/IniNames.h"
 #include "inifile/ElementSuffix.h"
-#include "inifile/IniValueReading.h"
+#include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
+#include "schema/IniValueReading.h"
 
 namespace colvane {
 
