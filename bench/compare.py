@@ -75,17 +75,18 @@ def write_kcfg(folder, rows):
         f.write("File=bench.kcfg\nClassName=BenchConfig\nMutators=true\n")
 
 
-def run(command, cwd=None, ok=(0,)):
+def run(command, cwd=None, ok=(0,), keep=False):
     """Wall seconds, peak memory (MiB) and standard output of one whole process.
 
     The peak comes from GNU time: Linux keeps the peak of the process image an exec replaces,
     so a child started straight from this script would report at least this script's size.
-    Standard error goes to /dev/null: the findings of a run are not what is timed.
+    Standard error, and standard output unless `keep`, go to /dev/null: the findings are not
+    what is timed.
     """
     with tempfile.NamedTemporaryFile("r") as report:
         start = time.monotonic()
         child = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + command, cwd=cwd,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                               stdout=subprocess.PIPE if keep else subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wall = time.monotonic() - start
         if child.returncode not in ok:
             sys.exit("failed (%d): %s" % (child.returncode, " ".join(command)))
@@ -104,7 +105,7 @@ class Entry:
     def once(self):
         if self.before:
             self.before()
-        wall, peak, out = run(self.command, self.cwd, self.ok)
+        wall, peak, out = run(self.command, self.cwd, self.ok, keep=self.clock is not None)
         self.walls.append(self.clock(out) if self.clock else wall)
         self.peaks.append(peak)
 

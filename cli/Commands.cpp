@@ -98,24 +98,28 @@ void RefuseFolderBase(const std::string& base) {
     }
 }
 
-// The definition read once, from its file or, for "-", from standard input.
-Definition ReadDefinition(const Options& options) {
+// The definition read once, from its file or, for "-", from standard input; `visitor` (the
+// check, when given) sees the rows in the same pass.
+Definition ReadDefinition(const Options& options, DefinitionVisitor* visitor = nullptr) {
     const InputEncoding encoding = options.utf8Input ? InputEncoding::Utf8 : InputEncoding::Cp949;
-    if (options.definition != kStandardStream) return Definition::Read(options.definition, encoding);
-    return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
+    if (options.definition != kStandardStream) return Definition::Read(options.definition, encoding, visitor);
+    return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding, visitor);
 }
 
-// Each finding as "FILE:LINE: warning: TEXT", in UTF-8, handed over as it is found; `error`
-// tells whether it is what a generator refuses, shown as "error:"; under `strict` (a --strict
-// run that writes) every finding is shown so.
-void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
-                        bool strict, const std::function<void(std::string&& line, bool error)>& take) {
-    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const CheckFinding& finding) {
-        const std::string text = Cp949ToUtf8Lossy(finding.text);
-        take(finding.error || strict ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                                     : WarningMessage(options.definition, finding.line, text),
-             finding.error);
-    });
+// The check --check runs, given to the definition's read: each finding as "FILE:LINE: warning:
+// TEXT", in UTF-8, handed to `take` as it is found; `error` tells whether it is what a
+// generator refuses, shown as "error:"; under `strict` (a --strict run that writes) every
+// finding is shown so.
+DefinitionCheck FindingLines(const Options& options, std::optional<std::string_view> className, bool strict,
+                             std::function<void(std::string&& line, bool error)> take) {
+    return DefinitionCheck(FindingsScope(className, options.utf8Input),
+                           [&options, strict, take = std::move(take)](CheckFinding&& finding) {
+                               const std::string text = Cp949ToUtf8Lossy(finding.text);
+                               take(finding.error || strict
+                                        ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
+                                        : WarningMessage(options.definition, finding.line, text),
+                                    finding.error);
+                           });
 }
 
 // A verbose run shows the log lines on stderr, in UTF-8.
@@ -166,30 +170,43 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
     return result.failure;
 }
 
-// What --check would say, on every run that writes; under --strict it stops the run before any output.
-std::optional<Failure> ReportFindings(const Options& options, const Definition& definition,
-                                      std::optional<std::string_view> className) {
-    // Written in pieces of about 64 KiB: a definition can draw a finding every few rows.
-    constexpr std::size_t kPiece = 64 * 1024;
-    std::string piece;
-    std::size_t count = 0;
-    ForEachFindingLine(options, definition, className, options.strict, [&](std::string&& line, bool) {
-        ++count;
-        piece += line;
-        piece.push_back('\n');
-        if (piece.size() >= kPiece) {
-            WriteErrorLines(piece);
-            piece.clear();
+// What --check would say, on every run that writes, printed as the definition is read; under
+// --strict it stops the run before any output.
+class FindingsReport {
+public:
+    FindingsReport(const Options& options, std::optional<std::string_view> className)
+        : options_(options), check_(FindingLines(options, className, options.strict, [this](std::string&& line, bool) {
+              ++count_;
+              piece_ += line;
+              piece_.push_back('\n');
+              if (piece_.size() >= kPiece) {
+                  WriteErrorLines(piece_);
+                  piece_.clear();
+              }
+          })) {}
+
+    DefinitionVisitor* check() { return &check_; }
+
+    // After the read: the last piece written, and under --strict the failure any finding makes.
+    std::optional<Failure> Finish() {
+        if (!piece_.empty()) WriteErrorLines(piece_);
+        piece_.clear();
+        if (options_.strict && count_ != 0) {
+            return Failure{.file = options_.definition,
+                           .cause = std::to_string(count_) + " finding" + (count_ == 1 ? "" : "s") +
+                                    " under --strict; nothing was written"};
         }
-    });
-    if (!piece.empty()) WriteErrorLines(piece);
-    if (options.strict && count != 0) {
-        return Failure{.file = options.definition,
-                       .cause = std::to_string(count) + " finding" + (count == 1 ? "" : "s") +
-                                " under --strict; nothing was written"};
+        return std::nullopt;
     }
-    return std::nullopt;
-}
+
+private:
+    // Written in pieces of about 64 KiB: a definition can draw a finding every few rows.
+    static constexpr std::size_t kPiece = 64 * 1024;
+    const Options& options_;
+    DefinitionCheck check_;
+    std::string piece_;
+    std::size_t count_ = 0;
+};
 
 void PrintTo(std::FILE* stream, std::string_view bytes) {
     // Standard error in its one encoding, line by line.
@@ -228,9 +245,10 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
     if (std::optional<Failure> failure = ClassBaseName(options, className)) return failure;
     const Log log = RunLog(options.verbose, clock);
     // Read into memory, also from UTF-8: nothing is written, not even a temporary file.
-    const Definition definition = ReadDefinition(options);
+    FindingsReport report(options, className);
+    const Definition definition = ReadDefinition(options, report.check());
     if (definition.failure()) return definition.failure();
-    if (std::optional<Failure> failure = ReportFindings(options, definition, className)) return failure;
+    if (std::optional<Failure> failure = report.Finish()) return failure;
     std::string diff;
     const std::string name = options.outputBase + ".ini";
     // A rejected size still previews the rows before it, which the merge would write.
@@ -299,13 +317,12 @@ std::optional<Failure> RunGenerate(const Options& options) {
     }
     const Log log = RunLog(options.verbose, clock);
 
-    // Read once: every pass gets the same bytes, whatever happens to the file meanwhile.
-    const Definition definition = ReadDefinition(options);
+    // Read once: every pass gets the same bytes, whatever happens to the file meanwhile. The
+    // check reads the rows in the same pass.
+    FindingsReport report(options, options.cpp || options.ini ? std::optional<std::string_view>(className) : std::nullopt);
+    const Definition definition = ReadDefinition(options, report.check());
     if (definition.failure()) return definition.failure();
-
-    if (std::optional<Failure> failure = ReportFindings(
-            options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className) : std::nullopt))
-        return failure;
+    if (std::optional<Failure> failure = report.Finish()) return failure;
 
     std::vector<std::string> outputs;
     if (options.cpp) {
@@ -335,9 +352,6 @@ std::optional<Failure> RunGenerate(const Options& options) {
 
 std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
     strictFindings = false;
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
-
     std::vector<std::string> lines;
     std::optional<std::string> className;
     if (options.className) {
@@ -350,14 +364,24 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     };
-    for (const std::string& line : lines) print(line);
+    // The lines before the findings, once the definition has been read.
+    bool started = false;
+    const auto start = [&] {
+        if (started) return;
+        started = true;
+        for (const std::string& line : lines) print(line);
+    };
     bool errors = false;
     std::size_t count = lines.size();
-    ForEachFindingLine(options, definition, className, false, [&](std::string&& line, bool error) {
+    DefinitionCheck check = FindingLines(options, className, false, [&](std::string&& line, bool error) {
+        start();
         errors = errors || error;
         ++count;
         print(line);
     });
+    const Definition definition = ReadDefinition(options, &check);
+    if (definition.failure()) return definition.failure();
+    start();
     // An error fails the check even without --strict: the generators refuse the definition.
     strictFindings = errors || (options.strict && count != 0);
     return std::nullopt;

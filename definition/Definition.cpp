@@ -1,6 +1,7 @@
 #include "definition/Definition.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -53,11 +54,12 @@ TypeName TypeNameOf(std::string_view type) {
     return TypeName::Unknown;
 }
 
-Definition Definition::Read(const std::string& path, InputEncoding encoding) {
-    return FromInput(ReadWholeFile(path), path, encoding);
+Definition Definition::Read(const std::string& path, InputEncoding encoding, DefinitionVisitor* visitor) {
+    return FromInput(ReadWholeFile(path), path, encoding, visitor);
 }
 
-Definition Definition::FromInput(WholeFile file, const std::string& path, InputEncoding encoding) {
+Definition Definition::FromInput(WholeFile file, const std::string& path, InputEncoding encoding,
+                                 DefinitionVisitor* visitor) {
     if (!file.ok()) {
         Definition definition;
         definition.path_ = path;
@@ -91,10 +93,10 @@ Definition Definition::FromInput(WholeFile file, const std::string& path, InputE
         }
         file.bytes = std::move(converted);
     }
-    return FromBytes(std::move(file.bytes), path);
+    return FromBytes(std::move(file.bytes), path, visitor);
 }
 
-Definition Definition::FromBytes(std::string bytes, std::string path) {
+Definition Definition::FromBytes(std::string bytes, std::string path, DefinitionVisitor* visitor) {
     Definition definition;
     definition.path_ = std::move(path);
     definition.bytes_ = std::move(bytes);
@@ -105,24 +107,57 @@ Definition Definition::FromBytes(std::string bytes, std::string path) {
         definition.bytes_.clear();
         return definition;
     }
-    definition.Index();
+    Pass(definition, &definition, visitor);
     return definition;
 }
 
-void Definition::Index() {
-    const char* const data = bytes_.data();
-    const char* const fileEnd = data + bytes_.size();
+namespace {
+
+// What the line pass notes of a byte, one table look-up a byte.
+constexpr std::uint8_t kComma = 1, kCr = 2, kHigh = 4, kNul = 8;
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+    std::array<std::uint8_t, 256> table{};
+    table[static_cast<unsigned char>(',')] = kComma;
+    table[static_cast<unsigned char>('\r')] = kCr;
+    table[0] = kNul;
+    for (std::size_t b = 0x80; b < 0x100; ++b) table[b] = kHigh;
+    return table;
+}();
+
+unsigned ClassesOf(const char* begin, const char* end) {
+    unsigned classes = 0;
+    for (const char* p = begin; p != end; ++p) classes |= kByteClass[static_cast<unsigned char>(*p)];
+    return classes;
+}
+
+}  // namespace
+
+void Definition::Pass(const Definition& self, Definition* store, DefinitionVisitor* visitor) {
+    const char* const data = self.bytes_.data();
+    const char* const fileEnd = data + self.bytes_.size();
     const char* const substitute = Find(data, fileEnd, '\x1A');
     const char* const inputEnd = substitute != nullptr ? substitute : fileEnd;
     const char* const titleEnd = Find(data, inputEnd, '\n');
+    DataEnd end;
+    const auto finish = [&](std::size_t dataStart) {
+        if (store != nullptr) {
+            store->dataStart_ = dataStart;
+            store->end_ = end;
+        }
+        if (visitor != nullptr) visitor->End(end);
+    };
     if (titleEnd == nullptr) {
-        end_.cause = substitute != nullptr ? DataEnd::Cause::Substitute1A : DataEnd::Cause::EndOfInput;
-        end_.offset = static_cast<std::size_t>(inputEnd - data);
-        dataStart_ = end_.offset;
+        if (visitor != nullptr) {
+            visitor->Begin(self, 0);
+            if ((ClassesOf(data, inputEnd) & kHigh) != 0) visitor->HighBytes(1, 0);
+        }
+        end.cause = substitute != nullptr ? DataEnd::Cause::Substitute1A : DataEnd::Cause::EndOfInput;
+        end.offset = static_cast<std::size_t>(inputEnd - data);
+        finish(end.offset);
         return;
     }
     const char* pos = titleEnd + 1;
-    dataStart_ = static_cast<std::size_t>(pos - data);
+    const std::size_t dataStart = static_cast<std::size_t>(pos - data);
     const char* const ff = Find(pos, inputEnd, '\xFF');
     const char* const dataEnd = ff != nullptr ? ff : inputEnd;
     const DataEnd::Cause endCause = ff != nullptr           ? DataEnd::Cause::Byte0xFF
@@ -132,57 +167,110 @@ void Definition::Index() {
     // Sized once: a line gives at most one row.
     std::size_t lines = 1;
     for (const char* p = pos; (p = Find(p, dataEnd, '\n')) != nullptr; ++p) ++lines;
-    rows_.reserve(lines);
-    readings_.reserve(lines);
+    if (store != nullptr) {
+        store->dataStart_ = dataStart;
+        store->rows_.reserve(lines);
+        store->readings_.reserve(lines);
+    }
+    if (visitor != nullptr) {
+        visitor->Begin(self, lines);
+        if ((ClassesOf(data, titleEnd) & kHigh) != 0) visitor->HighBytes(1, 0);
+    }
 
-    std::string scratch[3];
+    DefinitionRow row;
+    std::string scratch[8];
+    SizeFailure sizes[2];
+    std::size_t rows = 0;
     std::size_t line = 2;
     while (pos != dataEnd) {
         const char* const lineStart = pos;
         const char* const lf = Find(pos, dataEnd, '\n');
         const char* const stop = lf != nullptr ? lf : dataEnd;
+        // Each byte of the line once: the commas of its first eight cells, and what it holds.
+        const char* cells[9] = {lineStart};
         std::size_t commas = 0;
-        std::string_view type, dim1, dim2;
-        const char* cell = lineStart;
-        while (commas < 8) {
-            // A plain loop: cells are a few bytes, shorter than a memchr call is worth.
-            const char* comma = cell;
-            while (comma != stop && *comma != ',') ++comma;
-            if (comma == stop) break;
-            if (commas >= 3 && commas <= 5) {
-                const std::string_view text = CellText(cell, comma, true, scratch[commas - 3]);
-                if (commas == 3) {
-                    type = text;
-                } else {
-                    (commas == 4 ? dim1 : dim2) = text;
-                    if (!TryConvertToInt(text)) {
-                        sizeFailures_.push_back({line, static_cast<int>(commas), std::string(text),
-                                                 static_cast<std::size_t>(comma - data), rows_.size()});
-                    }
-                }
+        unsigned classes = 0;  // of the cells, up to the eighth comma
+        const char* p = lineStart;
+        for (; p != stop; ++p) {
+            const std::uint8_t k = kByteClass[static_cast<unsigned char>(*p)];
+            classes |= k;
+            if ((k & kComma) != 0) {
+                cells[++commas] = p + 1;
+                if (commas == 8) break;
             }
-            ++commas;
-            cell = comma + 1;
+        }
+        const bool high = ((classes | (p != stop ? ClassesOf(p + 1, stop) : 0u)) & kHigh) != 0;
+        if (visitor != nullptr && high) visitor->HighBytes(line, static_cast<std::size_t>(lineStart - data));
+        const bool hasCr = (classes & kCr) != 0;
+        // Cell i runs from cells[i] to the comma before cells[i + 1].
+        const auto cell = [&](std::size_t i) {
+            return hasCr ? CellText(cells[i], cells[i + 1] - 1, i != 0, scratch[i])
+                         : i != 0 ? TrimCell(std::string_view(cells[i], static_cast<std::size_t>(cells[i + 1] - 1 - cells[i])))
+                                  : std::string_view(cells[i], static_cast<std::size_t>(cells[i + 1] - 1 - cells[i]));
+        };
+        std::string_view type, dim[2];
+        std::optional<std::int32_t> size[2];
+        std::size_t rejected = 0;
+        if (commas > 3) type = cell(3);
+        for (std::size_t i = 4; i <= 5 && commas > i; ++i) {
+            dim[i - 4] = cell(i);
+            size[i - 4] = TryConvertToInt(dim[i - 4]);
+            if (!size[i - 4]) {
+                sizes[rejected++] = {line, static_cast<int>(i), std::string(dim[i - 4]),
+                                     static_cast<std::size_t>(cells[i + 1] - 1 - data), rows};
+            }
+        }
+        for (std::size_t i = 0; i < rejected; ++i) {
+            if (visitor != nullptr) visitor->Size(sizes[i]);
+            if (store != nullptr) store->sizeFailures_.push_back(std::move(sizes[i]));
         }
         if (commas == 8) {
-            rows_.push_back({static_cast<std::uint32_t>(lineStart - data), static_cast<std::uint32_t>(line)});
-            const bool hasCr = Find(lineStart, cell, '\r') != nullptr;
-            readings_.push_back(Pack(TypeNameOf(type), HeaderHasBound(dim1), HeaderHasBound(dim2), hasCr));
+            const TypeName typeName = TypeNameOf(type);
+            const bool bound1 = HeaderHasBound(dim[0]);
+            const bool bound2 = HeaderHasBound(dim[1]);
+            if (store != nullptr) {
+                store->rows_.push_back({static_cast<std::uint32_t>(lineStart - data), static_cast<std::uint32_t>(line)});
+                store->readings_.push_back(Pack(typeName, bound1, bound2, hasCr));
+            }
+            if (visitor != nullptr) {
+                row.No = cell(0);
+                row.Section = cell(1);
+                row.Key = cell(2);
+                row.Type = type;
+                row.Dim1 = dim[0];
+                row.Dim2 = dim[1];
+                row.Default = cell(6);
+                row.Explain = cell(7);
+                row.line = line;
+                row.rowEnd = static_cast<std::size_t>(cells[8] - data);
+                row.type = typeName;
+                row.bound1 = bound1;
+                row.bound2 = bound2;
+                visitor->Row(FoundRow{row, rows, size[0], size[1], high, (classes & kNul) != 0});
+            }
+            ++rows;
         }
         if (lf == nullptr) {
-            end_.line = line;
-            end_.commasInLine = commas;
-            end_.lineHadBytes = HasByteOtherThanCr(lineStart, stop);
+            end.line = line;
+            end.commasInLine = commas;
+            end.lineHadBytes = HasByteOtherThanCr(lineStart, stop);
             break;
         }
-        if (commas < 8 && HasByteOtherThanCr(lineStart, stop)) shortLines_.push_back({line, commas});
+        if (commas < 8 && HasByteOtherThanCr(lineStart, stop)) {
+            const ShortLine shortLine{line, commas};
+            if (visitor != nullptr) visitor->Short(shortLine);
+            if (store != nullptr) store->shortLines_.push_back(shortLine);
+        }
         pos = lf + 1;
         ++line;
     }
-    if (pos == dataEnd) end_.line = line;
-    end_.cause = endCause;
-    end_.offset = static_cast<std::size_t>(dataEnd - data);
+    if (pos == dataEnd) end.line = line;
+    end.cause = endCause;
+    end.offset = static_cast<std::size_t>(dataEnd - data);
+    finish(dataStart);
 }
+
+void Definition::Visit(DefinitionVisitor& visitor) const { Pass(*this, nullptr, &visitor); }
 
 std::size_t Definition::ReadBytesBetween(std::size_t from, std::size_t to) const {
     if (to <= from) return 0;

@@ -50,16 +50,53 @@ struct ShortLine {
     std::size_t commas = 0;
 };
 
+class Definition;
+
+// A row as the line pass finds it, with what the pass learnt of its line on the way.
+struct FoundRow {
+    const DefinitionRow& row;
+    std::size_t index;                  // among the rows, from 0
+    std::optional<std::int32_t> dim1;   // Dim1 and Dim2 as the INI file writer converts them
+    std::optional<std::int32_t> dim2;
+    bool highBytes;                     // its line holds a byte above 0x7F
+    bool nulBytes;                      // a NUL byte stands among the cells
+};
+
+// What the one pass over a definition's lines finds, handed over in line order as it is found:
+// for each line its bytes above 0x7F first, then its rejected sizes, then its row or that it
+// gives none. A pass that checks or reads the rows as they are found takes these, so that the
+// file is read once.
+class DefinitionVisitor {
+public:
+    virtual ~DefinitionVisitor() = default;
+    // Before any line: the definition read so far (its bytes, and the rows before each event)
+    // and at most how many rows will come.
+    virtual void Begin(const Definition& definition, std::size_t mostRows) = 0;
+    // A line (the title line is line 1) holding a byte above 0x7F, `start` its first byte.
+    virtual void HighBytes(std::size_t line, std::size_t start) = 0;
+    virtual void Size(const SizeFailure& size) = 0;
+    virtual void Row(const FoundRow& found) = 0;
+    virtual void Short(const ShortLine& line) = 0;
+    // How the data ended; the bytes from end.offset on were not read as lines.
+    virtual void End(const DataEnd& end) = 0;
+};
+
 class Definition {
 public:
     Definition() = default;
     // The file read whole (UTF-8 converted to CP949 in memory). A failure leaves no rows and
     // names the file, and for UTF-8 the line and column of the first character that fails.
-    static Definition Read(const std::string& path, InputEncoding encoding = InputEncoding::Cp949);
+    // `visitor`, when given, sees the line pass as it reads the rows (not after a failure).
+    static Definition Read(const std::string& path, InputEncoding encoding = InputEncoding::Cp949,
+                           DefinitionVisitor* visitor = nullptr);
     // What ReadWholeFile or ReadStandardInput gave, taken as Read takes a file's bytes.
-    static Definition FromInput(WholeFile input, const std::string& path, InputEncoding encoding);
+    static Definition FromInput(WholeFile input, const std::string& path, InputEncoding encoding,
+                                DefinitionVisitor* visitor = nullptr);
     // Bytes already in CP949; `path` names them in failures.
-    static Definition FromBytes(std::string bytes, std::string path = {});
+    static Definition FromBytes(std::string bytes, std::string path = {}, DefinitionVisitor* visitor = nullptr);
+
+    // The same line pass again over the bytes held, for a visitor that comes after the read.
+    void Visit(DefinitionVisitor& visitor) const;
 
     const std::optional<Failure>& failure() const { return failure_; }
     const std::string& path() const { return path_; }
@@ -87,7 +124,8 @@ private:
         return static_cast<std::uint8_t>(static_cast<unsigned>(type) | (bound1 ? kBound1 : 0u) | (bound2 ? kBound2 : 0u) |
                                          (hasCr ? kHasCr : 0u));
     }
-    void Index();
+    // The line pass: into `store` (the definition being read) and to `visitor`, either or both.
+    static void Pass(const Definition& self, Definition* store, DefinitionVisitor* visitor);
 
     std::string path_;
     std::string bytes_;

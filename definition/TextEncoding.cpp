@@ -46,10 +46,12 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
 }
 
 std::size_t FirstUtf8MultibyteLine(std::string_view bytes) {
+    return FirstUtf8MultibyteLineFrom(bytes, StartsWithUtf8Bom(bytes) ? kUtf8Bom.size() : 0, 1);
+}
+
+std::size_t FirstUtf8MultibyteLineFrom(std::string_view bytes, std::size_t at, std::size_t line) {
     const std::size_t size = bytes.size();
-    std::size_t at = StartsWithUtf8Bom(bytes) ? kUtf8Bom.size() : 0;
     // ASCII is most of any definition: counted in a tight loop up to the first other byte.
-    std::size_t line = 1;
     for (; at < size && static_cast<unsigned char>(bytes[at]) < 0x80; ++at) line += bytes[at] == '\n';
     if (at == size) return 0;
     const std::size_t first = line;

@@ -16,6 +16,9 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at);
 // The 1-based line holding the first multi-byte sequence when all of `bytes` is well-formed
 // UTF-8 (a leading byte-order mark skipped); 0 when it is not UTF-8 or is plain ASCII.
 std::size_t FirstUtf8MultibyteLine(std::string_view bytes);
+// The same for a caller that has read `bytes` up to `at` and found only ASCII there; `line`
+// is the line at `at`.
+std::size_t FirstUtf8MultibyteLineFrom(std::string_view bytes, std::size_t at, std::size_t line);
 // UTF-16 text: a byte-order mark (FF FE or FE FF), or a first character that is ASCII with a
 // NUL byte beside it, as "N\0o\0" is the title line saved as UTF-16 LE.
 bool LooksLikeUtf16(std::string_view bytes);

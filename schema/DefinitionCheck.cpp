@@ -15,6 +15,7 @@
 #include "inisyntax/IniNames.h"
 #include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
+#include "definition/ByLine.h"
 #include "schema/EncodingFindings.h"
 
 namespace colvane {
@@ -86,102 +87,179 @@ std::uint32_t RowNameHash(const DefinitionRow& row) {
     return SpreadNameHash(FoldedNameHash(row.Key, NameHashStep(FoldedNameHash(row.Section), ',')));
 }
 
-// The rows whose name hash shares a bucket with another row's: only these can repeat one
-// another, so only they need a place in the index of names. With eight buckets a row, about
-// one row in nine shares one, and two bits a bucket (2 MiB for a million rows) replace most of
-// an index of every row (12 MiB).
-class RepeatCandidates {
+}  // namespace
+
+// The findings are made here; their order is kept by Emit and the file-wide queue.
+class DefinitionCheck::Checker {
 public:
-    explicit RepeatCandidates(const Definition& definition) {
-        std::size_t buckets = 64;
-        while (buckets < definition.rowCount() * 8) buckets *= 2;
-        shift_ = 64;
-        for (std::size_t b = buckets; b > 1; b /= 2) --shift_;
-        once_.assign(buckets / 64, 0);
-        twice_.assign(buckets / 64, 0);
-        ForEachRow(definition, [&](const DefinitionRow& row) {
-            const std::uint64_t bucket = Bucket(RowNameHash(row));
-            const std::uint64_t bit = std::uint64_t{1} << (bucket % 64);
-            std::uint64_t& once = once_[bucket / 64];
-            std::uint64_t& twice = twice_[bucket / 64];
-            if ((twice & bit) != 0) {
-                ++count_;
-            } else if ((once & bit) != 0) {
-                twice |= bit;
-                count_ += 2;
-            } else {
-                once |= bit;
-            }
-        });
-        std::vector<std::uint64_t>().swap(once_);
-    }
-    bool Holds(std::uint32_t hash) const {
-        const std::uint64_t bucket = Bucket(hash);
-        return (twice_[bucket / 64] >> (bucket % 64) & 1) != 0;
-    }
-    std::size_t count() const { return count_; }
+    Checker(CheckScope scope, std::function<void(CheckFinding&&)> take) : scope_(std::move(scope)), take_(std::move(take)) {}
 
-private:
-    // The top bits, as NameIndex takes them.
-    std::uint64_t Bucket(std::uint32_t hash) const { return (std::uint64_t{hash} << 32) >> shift_; }
-
-    std::vector<std::uint64_t> once_;
-    std::vector<std::uint64_t> twice_;
-    unsigned shift_ = 0;
-    std::size_t count_ = 0;
-};
-
-class Checker {
-public:
-    // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
-    // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
-    Checker(const std::function<void(CheckFinding&&)>& take, const Definition& definition, bool cp949Text)
-        : take_(take), definition_(definition), cp949Text_(cp949Text), candidates_(definition), earlier_(definition) {
-        seen_.Reserve(candidates_.count());
+    void Begin(const Definition& definition, std::size_t mostRows) {
+        definition_ = &definition;
+        earlier_.emplace(definition);
+        // Every row goes into the repeat index as it is read: sized once, from the lines.
+        seen_.Reserve(mostRows);
+        if (scope_.classBaseName && !IsCppIdentifier(*scope_.classBaseName)) {
+            AddFileWide({0, "class base name " + Quoted(*scope_.classBaseName) +
+                                " is not a C++ identifier; the generated code names the class and its instance with it"});
+        }
+        if (scope_.textEncoding && StartsWithUtf8Bom(definition.bytes())) AddFileWide(Utf8BomFinding());
     }
 
-    // The findings of the lines before `line` that are not rows, in the reader's order: a
-    // rejected size at its comma, then a short line at its end.
-    void AddLinesBefore(std::size_t line) {
-        const std::vector<SizeFailure>& sizes = definition_.sizeFailures();
-        const std::vector<ShortLine>& shorts = definition_.shortLines();
-        for (;;) {
-            const bool size = nextSize_ < sizes.size() && sizes[nextSize_].line < line;
-            const bool shortLine = nextShort_ < shorts.size() && shorts[nextShort_].line < line;
-            if (size && (!shortLine || sizes[nextSize_].line <= shorts[nextShort_].line)) {
-                AddSize(sizes[nextSize_++]);
-            } else if (shortLine) {
-                AddNoRow(shorts[nextShort_].line, shorts[nextShort_].commas);
-                ++nextShort_;
-            } else {
-                return;
+    // Whether the file is UTF-8 is judged at its first byte above 0x7F: everything before is ASCII.
+    void HighBytes(std::size_t line, std::size_t start) {
+        Resolve();
+        if (!judged_) Judge(start, line);
+    }
+
+    void Size(const SizeFailure& size) {
+        Resolve();
+        Add(size.line, std::string(size.cell == 4 ? "Dim1 " : "Dim2 ") + Quoted(size.text) +
+                           " is rejected by the INI file writer, which stops here: " + ConversionMessage(size.text));
+    }
+
+    // Rows wait in a small batch, so that their look-ups in the repeat index come one after
+    // another and their cache misses overlap; any other event resolves the batch first, so the
+    // findings keep their order.
+    void Row(const FoundRow& found) {
+        if (rows_++ == 0) Release();
+        Queued& queued = batch_[batched_++];
+        queued.row = found.row;
+        queued.index = found.index;
+        queued.dim1 = found.dim1;
+        queued.dim2 = found.dim2;
+        queued.highBytes = found.highBytes;
+        queued.nulBytes = found.nulBytes;
+        // A cell without its CR is the pass's scratch text, which the next row reuses.
+        const std::string_view bytes = definition_->bytes();
+        std::string_view DefinitionRow::*const cells[] = {&DefinitionRow::No,   &DefinitionRow::Section, &DefinitionRow::Key,
+                                                          &DefinitionRow::Type, &DefinitionRow::Dim1,    &DefinitionRow::Dim2,
+                                                          &DefinitionRow::Default, &DefinitionRow::Explain};
+        for (std::size_t i = 0; i < 8; ++i) {
+            std::string_view& cell = queued.row.*cells[i];
+            if (cell.data() < bytes.data() || cell.data() > bytes.data() + bytes.size()) {
+                queued.copies[i].assign(cell);
+                cell = queued.copies[i];
             }
         }
+        if (batched_ == batch_.size()) Resolve();
     }
 
-    void OnRow(const DefinitionRow& row) {
-        AddLinesBefore(row.line + 1);
-        dim1_ = TryConvertToInt(row.Dim1);
-        dim2_ = TryConvertToInt(row.Dim2);
-        CheckType(row);
-        CheckDims(row);
-        CheckEntryCount(row);
-        CheckRepeat(row);
-        CheckIniNames(row);
-        CheckBytes(row);
+    void Short(const ShortLine& line) {
+        Resolve();
+        AddNoRow(line.line, line.commas);
     }
+    void End(const DataEnd& end) {
+        Resolve();
+        const std::string_view input = definition_->bytes();
+        // Bytes after the data (from a 0x1A on) count for the text encoding too.
+        if (!judged_) Judge(end.offset, end.line);
+        const std::size_t size = input.size();
+        // A 0x1A as the very last byte is the old end-of-file mark and cuts nothing; nor does a
+        // 0xFF there, after a line that has given its row.
+        const bool lineInProgress = end.lineHadBytes && end.commasInLine < 8;
+        const bool markAtEnd = end.cause == DataEnd::Cause::Substitute1A && end.offset + 1 == size;
+        // The reader stops at the first 0xFF after the title line.
+        const bool ffAtEnd = end.cause == DataEnd::Cause::Byte0xFF && end.offset + 1 == size;
+        if (ffAtEnd && !lineInProgress) {
+            // nothing was cut
+        } else if (end.cause == DataEnd::Cause::Byte0xFF) {
+            Add(end.line, "a byte 0xFF ends the data here; nothing from it on is read");
+        } else if (end.cause == DataEnd::Cause::Substitute1A && !(markAtEnd && !lineInProgress)) {
+            Add(end.line, "a byte 0x1A ends the input here; nothing from it on is read");
+        } else if (lineInProgress) {
+            AddNoRow(end.line, end.commasInLine);
+        }
+        if (rows_ == 0 && scope_.noEntries) {
+            // A handful of findings at most, one of them about the whole file: sorted together.
+            std::vector<CheckFinding> all = std::move(fileWide_);
+            for (CheckFinding& finding : held_) all.push_back(std::move(finding));
+            all.push_back(NoEntries(input));
+            SortByLine(all);
+            for (CheckFinding& finding : all) take_(std::move(finding));
+            return;
+        }
+        Release();
+        while (next_ < fileWide_.size()) take_(std::move(fileWide_[next_++]));
+    }
+
+private:
+    struct Queued {
+        DefinitionRow row;
+        std::size_t index = 0;
+        std::optional<std::int32_t> dim1, dim2;
+        bool highBytes = false, nulBytes = false;
+        std::string copies[8];  // cells that are no view of the file's bytes
+        std::uint32_t hash = 0;
+        std::size_t repeats = 0;  // the line of the earlier row with the same names, or 0
+    };
+
+    void Resolve() {
+        for (std::size_t i = 0; i < batched_; ++i) batch_[i].hash = RowNameHash(batch_[i].row);
+        for (std::size_t i = 0; i < batched_; ++i) batch_[i].repeats = FindRepeat(batch_[i]);
+        for (std::size_t i = 0; i < batched_; ++i) CheckRow(batch_[i]);
+        batched_ = 0;
+    }
+
+    // Each row's checks, one after another; a new check of a row goes here.
+    void CheckRow(const Queued& queued) {
+        const DefinitionRow& row = queued.row;
+        CheckType(row);
+        CheckDims(row, queued.dim1, queued.dim2);
+        CheckEntryCount(row, queued.dim1, queued.dim2);
+        CheckRepeat(row, queued.repeats);
+        CheckIniNames(row);
+        if (queued.nulBytes || queued.highBytes) CheckBytes(row, queued.nulBytes);
+    }
+
+    void Judge(std::size_t at, std::size_t line) {
+        judged_ = true;
+        const std::string_view input = definition_->bytes();
+        const std::size_t utf8Line = at == 0 ? FirstUtf8MultibyteLine(input) : FirstUtf8MultibyteLineFrom(input, at, line);
+        // A UTF-8 file has a finding of its own; its rows' cells are not judged as CP949.
+        cp949Text_ = utf8Line == 0;
+        if (scope_.textEncoding && utf8Line != 0) AddFileWide(Utf8TextFinding(utf8Line));
+    }
+
+    // A definition without rows generates a class without members and an empty INI file,
+    // which is never what was meant.
+    static CheckFinding NoEntries(std::string_view bytes) {
+        if (bytes.find_first_not_of("\r\n") == std::string_view::npos)
+            return {0, "the file is empty: the definition gives no entries"};
+        const std::size_t titleEnd = bytes.find('\n');
+        if (titleEnd == std::string_view::npos || bytes.find_first_not_of("\r\n", titleEnd) == std::string_view::npos)
+            return {0, "the file holds only its title line: the definition gives no entries"};
+        return {0, "no line gives a row: the definition gives no entries"};
+    }
+
+    // Kept in line order, each one handed over ahead of the first line finding at or after its line.
+    void AddFileWide(CheckFinding&& finding) {
+        auto at = fileWide_.end();
+        while (at != fileWide_.begin() + static_cast<std::ptrdiff_t>(next_) && (at - 1)->line > finding.line) --at;
+        fileWide_.insert(at, std::move(finding));
+    }
+
+    void Emit(CheckFinding&& finding) {
+        // Until a row is seen the definition may give no entries, a finding that comes first.
+        if (rows_ == 0 && scope_.noEntries) {
+            held_.push_back(std::move(finding));
+            return;
+        }
+        while (next_ < fileWide_.size() && fileWide_[next_].line <= finding.line) take_(std::move(fileWide_[next_++]));
+        take_(std::move(finding));
+    }
+
+    void Release() {
+        std::vector<CheckFinding> held = std::move(held_);
+        held_.clear();
+        for (CheckFinding& finding : held) Emit(std::move(finding));
+    }
+
+    void Add(std::size_t line, std::string text, bool error = false) { Emit({line, std::move(text), error}); }
 
     void AddNoRow(std::size_t line, std::size_t commas) {
         Add(line, "line has " + std::to_string(commas) + (commas == 1 ? " comma" : " commas") +
                       " and gives no row; a row needs eight, the last one after Explain");
-    }
-
-    void Add(std::size_t line, std::string text) { take_({line, std::move(text)}); }
-
-private:
-    void AddSize(const SizeFailure& size) {
-        Add(size.line, std::string(size.cell == 4 ? "Dim1 " : "Dim2 ") + Quoted(size.text) +
-                           " is rejected by the INI file writer, which stops here: " + ConversionMessage(size.text));
     }
 
     void CheckType(const DefinitionRow& row) {
@@ -200,7 +278,7 @@ private:
         Add(row.line, std::move(text));
     }
 
-    void CheckDims(const DefinitionRow& row) {
+    void CheckDims(const DefinitionRow& row, std::optional<std::int32_t> dim1, std::optional<std::int32_t> dim2) {
         const std::string_view d1 = row.Dim1;
         const std::string_view d2 = row.Dim2;
         // The header reads each size alone, ReadIni/SaveIni read Dim2 only for an array Dim1.
@@ -213,18 +291,18 @@ private:
             Add(row.line, "empty Dim2: the header declares \"[]\" and ReadIni and SaveIni loop to an empty bound");
         }
         // The C++ code reads the sizes as text, the INI file writer by value.
-        if (dim1_ && !IsScalarText(d1) && *dim1_ < 2) {
+        if (dim1 && !IsScalarText(d1) && *dim1 < 2) {
             Add(row.line, "Dim1 " + Quoted(d1) + " is an array bound in the C++ code but the size " +
-                              std::to_string(*dim1_) + " (a scalar entry) in the INI file");
-        } else if (dim1_ && dim2_ && *dim1_ >= 2 && !IsScalarText(d1) && !IsScalarText(d2) && *dim2_ < 2) {
+                              std::to_string(*dim1) + " (a scalar entry) in the INI file");
+        } else if (dim1 && dim2 && *dim1 >= 2 && !IsScalarText(d1) && !IsScalarText(d2) && *dim2 < 2) {
             Add(row.line, "Dim2 " + Quoted(d2) + " is an array bound in the C++ code but the size " +
-                              std::to_string(*dim2_) + " (a one-dimensional entry) in the INI file");
+                              std::to_string(*dim2) + " (a one-dimensional entry) in the INI file");
         }
     }
 
-    void CheckEntryCount(const DefinitionRow& row) {
-        if (!dim1_ || !dim2_) return;
-        const std::uint64_t entries = IniEntriesOfRow(*dim1_, *dim2_);
+    void CheckEntryCount(const DefinitionRow& row, std::optional<std::int32_t> dim1, std::optional<std::int32_t> dim2) {
+        if (!dim1 || !dim2) return;
+        const std::uint64_t entries = IniEntriesOfRow(*dim1, *dim2);
         if (entries <= kMostEntriesPerRow) return;
         Add(row.line, "Dim1 " + Quoted(row.Dim1) + " and Dim2 " + Quoted(row.Dim2) + " make the INI file writer write " +
                           std::to_string(entries) + " entries for this row, more than " +
@@ -233,28 +311,28 @@ private:
 
     // Hashed as the folded "Section,Key" (a comma never stands in a cell, so it cannot join two
     // names alike); on a matching hash the earlier row's names are read again from the file's
-    // bytes, so no name is copied. Rows come in order, so the count of rows seen is this one's.
-    void CheckRepeat(const DefinitionRow& row) {
-        const std::uint32_t index = rowsSeen_++;
-        const std::uint32_t hash = RowNameHash(row);
-        if (!candidates_.Holds(hash)) return;
-        const std::uint32_t match = seen_.Find(hash, [&](std::uint32_t id) {
-            const DefinitionRow& earlier = earlier_.Read(id);
+    // bytes, so no name is copied. The line of the first row with these names, or 0 for none.
+    std::size_t FindRepeat(const Queued& queued) {
+        const DefinitionRow& row = queued.row;
+        const std::uint32_t match = seen_.Find(queued.hash, [&](std::uint32_t id) {
+            const DefinitionRow& earlier = earlier_->Read(id);
             return IniNamesEqual(earlier.Section, row.Section) && IniNamesEqual(earlier.Key, row.Key);
         });
-        if (match == NameIndex::kNone) {
-            seen_.Insert(hash, index);
-        } else {
-            const std::size_t first = earlier_.Read(match).line;
-            Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
-                              std::to_string(first) + "; the INI file keeps one entry for both");
-        }
+        if (match != NameIndex::kNone) return earlier_->Read(match).line;
+        seen_.Insert(queued.hash, static_cast<std::uint32_t>(queued.index));
+        return 0;
+    }
+
+    void CheckRepeat(const DefinitionRow& row, std::size_t first) {
+        if (first == 0) return;
+        Add(row.line, "Section " + Quoted(row.Section) + " and Key " + Quoted(row.Key) + " repeat line " +
+                          std::to_string(first) + "; the INI file keeps one entry for both");
     }
 
     void CheckIniNames(const DefinitionRow& row) {
         // A "]" inside a section name is read back: the name runs to the last "]" of the header.
         if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-            take_({row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true});
+            Add(row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true);
         }
         // The profile functions take the quotes off a value enclosed in them.
         const std::string_view value = row.Default;
@@ -265,14 +343,14 @@ private:
     }
 
     // A NUL goes into identifiers and INI names as it stands; bytes that are not CP949 reach
-    // every output undecoded. Only the columns that reach an output are looked at.
-    // (CheckTextEncoding reports a UTF-8 file as a whole, so its rows are not reported here.)
-    void CheckBytes(const DefinitionRow& row) {
+    // every output undecoded. Only the columns that reach an output are looked at, and only in
+    // a line the pass found such bytes in. (A UTF-8 file has its own finding, so its rows have none here.)
+    void CheckBytes(const DefinitionRow& row, bool nul) {
         std::vector<std::string_view> withNul;
         std::vector<std::string_view> notCp949;
         for (const NamedColumn& column : kWrittenColumns) {
             const std::string_view text = row.*column.text;
-            if (text.find('\0') != std::string::npos) withNul.push_back(column.name);
+            if (nul && text.find('\0') != std::string::npos) withNul.push_back(column.name);
             if (cp949Text_ && !IsAscii(text) && !Cp949ToUtf8(text)) notCp949.push_back(column.name);
         }
         if (!withNul.empty()) {
@@ -285,20 +363,30 @@ private:
         }
     }
 
-    const std::function<void(CheckFinding&&)>& take_;
-    const Definition& definition_;
-    bool cp949Text_;
-    std::size_t nextSize_ = 0;
-    std::size_t nextShort_ = 0;
-    RepeatCandidates candidates_;
-    NameIndex seen_;  // candidate rows, the first of each folded Section and Key
-    RowReader earlier_;  // for the rows seen_ holds, beside the reader of the current row
-    std::uint32_t rowsSeen_ = 0;
-    std::optional<std::int32_t> dim1_{0};
-    std::optional<std::int32_t> dim2_{0};
+    CheckScope scope_;
+    std::function<void(CheckFinding&&)> take_;
+    const Definition* definition_ = nullptr;
+    std::optional<RowReader> earlier_;  // for the rows seen_ holds, beside the pass's own reading
+    NameIndex seen_;                    // rows, the first of each folded Section and Key
+    std::size_t rows_ = 0;
+    bool judged_ = false;     // whether the file is UTF-8 is known
+    bool cp949Text_ = true;   // cells are to be CP949: the file is not UTF-8
+    std::vector<CheckFinding> fileWide_;  // the class name's and the text encoding's, in line order
+    std::size_t next_ = 0;                // the first of fileWide_ not handed over
+    std::vector<CheckFinding> held_;      // line findings before the first row, under noEntries
+    std::array<Queued, 64> batch_;
+    std::size_t batched_ = 0;
 };
 
-}  // namespace
+DefinitionCheck::DefinitionCheck(CheckScope scope, std::function<void(CheckFinding&&)> take)
+    : checker_(std::make_unique<Checker>(std::move(scope), std::move(take))) {}
+DefinitionCheck::~DefinitionCheck() = default;
+void DefinitionCheck::Begin(const Definition& definition, std::size_t mostRows) { checker_->Begin(definition, mostRows); }
+void DefinitionCheck::HighBytes(std::size_t line, std::size_t start) { checker_->HighBytes(line, start); }
+void DefinitionCheck::Size(const SizeFailure& size) { checker_->Size(size); }
+void DefinitionCheck::Row(const FoundRow& found) { checker_->Row(found); }
+void DefinitionCheck::Short(const ShortLine& line) { checker_->Short(line); }
+void DefinitionCheck::End(const DataEnd& end) { checker_->End(end); }
 
 bool IsCppIdentifier(std::string_view name) {
     if (name.empty()) return false;
@@ -311,47 +399,14 @@ bool IsCppIdentifier(std::string_view name) {
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }
 
-void CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName, bool textEncoding,
-                     std::vector<CheckFinding>& findings, const std::function<void(CheckFinding&&)>& take) {
-    const std::string_view input = definition.bytes();
-    const std::size_t utf8Line = FirstUtf8MultibyteLine(input);
-    if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
-    if (classBaseName && !IsCppIdentifier(*classBaseName)) {
-        findings.push_back({0, "class base name " + Quoted(*classBaseName) +
-                                   " is not a C++ identifier; the generated code names the class and its instance with it"});
-    }
-    const std::size_t firstSubstitute = input.find('\x1A');
-    const std::size_t size = input.size();
-
-    Checker checker(take, definition, utf8Line == 0);
-    ForEachRow(definition, [&](const DefinitionRow& row) { checker.OnRow(row); });
-    checker.AddLinesBefore(static_cast<std::size_t>(-1));
-    const DataEnd& end = definition.end();
-
-    // A 0x1A as the very last byte is the old end-of-file mark and cuts nothing; nor does a
-    // 0xFF there, after a line that has given its row.
-    const bool markAtEnd = end.cause == DataEnd::Cause::Substitute1A && firstSubstitute + 1 == size;
-    const bool lineInProgress = end.lineHadBytes && end.commasInLine < 8;
-    // The reader stops at the first 0xFF after the title line.
-    const std::size_t titleEnd = input.find('\n');
-    const bool ffAtEnd = end.cause == DataEnd::Cause::Byte0xFF && titleEnd != std::string_view::npos &&
-                         input.find('\xFF', titleEnd) + 1 == size;
-    if (ffAtEnd && !lineInProgress) {
-        // nothing was cut
-    } else if (end.cause == DataEnd::Cause::Byte0xFF) {
-        checker.Add(end.line, "a byte 0xFF ends the data here; nothing from it on is read");
-    } else if (end.cause == DataEnd::Cause::Substitute1A && !(markAtEnd && !lineInProgress)) {
-        checker.Add(end.line, "a byte 0x1A ends the input here; nothing from it on is read");
-    } else if (lineInProgress) {
-        checker.AddNoRow(end.line, end.commasInLine);
-    }
-}
-
 std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
                                           bool textEncoding) {
     std::vector<CheckFinding> findings;
-    CheckDefinition(definition, classBaseName, textEncoding, findings,
-                    [&findings](CheckFinding&& finding) { findings.push_back(std::move(finding)); });
+    CheckScope scope;
+    if (classBaseName) scope.classBaseName.emplace(*classBaseName);
+    scope.textEncoding = textEncoding;
+    DefinitionCheck check(std::move(scope), [&findings](CheckFinding&& finding) { findings.push_back(std::move(finding)); });
+    definition.Visit(check);
     return findings;
 }
 

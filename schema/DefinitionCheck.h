@@ -3,10 +3,13 @@
 // they would silently skip, misread, disagree on or reject. Texts are CP949 (cells as read).
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "definition/Definition.h"
 
 namespace colvane {
 
@@ -16,19 +19,40 @@ struct CheckFinding {
     bool error = false;  // a generator refuses the definition for it, rather than misreading it
 };
 
-class Definition;
+// What a check reports besides its lines' findings.
+struct CheckScope {
+    // The name the class would get (CP949), or nothing to leave the name unchecked.
+    std::optional<std::string> classBaseName;
+    bool textEncoding = false;  // CheckTextEncoding's findings, from the pass the check makes anyway
+    bool noEntries = false;     // a definition that gives no row at all
+};
 
-// `classBaseName` the name the class would get (CP949), or nothing
-// to leave the name unchecked. Findings come in line order, the file-wide ones first.
-// `textEncoding` adds CheckTextEncoding's findings ahead of the rest, from the one scan of the
-// bytes that the check makes anyway.
+// The check as one pass: a visitor of the definition's line pass (given to Definition::Read,
+// or to Definition::Visit after it) that hands each finding to `take` as it is found, in line
+// order, the file-wide ones (class name, text encoding) ahead of those of their line. Each row
+// is read once; its checks are the steps of Row.
+class DefinitionCheck final : public DefinitionVisitor {
+public:
+    DefinitionCheck(CheckScope scope, std::function<void(CheckFinding&&)> take);
+    ~DefinitionCheck() override;
+    DefinitionCheck(const DefinitionCheck&) = delete;
+    DefinitionCheck& operator=(const DefinitionCheck&) = delete;
+
+    void Begin(const Definition& definition, std::size_t mostRows) override;
+    void HighBytes(std::size_t line, std::size_t start) override;
+    void Size(const SizeFailure& size) override;
+    void Row(const FoundRow& found) override;
+    void Short(const ShortLine& line) override;
+    void End(const DataEnd& end) override;
+
+private:
+    class Checker;
+    std::unique_ptr<Checker> checker_;
+};
+
+// The findings of a definition already read, in the order DefinitionCheck hands them over.
 std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
                                           bool textEncoding = false);
-
-// The same, with the file-wide findings (encoding, class name) put in `fileWide` and those of
-// the lines handed to `take` one at a time as they are found, in line order.
-void CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName, bool textEncoding,
-                     std::vector<CheckFinding>& fileWide, const std::function<void(CheckFinding&&)>& take);
 
 // A C++ identifier that is not a keyword: the base name stands alone in the generated code.
 bool IsCppIdentifier(std::string_view name);

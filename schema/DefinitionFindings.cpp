@@ -3,53 +3,21 @@
 #include <string>
 #include <utility>
 
-#include "definition/ByLine.h"
-
 namespace colvane {
 
-namespace {
-
-// A definition without rows generates a class without members and an empty INI file, which is
-// never what was meant.
-std::optional<CheckFinding> NoEntries(const Definition& definition) {
-    if (definition.rowCount() != 0) return std::nullopt;
-    const std::string_view bytes = definition.bytes();
-    if (bytes.find_first_not_of("\r\n") == std::string_view::npos)
-        return CheckFinding{0, "the file is empty: the definition gives no entries"};
-    const std::size_t titleEnd = bytes.find('\n');
-    if (titleEnd == std::string_view::npos || bytes.find_first_not_of("\r\n", titleEnd) == std::string_view::npos)
-        return CheckFinding{0, "the file holds only its title line: the definition gives no entries"};
-    return CheckFinding{0, "no line gives a row: the definition gives no entries"};
+CheckScope FindingsScope(std::optional<std::string_view> classBaseName, bool readAsUtf8) {
+    CheckScope scope;
+    if (classBaseName) scope.classBaseName.emplace(*classBaseName);
+    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
+    scope.textEncoding = !readAsUtf8;
+    scope.noEntries = true;
+    return scope;
 }
-
-}  // namespace
 
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
                               bool readAsUtf8, const std::function<void(const CheckFinding&)>& take) {
-    // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    std::vector<CheckFinding> fileWide;
-    if (definition.rowCount() == 0) {
-        // A handful of findings at most, one of them about the whole file: sorted together.
-        std::vector<CheckFinding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
-        if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
-        SortByLine(findings);
-        for (const CheckFinding& finding : findings) take(finding);
-        return;
-    }
-    // The lines' findings come in line order; the few file-wide ones are merged in ahead of
-    // those of their line, so nothing is held for a long definition.
-    std::size_t next = 0;
-    bool sorted = false;
-    CheckDefinition(definition, classBaseName, !readAsUtf8, fileWide, [&](CheckFinding&& finding) {
-        if (!sorted) {
-            SortByLine(fileWide);
-            sorted = true;
-        }
-        while (next < fileWide.size() && fileWide[next].line <= finding.line) take(fileWide[next++]);
-        take(finding);
-    });
-    if (!sorted) SortByLine(fileWide);
-    while (next < fileWide.size()) take(fileWide[next++]);
+    DefinitionCheck check(FindingsScope(classBaseName, readAsUtf8), [&take](CheckFinding&& finding) { take(finding); });
+    definition.Visit(check);
 }
 
 std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,

@@ -12,6 +12,10 @@
 
 namespace colvane {
 
+// What these findings take from a DefinitionCheck: given to the definition's read, the check
+// then reports them in the pass that reads the file.
+CheckScope FindingsScope(std::optional<std::string_view> classBaseName, bool readAsUtf8);
+
 std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                              bool readAsUtf8);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "definition/Definition.h"
 #include "definition/EntryReading.h"
@@ -55,9 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Every run hands these out as they are found: with the file-wide ones merged in, still in line order.
     previous = 0;
+    std::vector<std::string> after;
     ForEachDefinitionFinding(definition, std::string_view("1 bad"), false, [&](const CheckFinding& finding) {
         Require(finding.line >= previous);
         previous = finding.line;
+        after.push_back(std::to_string(finding.line) + finding.text);
     });
+    // The command line checks in the pass that reads the file: the same findings.
+    std::vector<std::string> during;
+    DefinitionCheck check(FindingsScope(std::string_view("1 bad"), false),
+                          [&](CheckFinding&& finding) { during.push_back(std::to_string(finding.line) + finding.text); });
+    const Definition checked = Definition::FromBytes(bytes, {}, &check);
+    Require(during == after && checked.rowCount() == definition.rowCount());
     return 0;
 }
