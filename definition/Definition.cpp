@@ -199,7 +199,13 @@ void Definition::Pass(const Definition& self, Definition* store, DefinitionVisit
                 if (commas == 8) break;
             }
         }
-        const bool high = ((classes | (p != stop ? ClassesOf(p + 1, stop) : 0u)) & kHigh) != 0;
+        // The rest of the line after its cells; the line the data ends in runs on past the
+        // data's end (a 0x1A or 0xFF) to its LF.
+        const char* const lineEnd = lf != nullptr ? stop : [&] {
+            const char* next = Find(dataEnd, fileEnd, '\n');
+            return next != nullptr ? next : fileEnd;
+        }();
+        const bool high = ((classes | ClassesOf(p != stop ? p + 1 : stop, lineEnd)) & kHigh) != 0;
         if (visitor != nullptr && high) visitor->HighBytes(line, static_cast<std::size_t>(lineStart - data));
         const bool hasCr = (classes & kCr) != 0;
         // Cell i runs from cells[i] to the comma before cells[i + 1].

@@ -58,7 +58,7 @@ struct FoundRow {
     std::size_t index;                  // among the rows, from 0
     std::optional<std::int32_t> dim1;   // Dim1 and Dim2 as the INI file writer converts them
     std::optional<std::int32_t> dim2;
-    bool highBytes;                     // its line holds a byte above 0x7F
+    bool highBytes;                     // its line holds a byte above 0x7F (up to its LF, past the data's end too)
     bool nulBytes;                      // a NUL byte stands among the cells
 };
 
@@ -72,7 +72,8 @@ public:
     // Before any line: the definition read so far (its bytes, and the rows before each event)
     // and at most how many rows will come.
     virtual void Begin(const Definition& definition, std::size_t mostRows) = 0;
-    // A line (the title line is line 1) holding a byte above 0x7F, `start` its first byte.
+    // A line (the title line is line 1) holding a byte above 0x7F, `start` its first byte; for
+    // the line the data ends in, its bytes past the data's end up to its LF count too.
     virtual void HighBytes(std::size_t line, std::size_t start) = 0;
     virtual void Size(const SizeFailure& size) = 0;
     virtual void Row(const FoundRow& found) = 0;

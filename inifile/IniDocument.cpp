@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "definition/TextEncoding.h"
+#include "inifile/TargetLock.h"
 #include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 #include "platform/ReplaceTarget.h"
@@ -67,14 +68,9 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
 }
 
 std::optional<Failure> IniDocument::Load(const std::string& path) {
-    // Before any read: a FIFO or a device would hang or never end.
-    if (std::optional<Failure> refused = RefusedTarget(path)) return refused;
-    if (std::optional<Failure> failure = lock_.Lock(path)) {
-        failure->file = path;  // the lock file is ours; the user asked for this one
-        return failure;
-    }
-    // Taken before the read, so that a change made during it counts as a change.
-    stamp_ = StampOf(path);
+    FileStamp before;
+    if (std::optional<Failure> failure = LockTarget(path, lock_, before)) return failure;
+    stamp_ = before;
     WholeFile file = ReadWholeFile(path);
     if (file.failure && !file.failure->missing) return file.failure;
     const FileStamp stamp = stamp_.value();

@@ -7,42 +7,57 @@
 #include "inifile/IniDocument.h"
 #include "inifile/IniLayout.h"
 #include "inifile/IniTexts.h"
+#include "inifile/NewIniFile.h"
+#include "inifile/TargetLock.h"
 #include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
+#include "platform/ReplacingFile.h"
+#include "platform/WholeFile.h"
 
 namespace colvane {
 
 namespace {
+
+// The failure's place names the row already.
+std::string MemoryCause(std::uint64_t entries) {
+    return "the row writes " + std::to_string(entries) + " entries, more than memory holds";
+}
 
 // A failure inside the pass, caught where it ends.
 struct PassFailed {
     Failure failure;
 };
 
-// One document for the whole pass, loaded at the first entry and saved at the end or when a
-// conversion error stops the pass: the file then holds what saving after every row would have left.
+// The target of the whole pass, loaded at the first row and saved at the end or when a
+// conversion error stops the pass: the file then holds what saving after every row would have
+// left. A file that exists is merged into through one document; a new file is written straight
+// from the rows, as the document would have saved it.
 class IniTarget {
 public:
-    explicit IniTarget(const IniJob& job) : job_(job) {}
+    IniTarget(const IniJob& job, const IniLayout& layout, const Definition& definition)
+        : job_(job), layout_(layout), definition_(definition), walk_(layout.companions()) {}
 
-    void Write(std::string_view section, std::string_view key, std::string_view value) {
+    // The entries of row `index`.
+    void WriteRow(std::size_t index, const DefinitionRow& row, const ElementShape& shape) {
         if (!loaded_) Load();
-        if (!document_.WriteString(section, key, value)) {
-            switch (document_.encoding()) {
-                case IniEncoding::Utf8: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-8 form");
-                case IniEncoding::Utf16Le: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-16 form");
-                case IniEncoding::Cp949:
-                    Fail(job_.iniFile, "a name or value ends in a CP949 lead byte without its trail byte, which would "
-                                       "take the line end after it and join the next line");
-            }
+        if (fresh_) {
+            if (!fresh_->Add(index, row, shape)) FailUnwritable();
+            return;
         }
+        walk_.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
+            if (!document_.WriteString(section, key, value)) FailUnwritable();
+        });
     }
 
-    // Whether any row reached the document.
+    // Whether any row reached the target.
     bool loaded() const { return loaded_; }
 
     void Save() {
         if (!loaded_) return;
+        if (fresh_) {
+            SaveFresh();
+            return;
+        }
         if (job_.options.preview) {
             job_.options.preview(before_, document_.Bytes());
             return;
@@ -56,9 +71,29 @@ private:
         throw PassFailed{Failure{.file = file, .cause = cause, .kind = FailureKind::Write}};
     }
 
+    [[noreturn]] void FailUnwritable() const {
+        switch (fresh_ ? IniEncoding::Cp949 : document_.encoding()) {
+            case IniEncoding::Utf8: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-8 form");
+            case IniEncoding::Utf16Le: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-16 form");
+            case IniEncoding::Cp949: break;
+        }
+        Fail(job_.iniFile, "a name or value ends in a CP949 lead byte without its trail byte, which would "
+                           "take the line end after it and join the next line");
+    }
+
     void Load() {
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) Fail(fileName, "no INI file name");
+        if (KindOfPath(fileName) == PathKind::Missing) {
+            if (const std::optional<Failure> failure = LockTarget(fileName, lock_, stamp_)) Fail(failure->file, failure->cause);
+            if (!stamp_.exists) {
+                fresh_.emplace(definition_, layout_.companions());
+                loaded_ = true;
+                return;
+            }
+            // Made by another program meanwhile: merged into after all.
+            lock_.Unlock();
+        }
         if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
         loaded_ = true;
         if (job_.options.preview) before_ = document_.Bytes();
@@ -67,15 +102,49 @@ private:
         if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
     }
 
+    // Through a temporary file renamed over the target, as a document saves, in pieces.
+    void SaveFresh() {
+        if (job_.options.preview) {
+            std::string after;
+            EmitFresh([&](std::string_view piece) { after.append(piece); });
+            job_.options.preview({}, after);
+            return;
+        }
+        ReplacingFile file;
+        if (!file.Open(job_.iniFile)) Fail(file.failure()->file, file.failure()->cause);
+        file.RequireUnchanged(stamp_);
+        EmitFresh([&](std::string_view piece) { file.Write(piece); });
+        if (!file.Commit()) Fail(file.failure()->file, file.failure()->cause);
+        lock_.Unlock();
+    }
+
+    void EmitFresh(const std::function<void(std::string_view)>& sink) {
+        try {
+            fresh_->Emit(sink);
+        } catch (const NewIniFile::OutOfMemory& failed) {
+            RowReader reader(definition_);
+            const DefinitionRow& row = reader.Read(failed.row);
+            throw PassFailed{Failure{.file = definition_.path(), .line = row.line,
+                                     .cause = MemoryCause(walk_.EntriesOf(ElementShape::Of(row)))}};
+        }
+    }
+
     void Note(std::string_view note) const {
         job_.log.Untimed(note);
         if (job_.options.notice) job_.options.notice(note);
     }
 
     const IniJob& job_;
+    const IniLayout& layout_;
+    const Definition& definition_;
+    IniEntryWalk walk_;
     IniDocument document_;
     bool loaded_ = false;
     std::string before_;  // the file as loaded, for a preview
+    // A new file: its rows, the lock taken for it and its stamp (missing).
+    std::optional<NewIniFile> fresh_;
+    FileLock lock_;
+    FileStamp stamp_;
 };
 
 // The pause after each byte the reader handles, for the bytes in [from, to).
@@ -100,21 +169,17 @@ private:
     std::size_t at_;
 };
 
-// The failure's place names the row already.
-std::string MemoryCause(std::uint64_t entries) {
-    return "the row writes " + std::to_string(entries) + " entries, more than memory holds";
-}
-
 }  // namespace
 
 IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
     const IniLayout layout(definition, Companions::Written);
-    IniTarget ini(job);
-    IniEntryWalk walk(layout.companions());
+    IniTarget ini(job, layout, definition);
+    const IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);
     std::optional<Failure> failure;
     try {
+        std::size_t index = 0;
         layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
             // The row is written at its eighth comma, before that comma's pause.
             pause.To(row.rowEnd - 1);
@@ -129,9 +194,7 @@ IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
                 return false;
             }
             try {
-                walk.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
-                    ini.Write(section, key, value);
-                });
+                ini.WriteRow(index++, row, shape);
             } catch (const std::bad_alloc&) {
                 failure = Failure{.file = definition.path(), .line = row.line, .cause = MemoryCause(walk.EntriesOf(shape))};
                 return false;

@@ -116,35 +116,40 @@ public:
     // visit(part, section, key, value) for each entry of `row`.
     template <class Visit>
     void Row(const DefinitionRow& row, const ElementShape& shape, Visit&& visit) {
-        if (companions_ == Companions::Written) {
-            explainSection_.assign(row.Section).append(PartSuffix(IniPart::Explain));
-            divisionSection_.assign(row.Section).append(PartSuffix(IniPart::Division));
-        }
         for (const IniPart part : kIniParts) {
             if (part != IniPart::Value && companions_ == Companions::Left) break;
-            const std::string_view section = part == IniPart::Value     ? row.Section
-                                             : part == IniPart::Explain ? std::string_view(explainSection_)
-                                                                        : std::string_view(divisionSection_);
-            const std::string_view same = part == IniPart::Value ? row.Default : row.Type;
-            if (shape.shape() == Shape::Scalar) {
-                // The row's own cells, with no copy.
-                visit(part, section, row.Key, part == IniPart::Explain ? row.Explain : same);
+            Part(row, shape, part, visit);
+        }
+    }
+
+    // The same for one part's entries alone, in element order.
+    template <class Visit>
+    void Part(const DefinitionRow& row, const ElementShape& shape, IniPart part, Visit&& visit) {
+        if (part != IniPart::Value) {
+            (part == IniPart::Explain ? explainSection_ : divisionSection_).assign(row.Section).append(PartSuffix(part));
+        }
+        const std::string_view section = part == IniPart::Value     ? row.Section
+                                         : part == IniPart::Explain ? std::string_view(explainSection_)
+                                                                    : std::string_view(divisionSection_);
+        const std::string_view same = part == IniPart::Value ? row.Default : row.Type;
+        if (shape.shape() == Shape::Scalar) {
+            // The row's own cells, with no copy.
+            visit(part, section, row.Key, part == IniPart::Explain ? row.Explain : same);
+            return;
+        }
+        key_.assign(row.Key);
+        if (part == IniPart::Explain) explain_.assign(row.Explain);
+        for (std::uint64_t n = 0; n < shape.count(); ++n) {
+            // The suffix goes straight after the key (and the comment) already in the buffers.
+            key_.resize(row.Key.size());
+            shape.AppendSuffix(key_, n);
+            if (part != IniPart::Explain) {
+                visit(part, section, std::string_view(key_), same);
                 continue;
             }
-            key_.assign(row.Key);
-            if (part == IniPart::Explain) explain_.assign(row.Explain);
-            for (std::uint64_t n = 0; n < shape.count(); ++n) {
-                // The suffix goes straight after the key (and the comment) already in the buffers.
-                key_.resize(row.Key.size());
-                shape.AppendSuffix(key_, n);
-                if (part != IniPart::Explain) {
-                    visit(part, section, std::string_view(key_), same);
-                    continue;
-                }
-                explain_.resize(row.Explain.size());
-                explain_.append(std::string_view(key_).substr(row.Key.size()));
-                visit(part, section, std::string_view(key_), std::string_view(explain_));
-            }
+            explain_.resize(row.Explain.size());
+            explain_.append(std::string_view(key_).substr(row.Key.size()));
+            visit(part, section, std::string_view(key_), std::string_view(explain_));
         }
     }
 

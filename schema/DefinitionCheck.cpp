@@ -151,6 +151,8 @@ public:
     }
     void End(const DataEnd& end) {
         Resolve();
+        // The rows are all in: the repeat index is not needed for what follows the pass.
+        seen_ = NameIndex{};
         const std::string_view input = definition_->bytes();
         // Bytes after the data (from a 0x1A on) count for the text encoding too.
         if (!judged_) Judge(end.offset, end.line);
