@@ -104,6 +104,14 @@ private:
 
     // Through a temporary file renamed over the target, as a document saves, in pieces.
     void SaveFresh() {
+        try {
+            SaveFreshFile();
+        } catch (const std::bad_alloc&) {
+            Fail(job_.iniFile, "memory ran out while the new file was written");
+        }
+    }
+
+    void SaveFreshFile() {
         if (job_.options.preview) {
             std::string after;
             EmitFresh([&](std::string_view piece) { after.append(piece); });

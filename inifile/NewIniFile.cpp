@@ -356,6 +356,19 @@ bool NewIniFile::SharesKeys(std::uint32_t group) const {
 }
 
 void NewIniFile::Emit(const std::function<void(std::string_view)>& sink) const {
+    // The row named when memory runs out outside a row's own entries: the first of the
+    // sections being made.
+    std::size_t walking = groups_.empty() || groups_.front().rows.empty() ? 0 : groups_.front().rows.front();
+    try {
+        Emit(sink, walking);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory{walking};
+    } catch (const std::length_error&) {
+        throw OutOfMemory{walking};
+    }
+}
+
+void NewIniFile::Emit(const std::function<void(std::string_view)>& sink, std::size_t& walking) const {
     // What goes out together: a group's sections when they share their keys, else one section.
     struct Unit {
         std::vector<std::uint32_t> sections;
@@ -402,6 +415,9 @@ void NewIniFile::Emit(const std::function<void(std::string_view)>& sink) const {
             ++end;
         }
         const bool gather = bytes <= kGatherLimit;
+        for (const std::uint32_t g : units[first].groups) {
+            if (!groups_[g].rows.empty()) walking = groups_[g].rows.front();
+        }
         std::vector<Rows> rows;
         rows.reserve(end - first);
         for (std::size_t u = first; u < end; ++u) rows.emplace_back(gather);

@@ -50,6 +50,7 @@ private:
     class Rows;
     class SectionPass;
 
+    void Emit(const std::function<void(std::string_view)>& sink, std::size_t& walking) const;
     // Whether a group's sections can share one walk for their keys.
     bool SharesKeys(std::uint32_t group) const;
     // The lines of `sections` (a group's, when `shared`) from their rows.
