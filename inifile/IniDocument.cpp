@@ -6,6 +6,7 @@
 
 #include "definition/TextEncoding.h"
 #include "inifile/TargetLock.h"
+#include "inisyntax/IniReadLines.h"
 #include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 #include "platform/ReplaceTarget.h"
@@ -35,24 +36,9 @@ void IniDocument::Line::SetText(std::string_view bytes) {
     size = Checked32(bytes.size());
 }
 
-std::uint32_t IniDocument::NameHash(std::string_view name) const {
-    if (pairs()) return SpreadNameHash(FoldedNameHash(name));
-    // UTF-8 bytes above 0x7F are never ASCII letters, so every byte folds.
-    std::uint64_t state = kNameHashStart;
-    for (const char c : name) state = NameHashStep(state, FoldAsciiByte(static_cast<unsigned char>(c)));
-    return SpreadNameHash(state);
-}
+std::uint32_t IniDocument::NameHash(std::string_view name) const { return rules().NameHash(name); }
 
-bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const {
-    if (pairs()) return IniNamesEqual(a, b);
-    // UTF-8 bytes above 0x7F are never ASCII letters, so every ASCII byte folds.
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAsciiByte(static_cast<unsigned char>(a[i])) != FoldAsciiByte(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
+bool IniDocument::NamesEqual(std::string_view a, std::string_view b) const { return rules().NamesEqual(a, b); }
 
 std::uint32_t IniDocument::FindSection(std::string_view name, std::uint32_t hash) const {
     return sections_.Find(hash, [&](std::uint32_t id) { return NamesEqual(blocks_[id].name, name); });
@@ -342,44 +328,9 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
 }
 
 void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const {
-    ReadLine read;
-    std::size_t next = 1;
-    std::vector<std::size_t> headerNumbers(blocks_.size(), 0);
-    std::vector<std::size_t> numbers;  // of the current block's lines
-    for (std::size_t id = 0; id < blocks_.size(); ++id) {
-        const Block& block = blocks_[id];
-        bool indexed = false;
-        numbers.clear();
-        for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
-            for (std::size_t at = 0; at < lines->size(); ++at) {
-                const Line& line = (*lines)[at];
-                read = ReadLine{};
-                read.kind = line.kind;
-                read.number = next;
-                read.text = line.text();
-                if (lines == &block.lines) numbers.push_back(next);
-                next += IniLineSpans(read.text);
-                if (line.kind == ReadLine::Kind::Header) {
-                    read.name = SectionNameOf(read.text);
-                    const std::uint32_t first = FindSection(read.name, NameHash(read.name));
-                    read.found = indexed = first == id;
-                    headerNumbers[id] = read.number;
-                    read.foundNumber = first == NameIndex::kNone ? read.number : headerNumbers[first];
-                } else if (line.kind == ReadLine::Kind::Entry || line.kind == ReadLine::Kind::Stray) {
-                    read.name = KeyOf(read.text);
-                    read.value = rules().Trim(ValueOf(read.text));
-                    read.hasEquals = EqualsAt(read.text) != std::string_view::npos;
-                    if (indexed && lines == &block.lines) {
-                        // The found key stands before every other of its name in this block.
-                        const std::uint32_t first = FindKey(block, read.name, NameHash(read.name));
-                        read.found = first == at;
-                        read.foundNumber = first == NameIndex::kNone ? read.number : numbers[first];
-                    }
-                }
-                visit(read);
-            }
-        }
-    }
+    // The text as loaded, past a UTF-8 byte-order mark (a UTF-16 file's is held as UTF-8 without it).
+    const std::string_view text = std::string_view(text_).substr(encoding_ == IniEncoding::Utf8 ? kUtf8Bom.size() : 0);
+    IniReadLines(rules()).Lines(text, true, visit);
 }
 
 template <class Sink, class Prepare>

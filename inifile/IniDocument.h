@@ -12,6 +12,7 @@
 
 #include "inifile/TextStore.h"
 #include "inisyntax/IniLines.h"
+#include "inisyntax/IniReadLines.h"
 #include "inisyntax/NameIndex.h"
 #include "platform/Failure.h"
 #include "platform/FileLock.h"
@@ -63,17 +64,7 @@ public:
     std::uint64_t links() const { return stamp_ ? stamp_->links : 0; }
 
     // One line as the reader takes it. Names and values are views into the line's text.
-    struct ReadLine {
-        enum class Kind : std::uint8_t { Other, Header, Entry, Stray };  // Stray: text before any header
-        Kind kind = Kind::Other;
-        std::size_t number = 0;      // 1-based
-        std::string_view text;       // without its line end
-        std::string_view name;       // the section of a header, the key of an entry or stray line
-        std::string_view value;      // an entry's value without its surrounding blanks
-        bool hasEquals = false;      // an entry line holds "="
-        bool found = false;          // the header or entry the reader finds for its name
-        std::size_t foundNumber = 0;  // a header or an entry of the found section: the line found for its name
-    };
+    using ReadLine = IniReadLine;
     // Names compared as the reader compares them, for callers that index names of their own.
     std::uint32_t NameHashOf(std::string_view name) const { return NameHash(name); }
     bool SameName(std::string_view a, std::string_view b) const { return NamesEqual(a, b); }

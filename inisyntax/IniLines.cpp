@@ -48,6 +48,24 @@ std::string_view IniLineRules::QueryName(std::string_view name) const {
     return IniLineRules(true).Trim(UpToNul(name));
 }
 
+std::uint32_t IniLineRules::NameHash(std::string_view name) const {
+    if (pairs_) return SpreadNameHash(FoldedNameHash(name));
+    // UTF-8 bytes above 0x7F are never ASCII letters, so every byte folds.
+    std::uint64_t state = kNameHashStart;
+    for (const char c : name) state = NameHashStep(state, FoldAsciiByte(static_cast<unsigned char>(c)));
+    return SpreadNameHash(state);
+}
+
+bool IniLineRules::NamesEqual(std::string_view a, std::string_view b) const {
+    if (pairs_) return IniNamesEqual(a, b);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAsciiByte(static_cast<unsigned char>(a[i])) != FoldAsciiByte(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
 IniLineKind IniLineRules::KindOf(std::string_view line) const {
     const std::size_t first = FirstNonBlank(line);
     if (first == std::string_view::npos) return IniLineKind::Other;
@@ -77,6 +95,15 @@ std::string_view IniLineRules::KeyOf(std::string_view entry) const {
 std::string_view IniLineRules::ValueOf(std::string_view entry) const {
     const std::size_t equals = EqualsAt(entry);
     return equals == std::string_view::npos ? std::string_view() : entry.substr(equals + 1);
+}
+
+IniLineRules::EntryParts IniLineRules::PartsOf(std::string_view entry) const {
+    const std::size_t equals = EqualsAt(entry);
+    EntryParts parts;
+    parts.key = UpToNul(Trim(entry.substr(0, equals)));
+    parts.hasEquals = equals != std::string_view::npos;
+    if (parts.hasEquals) parts.value = entry.substr(equals + 1);
+    return parts;
 }
 
 std::size_t IniLineSpans(std::string_view text) {

@@ -31,10 +31,21 @@ public:
     std::size_t EqualsAt(std::string_view entry) const;
     // What follows the first "=", as it stands (empty without one).
     std::string_view ValueOf(std::string_view entry) const;
+    // The three at once, the "=" found once.
+    struct EntryParts {
+        std::string_view key;
+        std::string_view value;
+        bool hasEquals = false;
+    };
+    EntryParts PartsOf(std::string_view entry) const;
     // Without the blanks around it; a trail byte that reads as a blank is no blank.
     std::string_view Trim(std::string_view text) const;
     // A name as a caller hands it to the profile functions: a C string, trimmed.
     std::string_view QueryName(std::string_view name) const;
+    // How the reader compares section and key names of this text: ASCII letters folded, and in
+    // CP949 text a pair kept whole and never folded. The hash spreads over 32 bits for a NameIndex.
+    std::uint32_t NameHash(std::string_view name) const;
+    bool NamesEqual(std::string_view a, std::string_view b) const;
 
     // Whether the byte at `at` is the trail of a pair, `from` being where a character starts.
     bool IsTrailByte(std::string_view text, std::size_t from, std::size_t at) const;

@@ -1,0 +1,68 @@
+#include "inisyntax/IniReadLines.h"
+
+#include <stdexcept>
+
+namespace colvane {
+
+IniReadLines::IniReadLines(const IniLineRules& rules) : rules_(rules) {
+    // The lines before the first header are the section "", which no header finds.
+    sections_.Insert(rules_.NameHash({}), 0);
+    sectionNames_.emplace_back(std::string(), 0);
+}
+
+const IniReadLine& IniReadLines::Read(std::string_view text) {
+    IniReadLine& read = read_;
+    read = IniReadLine{};
+    read.number = next_;
+    read.text = text;
+    next_ += IniLineSpans(text);
+    switch (rules_.KindOf(text)) {
+        case IniLineKind::Other: return read;
+        case IniLineKind::Header: {
+            read.kind = IniReadLine::Kind::Header;
+            read.name = rules_.SectionNameOf(text);
+            const std::uint32_t hash = rules_.NameHash(read.name);
+            const std::uint32_t first = sections_.Find(
+                hash, [&](std::uint32_t id) { return rules_.NamesEqual(sectionNames_[id].first, read.name); });
+            read.found = found_ = first == NameIndex::kNone;
+            if (found_) {
+                if (sectionNames_.size() >= NameIndex::kNone) throw std::length_error("INI file too large");
+                sections_.Insert(hash, static_cast<std::uint32_t>(sectionNames_.size()));
+                sectionNames_.emplace_back(std::string(read.name), read.number);
+            }
+            read.foundNumber = found_ ? read.number : sectionNames_[first].second;
+            anyHeader_ = true;
+            keys_ = NameIndex{};
+            keyText_.clear();
+            keyStarts_.clear();
+            return read;
+        }
+        case IniLineKind::Entry: break;
+    }
+    const IniLineRules::EntryParts parts = rules_.PartsOf(text);
+    read.name = parts.key;
+    read.value = rules_.Trim(parts.value);
+    read.hasEquals = parts.hasEquals;
+    if (!anyHeader_) {
+        read.kind = IniReadLine::Kind::Stray;
+        return read;
+    }
+    read.kind = IniReadLine::Kind::Entry;
+    if (!found_) return read;
+    const std::uint32_t hash = rules_.NameHash(read.name);
+    const std::uint32_t first = keys_.Find(hash, [&](std::uint32_t id) {
+        const Key& key = keyStarts_[id];
+        return rules_.NamesEqual(std::string_view(keyText_).substr(key.at, key.size), read.name);
+    });
+    read.found = first == NameIndex::kNone;
+    if (read.found) {
+        if (keyStarts_.size() >= NameIndex::kNone) throw std::length_error("INI file too large");
+        keys_.Insert(hash, static_cast<std::uint32_t>(keyStarts_.size()));
+        keyStarts_.push_back({keyText_.size(), read.name.size(), read.number});
+        keyText_.append(read.name);
+    }
+    read.foundNumber = read.found ? read.number : keyStarts_[first].number;
+    return read;
+}
+
+}  // namespace colvane
