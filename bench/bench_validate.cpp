@@ -15,6 +15,7 @@
 #include "definition/Definition.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniFileWriter.h"
+#include "platform/WholeFile.h"
 #include "schema/DefinitionFindings.h"
 #include "schema/IniValidation.h"
 
@@ -63,13 +64,11 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     });
     std::size_t validateFindings = 0;
     std::size_t lines = 0;
+    for (const char c : colvane::ReadWholeFile(ini).bytes) lines += c == '\n';
     const double validate = Best(repeats, [&] {
         const colvane::Definition read = colvane::Definition::Read(csv);
-        colvane::IniDocument document;
-        document.Load(ini);
-        lines = 0;
-        document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
-        validateFindings = colvane::ValidateIni(read, document, colvane::ClassReading{}).findings.size();
+        validateFindings = 0;
+        colvane::ValidateIniFile(read, ini, colvane::ClassReading{}, [&](colvane::IniFinding&&) { ++validateFindings; });
     });
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {

@@ -285,28 +285,30 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
     status = 0;
     const Definition definition = ReadDefinition(options);
     if (definition.failure()) return definition.failure();
-    IniDocument document;
-    if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const IniValidation result =
-        ValidateIni(definition, document, ClassReading{ReadsThroughTIniFile(options), options.templates});
-    if (result.failure) return result.failure;
-
-    std::size_t errors = 0;
+    // The findings go out in pieces as they are found; the file is never held whole.
+    constexpr std::size_t kPiece = 64 * 1024;
     std::string out;
-    for (const IniFinding& finding : result.findings) {
-        const std::string text = Cp949ToUtf8Lossy(finding.text);
-        if (finding.severity == IniFinding::Severity::Error) {
-            ++errors;
-            out += FailureMessage(Failure{.file = options.iniFile, .line = finding.line, .cause = text});
-        } else {
-            out += WarningMessage(options.iniFile, finding.line, text);
-        }
-        out.push_back('\n');
-    }
-    const std::size_t warnings = result.findings.size() - errors;
+    std::size_t errors = 0, warnings = 0;
+    const std::optional<Failure> failure = ValidateIniFile(
+        definition, options.iniFile, ClassReading{ReadsThroughTIniFile(options), options.templates}, [&](IniFinding&& finding) {
+            const std::string text = Cp949ToUtf8Lossy(finding.text);
+            if (finding.severity == IniFinding::Severity::Error) {
+                ++errors;
+                out += FailureMessage(Failure{.file = options.iniFile, .line = finding.line, .cause = text});
+            } else {
+                ++warnings;
+                out += WarningMessage(options.iniFile, finding.line, text);
+            }
+            out.push_back('\n');
+            if (out.size() >= kPiece) {
+                WriteErrorLines(out);
+                out.clear();
+            }
+        });
+    if (failure) return failure;
     out += options.iniFile + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
            std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
-    PrintTo(stderr, out);
+    WriteErrorLines(out);
     status = errors != 0 || (options.strict && warnings != 0) ? 1 : 0;
     return std::nullopt;
 }

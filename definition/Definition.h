@@ -105,6 +105,8 @@ public:
     std::string_view bytes() const { return bytes_; }
 
     std::size_t rowCount() const { return rows_.size(); }
+    // Row i's type name as read, without reading the row again.
+    TypeName TypeOf(std::size_t row) const { return static_cast<TypeName>(readings_[row] & 0x0Fu); }
     const std::vector<SizeFailure>& sizeFailures() const { return sizeFailures_; }
     const std::vector<ShortLine>& shortLines() const { return shortLines_; }
     const DataEnd& end() const { return end_; }

@@ -121,8 +121,9 @@ bool EndsInLoneLeadByte(std::string_view text) {
            !IniLineRules(true).IsTrailByte(text, 0, text.size() - 1);
 }
 
-std::size_t IniLineSplitter::LineStop(std::size_t at) {
+std::size_t IniLineSplitter::LineStop(std::size_t at, bool& joined) {
     const std::size_t from = at;
+    joined = false;
     for (;;) {
         // The next LF is kept between calls, so that a file of lone CRs is searched for it once.
         if (lf_ < at) lf_ = text_.find('\n', at);
@@ -130,13 +131,14 @@ std::size_t IniLineSplitter::LineStop(std::size_t at) {
         const void* cr = std::memchr(text_.data() + at, '\r', limit - at);
         const std::size_t stop = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text_.data()) : lf_;
         if (stop == std::string_view::npos || !rules_.IsTrailByte(text_, from, stop)) return stop;
+        joined = true;
         at = stop + 1;
     }
 }
 
 bool IniLineSplitter::Next(IniLine& line) {
     if (at_ >= text_.size()) return false;
-    const std::size_t stop = LineStop(at_);
+    const std::size_t stop = LineStop(at_, line.joined);
     line.offset = at_;
     if (stop == std::string_view::npos) {
         line.text = text_.substr(at_);

@@ -68,6 +68,7 @@ struct IniLine {
     std::string_view text;
     IniLineEnd end = IniLineEnd::None;
     std::size_t offset = 0;  // where the line starts in the text split
+    bool joined = false;     // a lead byte took a CR or LF into it (IniLineSpans counts the lines)
 };
 
 // The lines of the file one line of the reader spans: 1, and one more for each line end a lead
@@ -87,7 +88,7 @@ public:
     std::size_t offset() const { return at_; }
 
 private:
-    std::size_t LineStop(std::size_t at);
+    std::size_t LineStop(std::size_t at, bool& joined);
 
     std::string_view text_;
     const IniLineRules& rules_;

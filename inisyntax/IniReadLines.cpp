@@ -4,18 +4,19 @@
 
 namespace colvane {
 
-IniReadLines::IniReadLines(const IniLineRules& rules) : rules_(rules) {
+IniReadLines::IniReadLines(const IniLineRules& rules, bool keys) : rules_(rules), followKeys_(keys) {
     // The lines before the first header are the section "", which no header finds.
     sections_.Insert(rules_.NameHash({}), 0);
     sectionNames_.emplace_back(std::string(), 0);
 }
 
-const IniReadLine& IniReadLines::Read(std::string_view text) {
+const IniReadLine& IniReadLines::Read(const IniLine& line) {
+    const std::string_view text = line.text;
     IniReadLine& read = read_;
     read = IniReadLine{};
     read.number = next_;
     read.text = text;
-    next_ += IniLineSpans(text);
+    next_ += line.joined ? IniLineSpans(text) : 1;
     switch (rules_.KindOf(text)) {
         case IniLineKind::Other: return read;
         case IniLineKind::Header: {
@@ -48,7 +49,7 @@ const IniReadLine& IniReadLines::Read(std::string_view text) {
         return read;
     }
     read.kind = IniReadLine::Kind::Entry;
-    if (!found_) return read;
+    if (!found_ || !followKeys_) return read;
     const std::uint32_t hash = rules_.NameHash(read.name);
     const std::uint32_t first = keys_.Find(hash, [&](std::uint32_t id) {
         const Key& key = keyStarts_[id];
@@ -56,9 +57,10 @@ const IniReadLine& IniReadLines::Read(std::string_view text) {
     });
     read.found = first == NameIndex::kNone;
     if (read.found) {
-        if (keyStarts_.size() >= NameIndex::kNone) throw std::length_error("INI file too large");
+        if (keyStarts_.size() >= NameIndex::kNone || keyText_.size() + read.name.size() >= NameIndex::kNone)
+            throw std::length_error("INI file too large");
         keys_.Insert(hash, static_cast<std::uint32_t>(keyStarts_.size()));
-        keyStarts_.push_back({keyText_.size(), read.name.size(), read.number});
+        keyStarts_.push_back({read.number, static_cast<std::uint32_t>(keyText_.size()), static_cast<std::uint32_t>(read.name.size())});
         keyText_.append(read.name);
     }
     read.foundNumber = read.found ? read.number : keyStarts_[first].number;

@@ -29,7 +29,9 @@ struct IniReadLine {
 
 class IniReadLines {
 public:
-    explicit IniReadLines(const IniLineRules& rules);
+    // Without `keys`, the entries' keys are not followed: every entry is taken as not found
+    // (for a pass that wants the headers alone).
+    explicit IniReadLines(const IniLineRules& rules, bool keys = true);
 
     // visit(line) for each whole line `text` holds; returns how many bytes they take. Unless
     // `last`, a line that may go on past the text (it has no line end, or ends in a CR that an
@@ -42,16 +44,17 @@ public:
         for (IniLine line; splitter.Next(line);) {
             const std::size_t end = splitter.offset();
             if (!last && (line.end == IniLineEnd::None || (line.end == IniLineEnd::Cr && end == text.size()))) break;
-            visit(Read(line.text));
+            visit(Read(line));
             taken = end;
         }
         return taken;
     }
 
 private:
-    const IniReadLine& Read(std::string_view text);
+    const IniReadLine& Read(const IniLine& line);
 
     IniLineRules rules_;
+    bool followKeys_;
     IniReadLine read_;
     std::size_t next_ = 1;       // the next line's number
     bool anyHeader_ = false;     // past the lines before the first header
@@ -61,7 +64,9 @@ private:
     NameIndex keys_;             // keyStarts_: the current section's keys, the first of each
     std::string keyText_;        // their names, one after another
     struct Key {
-        std::size_t at = 0, size = 0, number = 0;
+        std::size_t number = 0;
+        std::uint32_t at = 0;    // in keyText_, which holds less than 4 GiB (else the reader throws)
+        std::uint32_t size = 0;
     };
     std::vector<Key> keyStarts_;
 };

@@ -1,5 +1,7 @@
 #include "platform/WholeFile.h"
 
+#include <memory>
+
 #include "platform/FileFaults.h"
 #include "platform/InputFile.h"
 #include "platform/ReplaceTarget.h"
@@ -41,6 +43,39 @@ WholeFile ReadToEnd(InputFile& file, std::optional<Failure> opened, const std::s
 
 }  // namespace
 
+namespace {
+
+Failure ChangedWhileRead(const std::string& path) {
+    return Failure{.file = path,
+                   .cause = "the file changed while it was read (another program wrote it); read it again",
+                   .kind = FailureKind::Open};
+}
+
+}  // namespace
+
+std::optional<Failure> ReadFilePieces(const std::string& path, std::size_t piece,
+                                      const std::function<void(std::string_view)>& take, std::optional<FileStamp>* before) {
+    const FileStamp stamp = StampOf(path);
+    if (before != nullptr && *before && !(*before)->SameFileAndContent(stamp)) return ChangedWhileRead(path);
+    if (before != nullptr) *before = stamp;
+    InputFile file;
+    if (std::optional<Failure> opened = file.Open(path)) return opened;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(piece);
+    std::size_t read = 0;
+    for (;;) {
+        if (const int played = PlayedFileFault(FileStep::Read, path, read))
+            return Failure{.file = path, .cause = SystemErrorText(played), .kind = FailureKind::Open};
+        std::size_t got = 0;
+        std::string cause;
+        if (!file.Read(buffer.get(), piece, got, cause)) return Failure{.file = path, .cause = std::move(cause), .kind = FailureKind::Open};
+        if (got == 0) break;
+        read += got;
+        take(std::string_view(buffer.get(), got));
+    }
+    if (file.Size() && !stamp.SameFileAndContent(StampOf(path))) return ChangedWhileRead(path);
+    return std::nullopt;
+}
+
 WholeFile ReadWholeFile(const std::string& path) {
     // Taken before the open, so that a change made at any time during the read is seen.
     const FileStamp before = StampOf(path);
@@ -51,9 +86,7 @@ WholeFile ReadWholeFile(const std::string& path) {
     if (out.ok() && file.Size() && !before.SameFileAndContent(StampOf(path))) {
         out.bytes.clear();
         out.bytes.shrink_to_fit();
-        out.failure = Failure{.file = path,
-                              .cause = "the file changed while it was read (another program wrote it); read it again",
-                              .kind = FailureKind::Open};
+        out.failure = ChangedWhileRead(path);
     }
     return out;
 }

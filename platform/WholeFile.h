@@ -1,9 +1,13 @@
 #pragma once
 // Reading a file whole and telling what a path names: the one way every caller reads a file.
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Failure.h"
+#include "platform/ReplaceTarget.h"
 
 namespace colvane {
 
@@ -29,5 +33,13 @@ struct WholeFile {
 WholeFile ReadWholeFile(const std::string& path);
 // Standard input to its end, read as ReadWholeFile reads a file; `name` names it in a failure.
 WholeFile ReadStandardInput(const std::string& name);
+
+// The file's bytes handed to `take` in order, at most `piece` bytes at a time, read as
+// ReadWholeFile reads it whole: the same failures, and a file another program changed while
+// it was read is one too. `before`, when given, gets the stamp taken before the open, and a
+// failure comes when the file is no longer the one it stamps (a reader that reads twice).
+std::optional<Failure> ReadFilePieces(const std::string& path, std::size_t piece,
+                                      const std::function<void(std::string_view)>& take,
+                                      std::optional<FileStamp>* before = nullptr);
 
 }  // namespace colvane

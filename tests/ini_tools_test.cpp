@@ -137,9 +137,7 @@ constexpr std::string_view kDefinition =
 std::vector<IniFinding> Validate(std::string ini, std::string_view definition = kDefinition,
                                  ClassReading reader = ClassReading{}) {
     const Definition read = Definition::FromBytes(std::string(definition), "Config.csv");
-    IniDocument document;
-    document.LoadBytes(std::move(ini));
-    IniValidation result = ValidateIni(read, document, reader);
+    IniValidation result = ValidateIni(read, ini, reader);
     EXPECT_FALSE(result.failure);
     return std::move(result.findings);
 }

@@ -52,10 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char c : bytes) lines += c == '\n' || c == '\r';
 
     for (const bool tiniFile : {false, true}) {
-        IniDocument document;
-        document.LoadBytes(bytes);
         const Definition definition = Definition::FromBytes(kDefinition);
-        const IniValidation result = ValidateIni(definition, document, ClassReading{tiniFile, TemplateSet::Classic});
+        const IniValidation result = ValidateIni(definition, bytes, ClassReading{tiniFile, TemplateSet::Classic});
         Require(!result.failure);
         std::size_t previous = 1;
         for (const IniFinding& finding : result.findings) {
