@@ -21,6 +21,7 @@
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
+#include "platform/Finding.h"
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/PathParts.h"
@@ -113,7 +114,7 @@ void ForEachFindingLine(const Options& options, const Definition& definition, st
     ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const CheckFinding& finding) {
         const std::string text = Cp949ToUtf8Lossy(finding.text);
         take(finding.error || strict ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                                     : WarningMessage(options.definition, finding.line, text),
+                                     : FindingMessage(options.definition, finding.line, Finding::Severity::Warning, text),
              finding.error);
     });
 }
@@ -207,9 +208,9 @@ void PrintTo(std::FILE* stream, std::string_view bytes) {
 
 // An INI file read for a check must exist, unlike a merge target: a missing one fails with the system's text.
 std::optional<Failure> LoadExisting(IniDocument& document, const std::string& path) {
-    WholeFile file = ReadWholeFile(path);
-    if (file.failure) return file.failure;
-    document.LoadBytes(std::move(file.bytes));
+    Result<std::string> file = ReadWholeFile(path);
+    if (!file) return std::move(file).failure();
+    document.LoadBytes(std::move(*file));
     return std::nullopt;
 }
 
@@ -261,7 +262,7 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
             ++errors;
             out += FailureMessage(Failure{.file = options.iniFile, .line = finding.line, .cause = text});
         } else {
-            out += WarningMessage(options.iniFile, finding.line, text);
+            out += FindingMessage(options.iniFile, finding.line, Finding::Severity::Warning, text);
         }
         out.push_back('\n');
     }
@@ -279,13 +280,15 @@ std::optional<Failure> RunFromIni(const Options& options) {
     const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     std::string notes;
     for (const IniFinding& finding : inferred.leftOut)
-        notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";
+        notes += FindingMessage(options.iniFile, finding.line, Finding::Severity::Warning, Cp949ToUtf8Lossy(finding.text)) + "\n";
     PrintTo(stderr, notes);
     if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);
         return std::nullopt;
     }
-    return ReplaceWholeFile(options.output, inferred.csv, WritePolicy::Replace);
+    if (Result<void> written = ReplaceWholeFile(options.output, inferred.csv, WritePolicy::Replace); !written)
+        return written.failure();
+    return std::nullopt;
 }
 
 std::optional<Failure> RunGenerate(const Options& options) {
@@ -328,7 +331,8 @@ std::optional<Failure> RunGenerate(const Options& options) {
         outputs.push_back(options.reference);
     }
     if (!options.depfile.empty()) {
-        return ReplaceWholeFile(options.depfile, DepfileText(outputs, options.definition), WritePolicy::IfChanged);
+        if (Result<void> written = ReplaceWholeFile(options.depfile, DepfileText(outputs, options.definition), WritePolicy::IfChanged); !written)
+            return written.failure();
     }
     return std::nullopt;
 }
@@ -344,7 +348,7 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         className = GivenClassName(*options.className);
     } else {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
-        if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
+        if (!className) lines.push_back(FindingMessage(options.definition, 0, Finding::Severity::Warning, kTitleNotCp949));
     }
     const auto print = [](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);

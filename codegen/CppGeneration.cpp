@@ -12,7 +12,7 @@ namespace colvane {
 namespace {
 
 // The generated file written out and synced; the target is not touched yet.
-bool Prepared(ReplacingFile& file, OutputWriter& out) {
+Result<void> Prepared(ReplacingFile& file, OutputWriter& out) {
     out.Flush();
     return file.Prepare();
 }
@@ -31,22 +31,22 @@ CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
         return result;
     }
     ReplacingFile headerFile;
-    if (!headerFile.Open(job.headerFile, job.policy)) {
+    if (Result<void> opened = headerFile.Open(job.headerFile, job.policy); !opened) {
         log.Timed(JoinedLine(job.lastClassName, texts::kHeaderOpenFailed));
-        result.failure = headerFile.failure();
+        result.failure = std::move(opened).failure();
         result.keptTarget = job.sourceFile;
         return result;
     }
     ReplacingFile sourceFile;
-    if (!sourceFile.Open(job.sourceFile, job.policy)) {
+    if (Result<void> opened = sourceFile.Open(job.sourceFile, job.policy); !opened) {
         log.Timed(JoinedLine(job.lastClassName, texts::kSourceOpenFailed));
-        result.failure = sourceFile.failure();
+        result.failure = std::move(opened).failure();
         result.keptTarget = job.headerFile;
         return result;
     }
 
     result.banner = BannerTextsAt(log.Now());
-    bool headerReady = false;
+    Result<void> headerReady;
     {
         OutputWriter header(headerFile);
         WriteHeaderPrologue(job, result.banner, header);
@@ -57,7 +57,7 @@ CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
     const std::string& headerPrefix = job.lastClassName;
     log.Timed(JoinedLine(headerPrefix, headerReady ? texts::kHeaderWritten : texts::kHeaderNotWritten));
 
-    bool sourceReady = false;
+    Result<void> sourceReady;
     {
         OutputWriter source(sourceFile);
         WriteSourcePrologue(job, result.banner, source);
@@ -66,8 +66,8 @@ CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
     }
     result.lastClassName = job.className;
 
-    const bool replaced = headerReady && sourceReady && CommitPair(headerFile, sourceFile);
-    result.failure = headerFile.failed() ? headerFile.failure() : sourceFile.failure();
+    const Result<void> replaced = !headerReady ? headerReady : !sourceReady ? sourceReady : CommitPair(headerFile, sourceFile);
+    if (!replaced) result.failure = replaced.failure();
     if (replaced) {
         result.headerUnchanged = headerFile.unchanged();
         result.sourceUnchanged = sourceFile.unchanged();

@@ -90,7 +90,8 @@ void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_vie
 bool OutputWriter::Flush() {
     if (file_ == nullptr) return true;
     if (!buffer_.empty()) {
-        file_->Write(buffer_);
+        // A failure is kept by the file, which gives it again at Prepare.
+        static_cast<void>(file_->Write(buffer_));
         buffer_.clear();
     }
     return !file_->failed();

@@ -84,7 +84,8 @@ std::optional<Failure> ReferenceTableText(const Definition& definition, std::str
 std::optional<Failure> WriteReference(const ReferenceJob& job, const Definition& definition) {
     std::string table;
     if (std::optional<Failure> failure = ReferenceTableText(definition, table)) return failure;
-    return ReplaceWholeFile(job.target, table, job.policy);
+    if (Result<void> replaced = ReplaceWholeFile(job.target, table, job.policy); !replaced) return replaced.failure();
+    return std::nullopt;
 }
 
 }  // namespace colvane

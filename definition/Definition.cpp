@@ -57,19 +57,19 @@ Definition Definition::Read(const std::string& path, InputEncoding encoding) {
     return FromInput(ReadWholeFile(path), path, encoding);
 }
 
-Definition Definition::FromInput(WholeFile file, const std::string& path, InputEncoding encoding) {
-    if (!file.ok()) {
+Definition Definition::FromInput(Result<std::string> file, const std::string& path, InputEncoding encoding) {
+    if (!file) {
         Definition definition;
         definition.path_ = path;
-        definition.failure_ = std::move(file.failure);
+        definition.failure_ = std::move(file).failure();
         return definition;
     }
     // Read as CP949 (or UTF-8), such a file would give a class of NUL bytes, or no row at all.
     const char* refusal = nullptr;
-    if (LooksLikeUtf16(file.bytes)) {
+    if (LooksLikeUtf16(*file)) {
         refusal = "the definition is UTF-16 text, which the reader does not take; save it as CP949 (or as UTF-8 and "
                   "give --input-encoding utf-8)";
-    } else if (EndsLinesWithCrAlone(file.bytes)) {
+    } else if (EndsLinesWithCrAlone(*file)) {
         refusal = "the lines of the definition end in CR alone, and the reader drops every CR, so it would give no "
                   "row; save it with LF or CR LF line ends";
     }
@@ -82,16 +82,16 @@ Definition Definition::FromInput(WholeFile file, const std::string& path, InputE
     }
     if (encoding == InputEncoding::Utf8) {
         std::string converted;
-        if (std::optional<Failure> failure = ConvertUtf8Definition(file.bytes, converted)) {
+        if (std::optional<Failure> failure = ConvertUtf8Definition(*file, converted)) {
             Definition definition;
             definition.path_ = path;
             failure->file = path;
             definition.failure_ = std::move(failure);
             return definition;
         }
-        file.bytes = std::move(converted);
+        *file = std::move(converted);
     }
-    return FromBytes(std::move(file.bytes), path);
+    return FromBytes(std::move(*file), path);
 }
 
 Definition Definition::FromBytes(std::string bytes, std::string path) {

@@ -57,7 +57,7 @@ public:
     // names the file, and for UTF-8 the line and column of the first character that fails.
     static Definition Read(const std::string& path, InputEncoding encoding = InputEncoding::Cp949);
     // What ReadWholeFile or ReadStandardInput gave, taken as Read takes a file's bytes.
-    static Definition FromInput(WholeFile input, const std::string& path, InputEncoding encoding);
+    static Definition FromInput(Result<std::string> input, const std::string& path, InputEncoding encoding);
     // Bytes already in CP949; `path` names them in failures.
     static Definition FromBytes(std::string bytes, std::string path = {});
 

@@ -137,17 +137,18 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
 
 std::optional<Failure> IniDocument::Load(const std::string& path) {
     // Before any read: a FIFO or a device would hang or never end.
-    if (std::optional<Failure> refused = RefusedTarget(path)) return refused;
-    if (std::optional<Failure> failure = lock_.Lock(path)) {
-        failure->file = path;  // the lock file is ours; the user asked for this one
+    if (Result<void> may = MayReplace(path); !may) return std::move(may).failure();
+    if (Result<void> locked = lock_.Lock(path); !locked) {
+        Failure failure = std::move(locked).failure();
+        failure.file = path;  // the lock file is ours; the user asked for this one
         return failure;
     }
     // Taken before the read, so that a change made during it counts as a change.
     stamp_ = StampOf(path);
-    WholeFile file = ReadWholeFile(path);
-    if (file.failure && !file.failure->missing) return file.failure;
+    Result<std::string> file = ReadWholeFile(path);
+    if (!file && !file.failure().missing) return std::move(file).failure();
     const FileStamp stamp = stamp_.value();
-    LoadBytes(std::move(file.bytes));
+    LoadBytes(file ? std::move(*file) : std::string());
     stamp_ = stamp;
     return std::nullopt;
 }
@@ -544,7 +545,7 @@ std::optional<Failure> IniDocument::Replace(const std::string& path) {
     if (!changed_) MatchAllPendingKeys();
     if (!changed_) return std::nullopt;
     ReplacingFile file;
-    if (!file.Open(path)) return file.failure();
+    if (Result<void> opened = file.Open(path); !opened) return std::move(opened).failure();
     if (stamp_) file.RequireUnchanged(*stamp_);
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
@@ -553,7 +554,8 @@ std::optional<Failure> IniDocument::Replace(const std::string& path) {
         [&](std::string_view bytes) {
             piece.append(bytes);
             if (piece.size() >= (1 << 16)) {
-                file.Write(piece);
+                // A failure is kept by the file and given again by the last write.
+                static_cast<void>(file.Write(piece));
                 piece.clear();
             }
         },
@@ -561,7 +563,8 @@ std::optional<Failure> IniDocument::Replace(const std::string& path) {
             MatchPendingKeys(block);
             ReleaseKeys(block);
         });
-    if (!file.Write(piece) || !file.Commit()) return file.failure();
+    if (Result<void> written = file.Write(piece); !written) return std::move(written).failure();
+    if (Result<void> committed = file.Commit(); !committed) return std::move(committed).failure();
     changed_ = false;
     return std::nullopt;
 }
