@@ -55,17 +55,17 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     colvane::IniJob job;
     job.iniFile = ini;
     job.options.bytePause = std::chrono::milliseconds(0);
-    colvane::WriteIniFile(job, colvane::Definition::FromBytes(definition, csv));
+    colvane::WriteIniFile(job, bench::Must(colvane::Definition::FromBytes(definition, csv)));
 
     std::size_t checkFindings = 0;
     const double check = Best(repeats, [&] {
-        const colvane::Definition read = colvane::Definition::Read(csv);
+        const colvane::Definition read = bench::Must(colvane::Definition::Read(csv));
         checkFindings = colvane::DefinitionFindings(read, std::string_view("Bench"), false).size();
     });
     std::size_t validateFindings = 0;
     std::size_t lines = 0;
     const double validate = Best(repeats, [&] {
-        const colvane::Definition read = colvane::Definition::Read(csv);
+        const colvane::Definition read = bench::Must(colvane::Definition::Read(csv));
         colvane::IniDocument document;
         document.Load(ini);
         lines = 0;

@@ -100,7 +100,7 @@ void RefuseFolderBase(const std::string& base) {
 }
 
 // The definition read once, from its file or, for "-", from standard input.
-Definition ReadDefinition(const Options& options) {
+Result<Definition> ReadDefinition(const Options& options) {
     const InputEncoding encoding = options.utf8Input ? InputEncoding::Utf8 : InputEncoding::Cp949;
     if (options.definition != kStandardStream) return Definition::Read(options.definition, encoding);
     return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
@@ -229,8 +229,9 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
     if (std::optional<Failure> failure = ClassBaseName(options, className)) return failure;
     const Log log = RunLog(options.verbose, clock);
     // Read into memory, also from UTF-8: nothing is written, not even a temporary file.
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
+    const Result<Definition> read = ReadDefinition(options);
+    if (!read) return read.failure();
+    const Definition& definition = *read;
     if (std::optional<Failure> failure = ReportFindings(options, definition, className)) return failure;
     std::string diff;
     const std::string name = options.outputBase + ".ini";
@@ -246,8 +247,9 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
 
 std::optional<Failure> RunValidate(const Options& options, int& status) {
     status = 0;
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
+    const Result<Definition> read = ReadDefinition(options);
+    if (!read) return read.failure();
+    const Definition& definition = *read;
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
     const IniValidation result =
@@ -303,8 +305,9 @@ std::optional<Failure> RunGenerate(const Options& options) {
     const Log log = RunLog(options.verbose, clock);
 
     // Read once: every pass gets the same bytes, whatever happens to the file meanwhile.
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
+    const Result<Definition> read = ReadDefinition(options);
+    if (!read) return read.failure();
+    const Definition& definition = *read;
 
     if (std::optional<Failure> failure = ReportFindings(
             options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className) : std::nullopt))
@@ -339,8 +342,9 @@ std::optional<Failure> RunGenerate(const Options& options) {
 
 std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
     strictFindings = false;
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
+    const Result<Definition> read = ReadDefinition(options);
+    if (!read) return read.failure();
+    const Definition& definition = *read;
 
     std::vector<std::string> lines;
     std::optional<std::string> className;

@@ -25,11 +25,6 @@ CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
     const Log& log = job.log;
 
     // The opens keep their order, so that the first file that fails is the one reported.
-    if (definition.failure()) {
-        log.Timed(texts::kCsvOpenFailedFirst);
-        result.failure = definition.failure();
-        return result;
-    }
     ReplacingFile headerFile;
     if (Result<void> opened = headerFile.Open(job.headerFile, job.policy); !opened) {
         log.Timed(JoinedLine(job.lastClassName, texts::kHeaderOpenFailed));

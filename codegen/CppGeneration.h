@@ -8,7 +8,7 @@ namespace colvane {
 
 // Both files are written out and synced aside before either target changes; on any failure
 // both targets stay as they were, the failing file logs its failure line and the other one
-// that it was kept. A definition that could not be read fails first, with its log line.
+// that it was kept.
 CppResult GenerateCpp(const CppJob& job, const Definition& definition);
 
 }  // namespace colvane

@@ -39,7 +39,6 @@ std::string EscapeTableCell(std::string_view utf8) {
 }
 
 std::optional<Failure> ReferenceTableText(const Definition& definition, std::string& out) {
-    if (definition.failure()) return definition.failure();
     enum : int { kSection, kKey, kType, kDefault, kExplain, kDim1, kDim2, kLast1, kLast2, kValues };
     // A row by shape: the sizes, then the first and the last INI key as the INI file writer writes them.
     const Stencil scalar("| %s | %s | %s | scalar | %s | %s | %s |\n",

@@ -5,10 +5,6 @@
 namespace colvane {
 
 IniResult GenerateIni(const IniJob& job, const Definition& definition) {
-    if (definition.failure()) {
-        job.log.Timed(texts::kIniCsvOpenFailed);
-        return {definition.failure(), false};
-    }
     IniResult result = WriteIniFile(job, definition);
     if (!result.failure) job.log.Timed(JoinedLine(job.lastClassName, texts::kIniWritten));
     return result;

@@ -483,10 +483,6 @@ private:
 
 IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ClassReading& reader) {
     IniValidation result;
-    if (definition.failure()) {
-        result.failure = definition.failure();
-        return result;
-    }
     // The writer stops at a size it rejects: which keys the file should hold is then not known.
     if (!definition.sizeFailures().empty()) {
         result.failure = SizeFailureOf(definition.path(), definition.sizeFailures().front());

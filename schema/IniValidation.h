@@ -17,7 +17,7 @@ namespace colvane {
 
 struct IniValidation {
     std::vector<IniFinding> findings;  // in line order
-    // The definition could not be read, or holds a size the INI file writer rejects.
+    // The definition holds a size the INI file writer rejects.
     std::optional<Failure> failure;
 };
 

@@ -57,7 +57,7 @@ struct CppJobBuilder : RecordingLog {
         job.policy = policy;
         job.lastClassName = lastClassName;
         job.log = log();
-        CppResult result = GenerateCpp(job, Definition::Read(definitionFile));
+        CppResult result = GenerateCpp(job, *Definition::Read(definitionFile));
         lastClassName = result.lastClassName;
         return result;
     }
@@ -133,8 +133,6 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
     };
     // A missing output folder is named as such: the system would say only that no such file exists.
     const OpenCase cases[] = {
-        {"definition gone", "Gone.csv", "Out.h", "Out.cpp", std::string(texts::kCsvOpenFailedFirst), "Gone.csv",
-         testing::MissingPathReason(dir + "/Gone.csv")},
         {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", JoinedLine("Prev", texts::kHeaderOpenFailed),
          "missing/Out.h", "the folder " + dir + "/missing/ does not exist"},
         {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", JoinedLine("Prev", texts::kSourceOpenFailed),
@@ -194,7 +192,7 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         std::string bytes;
         OutputWriter header(bytes);
         WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), header);
-        WriteHeaderMembers(job, Definition::FromBytes(definition), header);
+        WriteHeaderMembers(job, *Definition::FromBytes(definition), header);
         headerSize = bytes.size();
     }
 

@@ -61,7 +61,7 @@ class GoldenClass : public ::testing::TestWithParam<ClassCase> {};
 TEST_P(GoldenClass, HeaderPassesGiveTheHandWrittenHeader) {
     const ClassCase& c = GetParam();
     const CppJob job = Job(c);
-    const Definition definition = Definition::FromBytes(Golden(c, "definition.csv"));
+    const Definition definition = *Definition::FromBytes(Golden(c, "definition.csv"));
 
     std::string header;
     OutputWriter out(header);
@@ -75,7 +75,7 @@ TEST_P(GoldenClass, HeaderPassesGiveTheHandWrittenHeader) {
 TEST_P(GoldenClass, SourcePassesGiveTheHandWrittenSource) {
     const ClassCase& c = GetParam();
     const CppJob job = Job(c);
-    const Definition definition = Definition::FromBytes(Golden(c, "definition.csv"));
+    const Definition definition = *Definition::FromBytes(Golden(c, "definition.csv"));
 
     std::string source;
     OutputWriter out(source);
@@ -105,7 +105,7 @@ TEST(GoldenClassOnDisk, CppGenerationWritesTheHandWrittenFiles) {
     job.sourceFile = (dir / "Saved.cpp").string();
 
     const CppResult result =
-        GenerateCpp(job, Definition::Read(TestDataPath(std::string("golden/") + c.folder + "/definition.csv")));
+        GenerateCpp(job, *Definition::Read(TestDataPath(std::string("golden/") + c.folder + "/definition.csv")));
     EXPECT_FALSE(result.failure);
     EXPECT_EQ(result.lastClassName, "Config");
     EXPECT_EQ(result.banner.date, "2009.03.15");

@@ -136,7 +136,7 @@ constexpr std::string_view kDefinition =
 
 std::vector<IniFinding> Validate(std::string ini, std::string_view definition = kDefinition,
                                  ClassReading reader = ClassReading{}) {
-    const Definition read = Definition::FromBytes(std::string(definition), "Config.csv");
+    const Definition read = *Definition::FromBytes(std::string(definition), "Config.csv");
     IniDocument document;
     document.LoadBytes(std::move(ini));
     IniValidation result = ValidateIni(read, document, reader);
@@ -149,7 +149,7 @@ std::string WriteIni(const std::string& definition, const std::string& path) {
     IniJob job;
     job.iniFile = path;
     job.options.bytePause = std::chrono::milliseconds(0);
-    const IniResult result = WriteIniFile(job, Definition::FromBytes(definition, "Config.csv"));
+    const IniResult result = WriteIniFile(job, *Definition::FromBytes(definition, "Config.csv"));
     EXPECT_FALSE(result.failure);
     return ReadFileBytes(path);
 }
@@ -294,7 +294,7 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_TRUE(inferred.leftOut.empty());
         EXPECT_EQ(inferred.csv, ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
         EXPECT_EQ(WriteIni(inferred.csv, folder / "again.ini"), ini);
-        EXPECT_TRUE(CheckDefinition(Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config")).empty());
+        EXPECT_TRUE(CheckDefinition(*Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config")).empty());
     }
     // The classes' definitions hold every type name, Korean comments and odd bytes.
     for (const char* golden : {"class_mfc", "class_tinifile", "class_mended_vcl_profile", "definition_worked_example"}) {
@@ -308,7 +308,7 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_EQ(WriteIni(inferred.csv, folder / "merged.ini"), ini);
         // The type names come from the file as they stand, so the check says what it says of the
         // original's; nothing else.
-        for (const CheckFinding& finding : CheckDefinition(Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
+        for (const CheckFinding& finding : CheckDefinition(*Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
             if (finding.text.rfind("Type \"", 0) != 0) ADD_FAILURE() << finding.line << ": " << finding.text;
         }
     }

@@ -55,6 +55,31 @@ TEST(Failure, MessagesStartWithTheirPlaceAsCompilersWriteThem) {
     EXPECT_EQ(FindingMessage("Config.csv", 7, Finding::Severity::Error, "text"), "Config.csv:7: error: text");
 }
 
+Result<std::string> Parsed(bool ok) {
+    if (!ok) return Failure{.file = "a.csv", .line = 2, .cause = "bad", .kind = FailureKind::Open};
+    return std::string(100, 'x');  // past the small-string buffer, so that a dangling view would show
+}
+
+TEST(Failure, AResultHoldsItsValueOrItsFailureAndAValueTakenFromATemporaryIsItsOwn) {
+    const Result<std::string> done = Parsed(true);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->size(), 100u);
+    const Result<std::string> failed = Parsed(false);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(FailureMessage(failed.failure()), "a.csv:2: error: bad");
+    EXPECT_EQ(failed.failure().kind, FailureKind::Open);
+    EXPECT_THROW(static_cast<void>(failed.value()), std::bad_variant_access);
+
+    const std::string& kept = *Parsed(true);  // a value of its own, not a view into the temporary
+    EXPECT_EQ(kept, std::string(100, 'x'));
+
+    const Result<void> nothing;
+    EXPECT_TRUE(nothing);
+    const Result<void> refused = Failure{.file = {}, .cause = "no"};
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(FailureMessage(refused.failure()), "error: no");
+}
+
 TEST(PathParts, DirectoryKeepsItsSeparatorAndTitleLosesFourBytes) {
     EXPECT_EQ(DirectoryPart("/work/Config.csv"), "/work/");
     EXPECT_EQ(FileNamePart("/work/Config.csv"), "Config.csv");

@@ -16,7 +16,7 @@ constexpr std::string_view kHead =
 
 std::string Table(std::string_view body) {
     std::string table;
-    EXPECT_FALSE(ReferenceTableText(Definition::FromBytes(std::string(kTitle) + std::string(body)), table));
+    EXPECT_FALSE(ReferenceTableText(*Definition::FromBytes(std::string(kTitle) + std::string(body)), table));
     return table;
 }
 
@@ -59,7 +59,7 @@ TEST(ReferenceTable, ASizeTheWriterRejectsFailsEvenInALineThatIsNoRow) {
     for (std::string_view body : {"1,S,A,int,abc,0,3,x,\n", "1,S,A,int,1,,\n", "1,S,A,int,1,0,3,x,\n2,S,B,int,q,"}) {
         std::string table;
         const std::optional<Failure> failure =
-            ReferenceTableText(Definition::FromBytes(std::string(kTitle) + std::string(body), "D.csv"), table);
+            ReferenceTableText(*Definition::FromBytes(std::string(kTitle) + std::string(body), "D.csv"), table);
         ASSERT_TRUE(failure) << body;
         EXPECT_EQ(failure->file, "D.csv");
         EXPECT_EQ(table, "") << body;

@@ -23,7 +23,7 @@ void Require(bool condition, int line = __builtin_LINE()) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace colvane;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const Definition definition = Definition::FromBytes(bytes);
+    const Definition definition = *Definition::FromBytes(bytes);
     std::size_t lastLine = 1;
     std::size_t lastEnd = 0;
     ForEachRow(definition, [&](const DefinitionRow& row) {

@@ -91,7 +91,7 @@ bool HoldsName(std::string_view name, bool key) {
 bool IniPassIsCheckable(const std::string& bytes) {
     long total = 0;
     bool quick = true;
-    colvane::ForEachRow(colvane::Definition::FromBytes(bytes), [&](const colvane::DefinitionRow& row) {
+    colvane::ForEachRow(*colvane::Definition::FromBytes(bytes), [&](const colvane::DefinitionRow& row) {
         long entries = 1;
         quick = quick && SizeIsSmall(row.Dim1, entries) && SizeIsSmall(row.Dim2, entries) &&
                 HoldsName(row.Section, false) && HoldsName(row.Key, true);
@@ -108,13 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string base = Folder() + "/Config";
     Write(base + ".csv", bytes);
 
-    const Definition definition = Definition::FromBytes(bytes);
+    const Definition definition = *Definition::FromBytes(bytes);
     // A file read from disk that looks like UTF-16 or ends its lines in CR alone is refused.
-    const Definition read = Definition::Read(base + ".csv");
-    if (read.failure()) {
+    const Result<Definition> fromFile = Definition::Read(base + ".csv");
+    if (!fromFile) {
         Require(LooksLikeUtf16(bytes) || EndsLinesWithCrAlone(bytes));
         return 0;
     }
+    const Definition& read = *fromFile;
     for (const auto& [tool, iniFunction] : {std::pair{0, 1}, std::pair{0, 0}, std::pair{1, 0}}) {
         CppJob job;
         job.flavour = FlavourOf(tool, iniFunction);

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool tiniFile : {false, true}) {
         IniDocument document;
         document.LoadBytes(bytes);
-        const Definition definition = Definition::FromBytes(kDefinition);
+        const Definition definition = *Definition::FromBytes(kDefinition);
         const IniValidation result = ValidateIni(definition, document, ClassReading{tiniFile, TemplateSet::Classic});
         Require(!result.failure);
         std::size_t previous = 1;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniDocument document;
     document.LoadBytes(bytes);
     const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{});
-    const Definition rows = Definition::FromBytes(inferred.csv);
+    const Definition rows = *Definition::FromBytes(inferred.csv);
     Require(rows.sizeFailures().empty());
     std::size_t delivered = 0;
     ForEachRow(rows, [&](const DefinitionRow& row) {

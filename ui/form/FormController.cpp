@@ -63,7 +63,6 @@ std::string FailurePlace(const Failure& failure) {
 // and in CP949 as every log line.
 void LogFindings(const Log& log, const Definition& definition, std::string_view shownName,
                  const std::string& className) {
-    if (definition.failure()) return;  // the command reports that itself
     for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false), shownName))
         log.Untimed(line);
 }
@@ -279,10 +278,11 @@ void FormController::LoadDefinition(const std::string& path) {
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
     if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
-    const Definition definition = Definition::Read(path);
-    LogFindings(JobLog(), definition, *cp949Name, sFileTitle);
-    if (!definition.failure() && LooksLikeUtf8(definition.bytes()))
-        Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
+    // A definition that cannot be read is the commands' to report.
+    const Result<Definition> definition = Definition::Read(path);
+    if (!definition) return;
+    LogFindings(JobLog(), *definition, *cp949Name, sFileTitle);
+    if (LooksLikeUtf8(definition->bytes())) Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
 
 std::string FormController::SaveFolder() const {
@@ -357,9 +357,14 @@ void FormController::RunCppGen() {
     StartRun(
         false,
         [this, job = std::move(job), failure, path = sCsvFileName] {
-            const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, ShownName(definition), job.className);
-            const CppResult result = GenerateCpp(job, definition);
+            const Result<Definition> definition = Definition::Read(path);
+            if (!definition) {
+                job.log.Timed(texts::kCsvOpenFailedFirst);
+                *failure = definition.failure();
+                return;
+            }
+            LogFindings(job.log, *definition, ShownName(*definition), job.className);
+            const CppResult result = GenerateCpp(job, *definition);
             if (!result.banner.date.empty()) {
                 sSubScript = result.banner.subScript;
                 sDate = result.banner.date;
@@ -402,13 +407,16 @@ void FormController::RunIniGen() {
     StartRun(
         true,
         [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
-            const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, ShownName(definition), className);
-            const IniResult result = GenerateIni(job, definition);
-            if (!result.failure) return;
             // The definition that cannot be read is warned of while the command holds its buttons.
-            if (definition.failure()) *openFailure = result.failure;
-            else throw CommandFailed{*result.failure};
+            const Result<Definition> definition = Definition::Read(path);
+            if (!definition) {
+                job.log.Timed(texts::kIniCsvOpenFailed);
+                *openFailure = definition.failure();
+                return;
+            }
+            LogFindings(job.log, *definition, ShownName(*definition), className);
+            const IniResult result = GenerateIni(job, *definition);
+            if (result.failure) throw CommandFailed{*result.failure};
         },
         [this, openFailure] {
             if (*openFailure)
