@@ -136,15 +136,16 @@ std::optional<Failure> GenerateClass(const Options& options, const Definition& d
     job.sourceFile = options.outputBase + ".cpp";
     job.policy = options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace;
     job.log = log;
-    CppResult result = GenerateCpp(job, definition);
-    if (result.failure) {
-        // Only a target that exists can have been left as it was.
-        if (!result.keptTarget.empty() && KindOfPath(result.keptTarget) == PathKind::File)
-            result.failure->cause += "; " + result.keptTarget + " was left as it was";
-        return result.failure;
+    Result<CppResult> result = GenerateCpp(job, definition);
+    if (!result) {
+        Failure failure = std::move(result).failure();
+        // The target the failure does not name was left as it was; only one that exists is worth naming.
+        const std::string& other = failure.file == job.headerFile ? job.sourceFile : job.headerFile;
+        if (KindOfPath(other) == PathKind::File) failure.cause += "; " + other + " was left as it was";
+        return failure;
     }
-    if (options.verbose && result.headerUnchanged) PrintLine(job.headerFile + " is unchanged");
-    if (options.verbose && result.sourceUnchanged) PrintLine(job.sourceFile + " is unchanged");
+    if (options.verbose && result->headerUnchanged) PrintLine(job.headerFile + " is unchanged");
+    if (options.verbose && result->sourceUnchanged) PrintLine(job.sourceFile + " is unchanged");
     return std::nullopt;
 }
 
@@ -324,13 +325,13 @@ std::optional<Failure> RunGenerate(const Options& options) {
         outputs.push_back(options.outputBase + ".ini");
     }
     if (options.reference == kStandardStream) {
-        std::string table;
-        if (std::optional<Failure> failure = ReferenceTableText(definition, table)) return failure;
-        std::fwrite(table.data(), 1, table.size(), stdout);
+        const Result<std::string> table = ReferenceTableText(definition);
+        if (!table) return table.failure();
+        std::fwrite(table->data(), 1, table->size(), stdout);
         if (std::fflush(stdout) != 0) return Failure{.file = "standard output", .cause = "cannot be written", .kind = FailureKind::Write};
     } else if (!options.reference.empty()) {
         const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
-        if (std::optional<Failure> failure = WriteReference(job, definition)) return failure;
+        if (Result<void> written = WriteReference(job, definition); !written) return written.failure();
         outputs.push_back(options.reference);
     }
     if (!options.depfile.empty()) {

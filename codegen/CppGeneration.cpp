@@ -13,31 +13,30 @@ namespace {
 
 // The generated file written out and synced; the target is not touched yet.
 Result<void> Prepared(ReplacingFile& file, OutputWriter& out) {
-    out.Flush();
+    if (Result<void> flushed = out.Flush(); !flushed) return flushed;
     return file.Prepare();
 }
 
 }  // namespace
 
-CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
+const std::string& LastClassNameAfter(const CppJob& job, const Result<CppResult>& result) {
+    return result || result.failure().kind != FailureKind::Open ? job.className : job.lastClassName;
+}
+
+Result<CppResult> GenerateCpp(const CppJob& job, const Definition& definition) {
     CppResult result;
-    result.lastClassName = job.lastClassName;
     const Log& log = job.log;
 
     // The opens keep their order, so that the first file that fails is the one reported.
     ReplacingFile headerFile;
     if (Result<void> opened = headerFile.Open(job.headerFile, job.policy); !opened) {
         log.Timed(JoinedLine(job.lastClassName, texts::kHeaderOpenFailed));
-        result.failure = std::move(opened).failure();
-        result.keptTarget = job.sourceFile;
-        return result;
+        return std::move(opened).failure();
     }
     ReplacingFile sourceFile;
     if (Result<void> opened = sourceFile.Open(job.sourceFile, job.policy); !opened) {
         log.Timed(JoinedLine(job.lastClassName, texts::kSourceOpenFailed));
-        result.failure = std::move(opened).failure();
-        result.keptTarget = job.headerFile;
-        return result;
+        return std::move(opened).failure();
     }
 
     result.banner = BannerTextsAt(log.Now());
@@ -59,14 +58,13 @@ CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
         WriteIniMethods(job, definition, source);
         sourceReady = Prepared(sourceFile, source);
     }
-    result.lastClassName = job.className;
+    const std::string& sourcePrefix = job.className;
 
-    const Result<void> replaced = !headerReady ? headerReady : !sourceReady ? sourceReady : CommitPair(headerFile, sourceFile);
-    if (!replaced) result.failure = replaced.failure();
+    Result<void> replaced = !headerReady ? headerReady : !sourceReady ? sourceReady : CommitPair(headerFile, sourceFile);
     if (replaced) {
         result.headerUnchanged = headerFile.unchanged();
         result.sourceUnchanged = sourceFile.unchanged();
-        log.Timed(JoinedLine(result.lastClassName, texts::kSourceWritten));
+        log.Timed(JoinedLine(sourcePrefix, texts::kSourceWritten));
         return result;
     }
     // Neither target changed (but for a failed put-back, which the header's failure tells).
@@ -74,10 +72,9 @@ CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
     const bool headerFailed = !headerReady || headerFile.failed();
     const bool sourceFailed = !sourceReady || sourceFile.failed();
     if (headerReady && headerFailed) log.Timed(JoinedLine(headerPrefix, texts::kHeaderNotWritten));
-    log.Timed(JoinedLine(result.lastClassName, sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    log.Timed(JoinedLine(sourcePrefix, sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
     if (!headerFailed) log.Timed(JoinedLine(headerPrefix, texts::kHeaderKept));
-    if (headerFailed != sourceFailed) result.keptTarget = headerFailed ? job.sourceFile : job.headerFile;
-    return result;
+    return std::move(replaced).failure();
 }
 
 }  // namespace colvane

@@ -1,6 +1,5 @@
 #pragma once
 // What Cpp Gen is asked to do, and what it gives back besides its files.
-#include <optional>
 #include <string>
 
 #include "definition/Flavour.h"
@@ -31,12 +30,10 @@ struct BannerTexts {
     std::string version;
 };
 
+// What a Cpp Gen that replaced its targets gives back besides its files.
 struct CppResult {
-    std::optional<Failure> failure;  // the first file that failed; both targets then stay as they were
-    BannerTexts banner;              // set once the header was started
-    std::string lastClassName;       // the class whose methods were written, or the job's
-    std::string keptTarget;          // when only one file failed: the other target, untouched
-    bool headerUnchanged = false;    // IfChanged: the target already held these bytes
+    BannerTexts banner;
+    bool headerUnchanged = false;  // IfChanged: the target already held these bytes
     bool sourceUnchanged = false;
 };
 

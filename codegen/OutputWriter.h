@@ -3,7 +3,7 @@
 // once into fixed bytes and %s placeholders bound to value numbers, so cell text only ever
 // fills a placeholder (counted bytes, NUL included). The writer owns the line ends: each LF
 // of a template or a value goes out as CR LF (or stays LF, for the Markdown reference). A
-// write error is kept by the ReplacingFile, for the command to report at close.
+// write error is kept by the ReplacingFile, which gives it again at Prepare and Commit.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -61,10 +61,9 @@ public:
 
     // The stencil with values[n] for value number n.
     void Write(const Stencil& stencil, std::span<const std::string_view> values = {});
-    // Pushes buffered bytes to the file; false once any write has failed.
-    bool Flush();
+    // Pushes buffered bytes to the file; the file's failure once any write has failed.
+    Result<void> Flush();
 
-    bool failed() const;
     std::uint64_t bytesWritten() const { return bytes_; }
 
 private:

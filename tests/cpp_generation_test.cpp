@@ -21,12 +21,14 @@
 #include "platform/FileFaults.h"
 #include "codegen_test_support.h"
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 
 namespace colvane {
 namespace {
 
 using testing::BytesEqual;
+using testing::Done;
 using testing::ReadFileBytes;
 using testing::RecordingLog;
 using testing::Stamped;
@@ -48,7 +50,7 @@ struct CppJobBuilder : RecordingLog {
     std::string lastClassName;
     Flavour flavour = Flavour::TIniFile;
 
-    CppResult Run(WritePolicy policy = WritePolicy::Replace) {
+    Result<CppResult> Run(WritePolicy policy = WritePolicy::Replace) {
         CppJob job;
         job.flavour = flavour;
         job.className = className;
@@ -57,8 +59,8 @@ struct CppJobBuilder : RecordingLog {
         job.policy = policy;
         job.lastClassName = lastClassName;
         job.log = log();
-        CppResult result = GenerateCpp(job, *Definition::Read(definitionFile));
-        lastClassName = result.lastClassName;
+        Result<CppResult> result = GenerateCpp(job, *Definition::Read(definitionFile));
+        lastClassName = LastClassNameAfter(job, result);
         return result;
     }
 };
@@ -85,8 +87,7 @@ protected:
 
 TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     UseWorkedDefinition();
-    const CppResult first = jobs.Run();
-    EXPECT_FALSE(first.failure);
+    EXPECT_TRUE(Done(jobs.Run()));
     // The header line is composed before the source is generated: no prefix in the first run.
     const std::vector<std::string> firstLines = {
         Stamped(JoinedLine("TConfig", texts::kHeaderStartVcl)), Stamped(JoinedLine("TConfig", texts::kHeaderDone)),
@@ -108,8 +109,7 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     jobs.lines.clear();
     jobs.className = "Other";
     WriteFileBytes(jobs.definitionFile, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n");
-    const CppResult second = jobs.Run();
-    EXPECT_FALSE(second.failure);
+    EXPECT_TRUE(Done(jobs.Run()));
     ASSERT_EQ(jobs.lines.size(), 8u);
     EXPECT_EQ(jobs.lines[2], Stamped(JoinedLine("Config", texts::kHeaderWritten)));
     EXPECT_EQ(jobs.lines[7], Stamped(JoinedLine("Other", texts::kSourceWritten)));
@@ -149,12 +149,12 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
         jobs.definitionFile = dir + "/" + c.csv;
         jobs.headerFile = dir + "/" + c.header;
         jobs.sourceFile = dir + "/" + c.source;
-        const CppResult result = jobs.Run();
+        const Result<CppResult> result = jobs.Run();
         EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(c.line)});
-        ASSERT_TRUE(result.failure);
-        EXPECT_EQ(result.failure->kind, FailureKind::Open);
-        EXPECT_EQ(result.failure->file, dir + "/" + c.failed);
-        EXPECT_EQ(result.failure->cause, c.cause);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.failure().kind, FailureKind::Open);
+        EXPECT_EQ(result.failure().file, dir + "/" + c.failed);
+        EXPECT_EQ(result.failure().cause, c.cause);
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(ReadFileBytes(dir + "/Out.h"), "old header\r\n");
         EXPECT_EQ(ReadFileBytes(dir + "/Out.cpp"), "old source\r\n");
@@ -168,11 +168,11 @@ TEST_F(CppGeneration, ReadOnlyFolderIsAnOpenFailure) {
     const std::optional<std::string> reason = testing::LockFolder(dir + "/locked");
     if (!reason) GTEST_SKIP() << "this file system cannot lock a folder";
     jobs.headerFile = dir + "/locked/Out.h";
-    const CppResult result = jobs.Run();
+    const Result<CppResult> result = jobs.Run();
     EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(texts::kHeaderOpenFailed)});
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->kind, FailureKind::Open);
-    EXPECT_EQ(result.failure->cause, *reason);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().kind, FailureKind::Open);
+    EXPECT_EQ(result.failure().cause, *reason);
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "locked"}));
 }
 
@@ -219,12 +219,12 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         jobs.lastClassName.clear();
         const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
-                const CppResult result = jobs.Run();
-                if (!result.failure) return 4;
-                if (result.failure->kind != FailureKind::Write) return 3;
-                if (result.failure->cause != std::strerror(EFBIG)) return 6;
+                const Result<CppResult> result = jobs.Run();
+                if (result) return 4;
+                if (result.failure().kind != FailureKind::Write) return 3;
+                if (result.failure().cause != std::strerror(EFBIG)) return 6;
                 // The first file that failed is the one named.
-                if (result.failure->file != (c.headerFails ? jobs.headerFile : jobs.sourceFile)) return 7;
+                if (result.failure().file != (c.headerFails ? jobs.headerFile : jobs.sourceFile)) return 7;
                 const std::string headerLine = Stamped(c.headerFails ? texts::kHeaderNotWritten : texts::kHeaderWritten);
                 if (std::find(jobs.lines.begin(), jobs.lines.end(), headerLine) == jobs.lines.end()) return 8;
                 if (jobs.lines.size() < 2 || !std::equal(c.lastLines.begin(), c.lastLines.end(), jobs.lines.end() - 2))
@@ -313,17 +313,19 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         jobs.lines.clear();
         jobs.lastClassName = "Prev";
         const std::string failing = c.header ? h : cpp;
-        CppResult result;
+        std::optional<Result<CppResult>> run;
         {
             FaultScope fault({{c.step, failing, EIO}});
-            result = jobs.Run(policy);
+            run.emplace(jobs.Run(policy));
             // A file system without nameless files has its names from the start: no naming step.
             if (fault.played() == 0 && c.step == FileStep::Name) continue;
         }
-        ASSERT_TRUE(result.failure);
-        EXPECT_EQ(result.failure->file, failing);
-        EXPECT_EQ(result.failure->cause, std::strerror(EIO));
-        EXPECT_EQ(result.keptTarget, c.header ? cpp : h);
+        const Result<CppResult>& result = *run;
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.failure().file, failing);
+        EXPECT_EQ(result.failure().cause, std::strerror(EIO));
+        // Past the opens the methods were written: the next run's lines name this class.
+        EXPECT_EQ(jobs.lastClassName, c.step == FileStep::Create ? "Prev" : "Config");
         ASSERT_GE(jobs.lines.size(), c.lastLines.size());
         EXPECT_EQ(std::vector<std::string>(jobs.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()),
                                            jobs.lines.end()),
@@ -347,14 +349,13 @@ TEST_F(CppGeneration, AFullDiskInTheMiddleOfTheSourceKeepsBothOldFiles) {
     WriteFileBytes(jobs.definitionFile, definition);
     WriteFileBytes(jobs.headerFile, "old header\r\n");
     WriteFileBytes(jobs.sourceFile, "old source\r\n");
-    CppResult result;
-    {
+    const Result<CppResult> result = [&] {
         FaultScope fault({{FileStep::Write, jobs.sourceFile, ENOSPC, 3}});
-        result = jobs.Run();
-    }
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->file, jobs.sourceFile);
-    EXPECT_EQ(result.failure->cause, std::strerror(ENOSPC));
+        return jobs.Run();
+    }();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().file, jobs.sourceFile);
+    EXPECT_EQ(result.failure().cause, std::strerror(ENOSPC));
     EXPECT_EQ(jobs.lines.back(), Stamped(texts::kHeaderKept));
     EXPECT_EQ(ReadFileBytes(jobs.headerFile), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(jobs.sourceFile), "old source\r\n");
@@ -367,15 +368,14 @@ TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
     UseWorkedDefinition();
     WriteFileBytes(jobs.headerFile, "old header\r\n");
     WriteFileBytes(jobs.sourceFile, "old source\r\n");
-    CppResult result;
-    {
+    const Result<CppResult> result = [&] {
         FaultScope fault({{FileStep::Replace, jobs.sourceFile, EIO}, {FileStep::PutBack, jobs.headerFile, EIO}});
-        result = jobs.Run();
-    }
+        return jobs.Run();
+    }();
     // The header's failure comes first: it is the one that tells where the old bytes are.
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->file, jobs.headerFile);
-    const std::string& reason = result.failure->cause;
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().file, jobs.headerFile);
+    const std::string& reason = result.failure().cause;
     const std::size_t at = reason.find("kept as ");
     ASSERT_NE(at, std::string::npos) << reason;
     EXPECT_EQ(ReadFileBytes(reason.substr(at + 8)), "old header\r\n");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "codegen/Banner.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/HeaderGenerator.h"
@@ -67,8 +68,7 @@ TEST_P(GoldenClass, HeaderPassesGiveTheHandWrittenHeader) {
     OutputWriter out(header);
     WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), out);
     WriteHeaderMembers(job, definition, out);
-    EXPECT_TRUE(out.Flush());
-    EXPECT_FALSE(out.failed());
+    EXPECT_TRUE(testing::Done(out.Flush()));
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), header)) << c.folder << "/Config.h";
 }
 
@@ -81,8 +81,7 @@ TEST_P(GoldenClass, SourcePassesGiveTheHandWrittenSource) {
     OutputWriter out(source);
     WriteSourcePrologue(job, BannerTextsAt(job.log.Now()), out);
     WriteIniMethods(job, definition, out);
-    EXPECT_TRUE(out.Flush());
-    EXPECT_FALSE(out.failed());
+    EXPECT_TRUE(testing::Done(out.Flush()));
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.cpp"), source)) << c.folder << "/Config.cpp";
 }
 
@@ -104,11 +103,11 @@ TEST(GoldenClassOnDisk, CppGenerationWritesTheHandWrittenFiles) {
     job.headerFile = (dir / "Saved.h").string();
     job.sourceFile = (dir / "Saved.cpp").string();
 
-    const CppResult result =
+    const Result<CppResult> result =
         GenerateCpp(job, *Definition::Read(TestDataPath(std::string("golden/") + c.folder + "/definition.csv")));
-    EXPECT_FALSE(result.failure);
-    EXPECT_EQ(result.lastClassName, "Config");
-    EXPECT_EQ(result.banner.date, "2009.03.15");
+    ASSERT_TRUE(testing::Done(result));
+    EXPECT_EQ(LastClassNameAfter(job, result), "Config");
+    EXPECT_EQ(result->banner.date, "2009.03.15");
     // Saved under another name, the source still includes "Config.h".
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), ReadFileBytes(job.headerFile)));
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.cpp"), ReadFileBytes(job.sourceFile)));

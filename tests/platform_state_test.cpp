@@ -227,7 +227,7 @@ TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
             const std::array<std::string_view, 1> values{number};
             w.Write(line, values);
         }
-        w.Flush();
+        static_cast<void>(w.Flush());  // a failure stays with the file, for the commit to give
         const Result<void> committed = f.Commit();
         return committed ? 11 : (committed.failure().cause == "File too large" ? 0 : 12);
     });

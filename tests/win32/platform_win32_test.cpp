@@ -94,7 +94,7 @@ TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
                 const std::array<std::string_view, 1> values{number};
                 w.Write(line, values);
             }
-            w.Flush();
+            static_cast<void>(w.Flush());  // a failure stays with the file, for the commit to give
             const Result<void> committed = f.Commit();
             return committed ? 11 : (committed.failure().cause == std::strerror(EFBIG) ? 0 : 12);
         });

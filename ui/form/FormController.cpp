@@ -364,14 +364,15 @@ void FormController::RunCppGen() {
                 return;
             }
             LogFindings(job.log, *definition, ShownName(*definition), job.className);
-            const CppResult result = GenerateCpp(job, *definition);
-            if (!result.banner.date.empty()) {
-                sSubScript = result.banner.subScript;
-                sDate = result.banner.date;
-                sVer = result.banner.version;
+            const Result<CppResult> result = GenerateCpp(job, *definition);
+            if (result) {
+                sSubScript = result->banner.subScript;
+                sDate = result->banner.date;
+                sVer = result->banner.version;
+            } else {
+                *failure = result.failure();
             }
-            sLastClassName = result.lastClassName;
-            *failure = result.failure;
+            sLastClassName = LastClassNameAfter(job, result);
         },
         [this, failure] {
             if (!*failure) return;
