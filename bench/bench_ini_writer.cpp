@@ -46,7 +46,7 @@ double Write(const std::string& definition, const std::string& ini) {
     job.options.bytePause = std::chrono::milliseconds(0);
     const colvane::Definition read = bench::Must(colvane::Definition::Read(definition));
     const auto start = Clock::now();
-    if (colvane::WriteIniFile(job, read).failure) std::abort();
+    bench::Must(colvane::WriteIniFile(job, read));
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -55,7 +55,7 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     colvane::IniJob job;
     job.iniFile = ini;
     job.options.bytePause = std::chrono::milliseconds(0);
-    colvane::WriteIniFile(job, bench::Must(colvane::Definition::FromBytes(definition, csv)));
+    bench::Must(colvane::WriteIniFile(job, bench::Must(colvane::Definition::FromBytes(definition, csv))));
 
     std::size_t checkFindings = 0;
     const double check = Best(repeats, [&] {
@@ -67,7 +67,7 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     const double validate = Best(repeats, [&] {
         const colvane::Definition read = bench::Must(colvane::Definition::Read(csv));
         colvane::IniDocument document;
-        document.Load(ini);
+        bench::Must(document.Load(ini));
         lines = 0;
         document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
         validateFindings = colvane::ValidateIni(read, document, colvane::ClassReading{}).findings.size();
@@ -75,7 +75,7 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {
         colvane::IniDocument document;
-        document.Load(ini);
+        bench::Must(document.Load(ini));
     });
     std::printf("%s: %zu definition bytes, %zu INI lines\n", what, definition.size(), lines);
     std::printf("  INI load    %8.3f s  (the floor: IniDocument::Load alone)\n", load);

@@ -162,10 +162,11 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
         job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };
     }
     job.log = log;
-    IniResult result = GenerateIni(job, definition);
-    if (result.failure && result.rowsKept && !preview)
-        result.failure->cause += "; the entries of the rows before it are in " + job.iniFile;
-    return result.failure;
+    Result<void> written = GenerateIni(job, definition);
+    if (written) return std::nullopt;
+    Failure failure = std::move(written).failure();
+    if (failure.kept) failure.cause += "; the entries of the rows before it are in " + job.iniFile;
+    return failure;
 }
 
 // What --check would say, on every run that writes; under --strict it stops the run before any output.

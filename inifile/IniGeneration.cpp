@@ -4,10 +4,10 @@
 
 namespace colvane {
 
-IniResult GenerateIni(const IniJob& job, const Definition& definition) {
-    IniResult result = WriteIniFile(job, definition);
-    if (!result.failure) job.log.Timed(JoinedLine(job.lastClassName, texts::kIniWritten));
-    return result;
+Result<void> GenerateIni(const IniJob& job, const Definition& definition) {
+    Result<void> written = WriteIniFile(job, definition);
+    if (written) job.log.Timed(JoinedLine(job.lastClassName, texts::kIniWritten));
+    return written;
 }
 
 }  // namespace colvane

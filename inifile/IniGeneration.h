@@ -6,6 +6,6 @@
 
 namespace colvane {
 
-IniResult GenerateIni(const IniJob& job, const Definition& definition);
+Result<void> GenerateIni(const IniJob& job, const Definition& definition);
 
 }  // namespace colvane

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "cli_process.h"
 #include "codegen/MethodTemplates.h"
@@ -149,8 +150,8 @@ std::string WriteIni(const std::string& definition, const std::string& path) {
     IniJob job;
     job.iniFile = path;
     job.options.bytePause = std::chrono::milliseconds(0);
-    const IniResult result = WriteIniFile(job, *Definition::FromBytes(definition, "Config.csv"));
-    EXPECT_FALSE(result.failure);
+    const Result<void> result = WriteIniFile(job, *Definition::FromBytes(definition, "Config.csv"));
+    EXPECT_TRUE(testing::Done(result));
     return ReadFileBytes(path);
 }
 

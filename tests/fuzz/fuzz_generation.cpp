@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         job.headerFile = base + ".h";
         job.sourceFile = base + ".cpp";
         job.log = QuietLog();
-        Require(!GenerateCpp(job, read).failure);
+        Require(GenerateCpp(job, read).ok());
 
         std::string header, source;
         const BannerTexts banner = BannerTextsAt(job.log.Now());
@@ -149,16 +149,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     job.options.bytePause = std::chrono::milliseconds(0);
     job.log = QuietLog();
     if (!definition.sizeFailures().empty()) {
-        Require(WriteIniFile(job, definition).failure.has_value());
+        Require(!WriteIniFile(job, definition).ok());
         return 0;
     }
     // A cell that ends in a lead byte without its trail byte is refused, nothing written.
-    if (const IniResult refused = WriteIniFile(job, definition); refused.failure) {
-        Require(refused.failure->cause.find("lead byte without its trail byte") != std::string::npos);
+    if (const Result<void> refused = WriteIniFile(job, definition); !refused) {
+        Require(refused.failure().cause.find("lead byte without its trail byte") != std::string::npos);
         return 0;
     }
     const std::string first = Read(base + ".ini");
-    Require(!WriteIniFile(job, definition).failure);
+    Require(WriteIniFile(job, definition).ok());
     Require(Read(base + ".ini") == first);
     return 0;
 }

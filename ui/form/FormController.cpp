@@ -416,8 +416,8 @@ void FormController::RunIniGen() {
                 return;
             }
             LogFindings(job.log, *definition, ShownName(*definition), className);
-            const IniResult result = GenerateIni(job, *definition);
-            if (result.failure) throw CommandFailed{*result.failure};
+            if (Result<void> written = GenerateIni(job, *definition); !written)
+                throw CommandFailed{std::move(written).failure()};
         },
         [this, openFailure] {
             if (*openFailure)
