@@ -70,7 +70,7 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
         bench::Must(document.Load(ini));
         lines = 0;
         document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
-        validateFindings = colvane::ValidateIni(read, document, colvane::ClassReading{}).findings.size();
+        validateFindings = bench::Must(colvane::ValidateIni(read, document, colvane::ClassReading{})).findings.size();
     });
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {

@@ -111,11 +111,11 @@ Result<Definition> ReadDefinition(const Options& options) {
 // run that writes) every finding is shown so.
 void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
                         bool strict, const std::function<void(std::string&& line, bool error)>& take) {
-    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const CheckFinding& finding) {
-        const std::string text = Cp949ToUtf8Lossy(finding.text);
-        take(finding.error || strict ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                                     : FindingMessage(options.definition, finding.line, Finding::Severity::Warning, text),
-             finding.error);
+    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const Finding& finding) {
+        const bool error = finding.severity == Finding::Severity::Error;
+        take(FindingMessage(options.definition, finding.line, error || strict ? Finding::Severity::Error : finding.severity,
+                            Cp949ToUtf8Lossy(finding.text)),
+             error);
     });
 }
 
@@ -254,23 +254,18 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
     const Definition& definition = *read;
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const IniValidation result =
+    const Result<IniValidation> result =
         ValidateIni(definition, document, ClassReading{ReadsThroughTIniFile(options), options.templates});
-    if (result.failure) return result.failure;
+    if (!result) return result.failure();
 
     std::size_t errors = 0;
     std::string out;
-    for (const IniFinding& finding : result.findings) {
-        const std::string text = Cp949ToUtf8Lossy(finding.text);
-        if (finding.severity == IniFinding::Severity::Error) {
-            ++errors;
-            out += FailureMessage(Failure{.file = options.iniFile, .line = finding.line, .cause = text});
-        } else {
-            out += FindingMessage(options.iniFile, finding.line, Finding::Severity::Warning, text);
-        }
+    for (const Finding& finding : result->findings) {
+        if (finding.severity == Finding::Severity::Error) ++errors;
+        out += FindingMessage(options.iniFile, finding.line, finding.severity, Cp949ToUtf8Lossy(finding.text));
         out.push_back('\n');
     }
-    const std::size_t warnings = result.findings.size() - errors;
+    const std::size_t warnings = result->findings.size() - errors;
     out += options.iniFile + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
            std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
     PrintTo(stderr, out);
@@ -283,8 +278,8 @@ std::optional<Failure> RunFromIni(const Options& options) {
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
     const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     std::string notes;
-    for (const IniFinding& finding : inferred.leftOut)
-        notes += FindingMessage(options.iniFile, finding.line, Finding::Severity::Warning, Cp949ToUtf8Lossy(finding.text)) + "\n";
+    for (const Finding& finding : inferred.leftOut)
+        notes += FindingMessage(options.iniFile, finding.line, finding.severity, Cp949ToUtf8Lossy(finding.text)) + "\n";
     PrintTo(stderr, notes);
     if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);

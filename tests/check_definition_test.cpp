@@ -21,7 +21,7 @@ constexpr std::string_view kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Expla
 
 std::vector<std::string> Report(const std::string& body, std::optional<std::string_view> name = "Config") {
     std::vector<std::string> lines;
-    for (const CheckFinding& finding : CheckDefinition(*Definition::FromBytes(std::string(kTitle) + body), name))
+    for (const Finding& finding : CheckDefinition(*Definition::FromBytes(std::string(kTitle) + body), name))
         lines.push_back(std::to_string(finding.line) + ": " + finding.text);
     return lines;
 }

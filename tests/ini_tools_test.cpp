@@ -135,14 +135,14 @@ constexpr std::string_view kDefinition =
     "3,Grid,Cell,double,2,2,0.5,Cell size,\r\n"
     "4,Serial,Echo,bool,1,0,0,Echo,\r\n";
 
-std::vector<IniFinding> Validate(std::string ini, std::string_view definition = kDefinition,
+std::vector<Finding> Validate(std::string ini, std::string_view definition = kDefinition,
                                  ClassReading reader = ClassReading{}) {
     const Definition read = *Definition::FromBytes(std::string(definition), "Config.csv");
     IniDocument document;
     document.LoadBytes(std::move(ini));
-    IniValidation result = ValidateIni(read, document, reader);
-    EXPECT_FALSE(result.failure);
-    return std::move(result.findings);
+    Result<IniValidation> result = ValidateIni(read, document, reader);
+    EXPECT_TRUE(testing::Done(result));
+    return result ? std::move(result->findings) : std::vector<Finding>();
 }
 
 // The INI file writer's pass into `path`, as Ini Gen runs it without its pauses.
@@ -157,10 +157,10 @@ std::string WriteIni(const std::string& definition, const std::string& path) {
 
 InferredDefinition Infer(const std::string& ini, ClassReading reading = {});
 
-std::string Lines(const std::vector<IniFinding>& findings) {
+std::string Lines(const std::vector<Finding>& findings) {
     std::string out;
-    for (const IniFinding& f : findings)
-        out += std::to_string(f.line) + (f.severity == IniFinding::Severity::Error ? " E " : " W ") + f.text + "\n";
+    for (const Finding& f : findings)
+        out += std::to_string(f.line) + (f.severity == Finding::Severity::Error ? " E " : " W ") + f.text + "\n";
     return out;
 }
 
@@ -309,7 +309,8 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_EQ(WriteIni(inferred.csv, folder / "merged.ini"), ini);
         // The type names come from the file as they stand, so the check says what it says of the
         // original's; nothing else.
-        for (const CheckFinding& finding : CheckDefinition(*Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
+        for (const Finding& finding :
+             CheckDefinition(*Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
             if (finding.text.rfind("Type \"", 0) != 0) ADD_FAILURE() << finding.line << ": " << finding.text;
         }
     }

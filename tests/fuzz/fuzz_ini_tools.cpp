@@ -55,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         IniDocument document;
         document.LoadBytes(bytes);
         const Definition definition = *Definition::FromBytes(kDefinition);
-        const IniValidation result = ValidateIni(definition, document, ClassReading{tiniFile, TemplateSet::Classic});
-        Require(!result.failure);
+        const Result<IniValidation> result = ValidateIni(definition, document, ClassReading{tiniFile, TemplateSet::Classic});
+        Require(result.ok());
         std::size_t previous = 1;
-        for (const IniFinding& finding : result.findings) {
+        for (const Finding& finding : result->findings) {
             Require(!finding.text.empty());
             Require(finding.line >= previous && finding.line <= lines);
             previous = finding.line;
