@@ -72,12 +72,6 @@ std::string ShownName(const Definition& definition) {
     return SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
 }
 
-// A failure that shows in the standard error box once the command has ended, as an error
-// raised inside a command did.
-struct CommandFailed {
-    Failure failure;
-};
-
 }  // namespace
 
 std::string FillMessage(std::string_view pattern, std::initializer_list<std::string_view> arguments) {
@@ -111,8 +105,6 @@ FormController::~FormController() { worker_.StopAndWait(); }
 void FormController::Guarded(const std::function<void()>& command) {
     try {
         command();
-    } catch (const CommandFailed& failed) {
-        ShowFailure(failed.failure);
     } catch (const std::exception& error) {
         view_.ShowError(Cp949ToUtf8Lossy(error.what()), {});
     } catch (...) {
@@ -356,12 +348,12 @@ void FormController::RunCppGen() {
     auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
         false,
-        [this, job = std::move(job), failure, path = sCsvFileName] {
+        [this, job = std::move(job), failure, path = sCsvFileName]() -> Result<void> {
             const Result<Definition> definition = Definition::Read(path);
             if (!definition) {
                 job.log.Timed(texts::kCsvOpenFailedFirst);
                 *failure = definition.failure();
-                return;
+                return {};
             }
             LogFindings(job.log, *definition, ShownName(*definition), job.className);
             const Result<CppResult> result = GenerateCpp(job, *definition);
@@ -373,6 +365,7 @@ void FormController::RunCppGen() {
                 *failure = result.failure();
             }
             sLastClassName = LastClassNameAfter(job, result);
+            return {};
         },
         [this, failure] {
             if (!*failure) return;
@@ -407,17 +400,16 @@ void FormController::RunIniGen() {
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
         true,
-        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
+        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName]() -> Result<void> {
             // The definition that cannot be read is warned of while the command holds its buttons.
             const Result<Definition> definition = Definition::Read(path);
             if (!definition) {
                 job.log.Timed(texts::kIniCsvOpenFailed);
                 *openFailure = definition.failure();
-                return;
+                return {};
             }
             LogFindings(job.log, *definition, ShownName(*definition), className);
-            if (Result<void> written = GenerateIni(job, *definition); !written)
-                throw CommandFailed{std::move(written).failure()};
+            return GenerateIni(job, *definition);
         },
         [this, openFailure] {
             if (*openFailure)
@@ -426,23 +418,30 @@ void FormController::RunIniGen() {
     busy.HandOver();
 }
 
-void FormController::StartRun(bool stoppable, std::function<void()> job, std::function<void()> after) {
+void FormController::StartRun(bool stoppable, std::function<Result<void>()> job, std::function<void()> after) {
     SetCommandInput(false);
     runStoppable_ = stoppable;
-    worker_.Start(std::move(job),
-                  [this, after = std::move(after)](std::exception_ptr error) { FinishRun(after, error); });
+    // Written by the worker, read on the window's thread once the run's end has reached it.
+    auto failed = std::make_shared<std::optional<Failure>>();
+    worker_.Start(
+        [job = std::move(job), failed] {
+            if (Result<void> done = job(); !done) *failed = std::move(done).failure();
+        },
+        [this, after = std::move(after), failed](std::exception_ptr error) { FinishRun(after, *failed, error); });
 }
 
-void FormController::FinishRun(const std::function<void()>& after, std::exception_ptr error) {
+void FormController::FinishRun(const std::function<void()>& after, const std::optional<Failure>& failed,
+                               std::exception_ptr error) {
     if (asking_) {
         runEndedWhileAsking_ = true;
         view_.DismissQuestion();
     }
-    // A failure's warning shows while the command still holds its buttons; an error raised
-    // inside it shows once the command has ended, as the message loop's box did.
-    if (!error) Guarded(after);
+    // A warning shows while the command still holds its buttons; the run's failure, and an
+    // error raised inside it, show once the command has ended, as the message loop's box did.
+    if (!error && !failed) Guarded(after);
     view_.ShowProgress(std::nullopt);
     SetCommandInput(true);
+    if (failed) Guarded([&] { ShowFailure(*failed); });
     if (error) Guarded([&error] { std::rethrow_exception(error); });
     runStoppable_ = false;
     if (onCommandEnded) onCommandEnded();
