@@ -148,7 +148,6 @@ std::vector<IniFinding> Validate(std::string ini, std::string_view definition = 
 std::string WriteIni(const std::string& definition, const std::string& path) {
     IniJob job;
     job.iniFile = path;
-    job.options.bytePause = std::chrono::milliseconds(0);
     const IniResult result = WriteIniFile(job, Definition::FromBytes(definition, "Config.csv"));
     EXPECT_FALSE(result.failure);
     return ReadFileBytes(path);
