@@ -43,7 +43,6 @@ long long FileSize(const std::string& path) {
 double Write(const std::string& definition, const std::string& ini) {
     colvane::IniJob job;
     job.iniFile = ini;
-    job.options.bytePause = std::chrono::milliseconds(0);
     const colvane::Definition read = bench::Must(colvane::Definition::Read(definition));
     const auto start = Clock::now();
     bench::Must(colvane::WriteIniFile(job, read));

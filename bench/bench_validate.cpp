@@ -54,7 +54,6 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     std::remove(ini.c_str());
     colvane::IniJob job;
     job.iniFile = ini;
-    job.options.bytePause = std::chrono::milliseconds(0);
     bench::Must(colvane::WriteIniFile(job, bench::Must(colvane::Definition::FromBytes(definition, csv))));
 
     std::size_t checkFindings = 0;

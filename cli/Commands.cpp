@@ -16,7 +16,7 @@
 #include "definition/Definition.h"
 #include "definition/Flavour.h"
 #include "inifile/IniDocument.h"
-#include "inifile/IniGeneration.h"
+#include "inifile/IniFileWriter.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/Finding.h"
@@ -100,6 +100,22 @@ Log RunLog(bool verbose, Clock clock) {
     return Log([](std::string_view line, bool) { PrintLine(Cp949ToUtf8Lossy(line)); }, std::move(clock));
 }
 
+// The log lines of the run's end, as the window's first run logs them.
+void LogCppFiles(const Log& log, const CppFiles& files, std::string_view className) {
+    switch (files.stop) {
+        case CppStop::HeaderNotOpened: log.Timed(texts::kHeaderOpenFailed); return;
+        case CppStop::SourceNotOpened: log.Timed(texts::kSourceOpenFailed); return;
+        case CppStop::Generated: break;
+    }
+    if (files.replaced) {
+        log.Timed(JoinedLine(className, texts::kSourceWritten));
+        return;
+    }
+    if (files.headerReady && files.headerFailed) log.Timed(texts::kHeaderNotWritten);
+    log.Timed(JoinedLine(className, files.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    if (!files.headerFailed) log.Timed(texts::kHeaderKept);
+}
+
 Result<void> GenerateClass(const Options& options, const Definition& definition, const std::string& className,
                            const Log& log) {
     log.Timed(texts::kCppGenStart);
@@ -111,6 +127,9 @@ Result<void> GenerateClass(const Options& options, const Definition& definition,
     job.sourceFile = options.outputBase + ".cpp";
     job.policy = options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace;
     job.log = log;
+    // The result lines of a first Cpp Gen in the window: no earlier class to name.
+    job.headerPrepared = [&log](bool ready) { log.Timed(ready ? texts::kHeaderWritten : texts::kHeaderNotWritten); };
+    job.ended = [&log, &className](const CppFiles& files) { LogCppFiles(log, files, className); };
     Result<CppResult> result = GenerateCpp(job, definition);
     if (!result) {
         Failure failure = std::move(result).failure();
@@ -130,15 +149,17 @@ Result<void> GenerateIniFile(const Options& options, const Definition& definitio
     log.Timed(texts::kIniGenStart);
     IniJob job;
     job.iniFile = options.outputBase + ".ini";
-    job.options.bytePause = std::chrono::milliseconds(0);
     job.options.preview = preview;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
         job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };
     }
     job.log = log;
-    Result<void> written = GenerateIni(job, definition);
-    if (written) return written;
+    Result<void> written = WriteIniFile(job, definition);
+    if (written) {
+        log.Timed(texts::kIniWritten);
+        return written;
+    }
     Failure failure = std::move(written).failure();
     if (failure.kept) failure.cause += "; the entries of the rows before it are in " + job.iniFile;
     return failure;

@@ -1,7 +1,6 @@
 #include "codegen/CppGeneration.h"
 
 #include "codegen/Banner.h"
-#include "codegen/CodegenTexts.h"
 #include "codegen/HeaderGenerator.h"
 #include "codegen/IniMethods.h"
 #include "codegen/OutputWriter.h"
@@ -19,27 +18,27 @@ Result<void> Prepared(ReplacingFile& file, OutputWriter& out) {
 
 }  // namespace
 
-const std::string& LastClassNameAfter(const CppJob& job, const Result<CppResult>& result) {
-    return result || result.failure().kind != FailureKind::Open ? job.className : job.lastClassName;
-}
-
 Result<CppResult> GenerateCpp(const CppJob& job, const Definition& definition) {
-    CppResult result;
-    const Log& log = job.log;
-
+    CppFiles files;
+    const auto ended = [&] {
+        if (job.ended) job.ended(files);
+    };
     // The opens keep their order, so that the first file that fails is the one reported.
     ReplacingFile headerFile;
     if (Result<void> opened = headerFile.Open(job.headerFile, job.policy); !opened) {
-        log.Timed(JoinedLine(job.lastClassName, texts::kHeaderOpenFailed));
+        files.stop = CppStop::HeaderNotOpened;
+        ended();
         return std::move(opened).failure();
     }
     ReplacingFile sourceFile;
     if (Result<void> opened = sourceFile.Open(job.sourceFile, job.policy); !opened) {
-        log.Timed(JoinedLine(job.lastClassName, texts::kSourceOpenFailed));
+        files.stop = CppStop::SourceNotOpened;
+        ended();
         return std::move(opened).failure();
     }
 
-    result.banner = BannerTextsAt(log.Now());
+    CppResult result;
+    result.banner = BannerTextsAt(job.log.Now());
     Result<void> headerReady;
     {
         OutputWriter header(headerFile);
@@ -47,10 +46,8 @@ Result<CppResult> GenerateCpp(const CppJob& job, const Definition& definition) {
         WriteHeaderMembers(job, definition, header);
         headerReady = Prepared(headerFile, header);
     }
-    // Until the methods are written, the result lines name the previous class.
-    const std::string& headerPrefix = job.lastClassName;
-    log.Timed(JoinedLine(headerPrefix, headerReady ? texts::kHeaderWritten : texts::kHeaderNotWritten));
-
+    files.headerReady = headerReady.ok();
+    if (job.headerPrepared) job.headerPrepared(files.headerReady);
     Result<void> sourceReady;
     {
         OutputWriter source(sourceFile);
@@ -58,22 +55,21 @@ Result<CppResult> GenerateCpp(const CppJob& job, const Definition& definition) {
         WriteIniMethods(job, definition, source);
         sourceReady = Prepared(sourceFile, source);
     }
-    const std::string& sourcePrefix = job.className;
+    files.sourceReady = sourceReady.ok();
+    files.stop = CppStop::Generated;
 
     Result<void> replaced = !headerReady ? headerReady : !sourceReady ? sourceReady : CommitPair(headerFile, sourceFile);
     if (replaced) {
+        files.replaced = true;
         result.headerUnchanged = headerFile.unchanged();
         result.sourceUnchanged = sourceFile.unchanged();
-        log.Timed(JoinedLine(sourcePrefix, texts::kSourceWritten));
+        ended();
         return result;
     }
     // Neither target changed (but for a failed put-back, which the header's failure tells).
-    // A header that failed only at its replace logs that now.
-    const bool headerFailed = !headerReady || headerFile.failed();
-    const bool sourceFailed = !sourceReady || sourceFile.failed();
-    if (headerReady && headerFailed) log.Timed(JoinedLine(headerPrefix, texts::kHeaderNotWritten));
-    log.Timed(JoinedLine(sourcePrefix, sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
-    if (!headerFailed) log.Timed(JoinedLine(headerPrefix, texts::kHeaderKept));
+    files.headerFailed = !files.headerReady || headerFile.failed();
+    files.sourceFailed = !files.sourceReady || sourceFile.failed();
+    ended();
     return std::move(replaced).failure();
 }
 

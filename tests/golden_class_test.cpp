@@ -106,7 +106,6 @@ TEST(GoldenClassOnDisk, CppGenerationWritesTheHandWrittenFiles) {
     const Result<CppResult> result =
         GenerateCpp(job, *Definition::Read(TestDataPath(std::string("golden/") + c.folder + "/definition.csv")));
     ASSERT_TRUE(testing::Done(result));
-    EXPECT_EQ(LastClassNameAfter(job, result), "Config");
     EXPECT_EQ(result->banner.date, "2009.03.15");
     // Saved under another name, the source still includes "Config.h".
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), ReadFileBytes(job.headerFile)));

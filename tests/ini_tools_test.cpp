@@ -149,7 +149,6 @@ std::vector<Finding> Validate(std::string ini, std::string_view definition = kDe
 std::string WriteIni(const std::string& definition, const std::string& path) {
     IniJob job;
     job.iniFile = path;
-    job.options.bytePause = std::chrono::milliseconds(0);
     const Result<void> result = WriteIniFile(job, *Definition::FromBytes(definition, "Config.csv"));
     EXPECT_TRUE(testing::Done(result));
     return ReadFileBytes(path);

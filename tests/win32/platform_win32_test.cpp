@@ -71,9 +71,9 @@ TEST_F(ReplacingFileWin32, DeviceNamesAreRefusedBeforeAnyRead) {
         ASSERT_FALSE(opened);
         EXPECT_EQ(opened.failure().cause, "not a regular file");
         IniDocument document;
-        const std::optional<Failure> loaded = document.Load(Path(name));
-        ASSERT_TRUE(loaded.has_value());
-        EXPECT_EQ(loaded->cause, "not a regular file");
+        const Result<void> loaded = document.Load(Path(name));
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.failure().cause, "not a regular file");
     }
     EXPECT_EQ(EntryCount(), 0u);
     ReplacingFile ordinary;
@@ -88,7 +88,7 @@ TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
             ReplacingFile f;
             if (!f.Open(Path("a.cpp"))) return 10;
             OutputWriter w(f);
-            const Stencil line("line %s\n", {0});
+            const Stencil line("line $n$\n", {{"n", 0}});
             for (int i = 0; i < 1000; ++i) {
                 const std::string number = std::to_string(i);
                 const std::array<std::string_view, 1> values{number};

@@ -13,7 +13,6 @@
 #include "definition/Flavour.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
-#include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/PathParts.h"
@@ -34,7 +33,9 @@ public:
         view_.EnableCommand(command_, false);
     }
     ~BusyButton() {
-        if (!handedOver_) view_.EnableCommand(command_, true);
+        if (handedOver_) return;
+        view_.EnableCommand(command_, true);
+        view_.FocusCommand(command_);
     }
     void HandOver() { handedOver_ = true; }
     BusyButton(const BusyButton&) = delete;
@@ -70,6 +71,26 @@ void LogFindings(const Log& log, const Definition& definition, std::string_view 
 // The definition's file name as the log shows it.
 std::string ShownName(const Definition& definition) {
     return SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
+}
+
+// Cpp Gen's result lines after the generators', as the window has always logged them: a line
+// composed before this run's methods are written names the class of the last completed run
+// (`previous`, "" before any), the source's lines the class of this run. A failed replace
+// logs the header's failure first, then the source's line, then that the header was kept.
+void LogCppFiles(const Log& log, const CppFiles& files, std::string_view previous, std::string_view className) {
+    switch (files.stop) {
+        case CppStop::HeaderNotOpened: log.Timed(JoinedLine(previous, texts::kHeaderOpenFailed)); return;
+        case CppStop::SourceNotOpened: log.Timed(JoinedLine(previous, texts::kSourceOpenFailed)); return;
+        case CppStop::Generated: break;
+    }
+    if (files.replaced) {
+        log.Timed(JoinedLine(className, texts::kSourceWritten));
+        return;
+    }
+    // A header that failed only at its replace logs that now.
+    if (files.headerReady && files.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderNotWritten));
+    log.Timed(JoinedLine(className, files.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    if (!files.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderKept));
 }
 
 }  // namespace
@@ -270,9 +291,16 @@ void FormController::LoadDefinition(const std::string& path) {
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
     if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
-    // A definition that cannot be read is the commands' to report.
     const Result<Definition> definition = Definition::Read(path);
-    if (!definition) return;
+    if (!definition) {
+        // A file that cannot be read is named where the findings would stand: the line above
+        // says only that the name was taken.
+        Failure shown = definition.failure();
+        shown.file = *cp949Name;
+        shown.cause = Utf8ToCp949(shown.cause).value_or(shown.cause);
+        AddUntimedLine(FailureMessage(shown));
+        return;
+    }
     LogFindings(JobLog(), *definition, *cp949Name, sFileTitle);
     if (LooksLikeUtf8(definition->bytes())) Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
@@ -343,12 +371,15 @@ void FormController::RunCppGen() {
     job.className = sClassName;
     job.headerFile = sHeaderFileName;
     job.sourceFile = sSourceFileName;
-    job.lastClassName = sLastClassName;
     job.log = JobLog();
+    // On the worker, which owns the working state during the run.
+    job.headerPrepared = [this, log = job.log](bool ready) {
+        log.Timed(JoinedLine(sLastClassName, ready ? texts::kHeaderWritten : texts::kHeaderNotWritten));
+    };
     auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        false,
-        [this, job = std::move(job), failure, path = sCsvFileName]() -> Result<void> {
+        FormCommand::CppGen,
+        [this, job = std::move(job), failure, path = sCsvFileName]() mutable -> Result<void> {
             const Result<Definition> definition = Definition::Read(path);
             if (!definition) {
                 job.log.Timed(texts::kCsvOpenFailedFirst);
@@ -356,6 +387,11 @@ void FormController::RunCppGen() {
                 return {};
             }
             LogFindings(job.log, *definition, ShownName(*definition), job.className);
+            bool generated = false;
+            job.ended = [&](const CppFiles& files) {
+                LogCppFiles(job.log, files, sLastClassName, job.className);
+                generated = files.stop == CppStop::Generated;
+            };
             const Result<CppResult> result = GenerateCpp(job, *definition);
             if (result) {
                 sSubScript = result->banner.subScript;
@@ -364,7 +400,8 @@ void FormController::RunCppGen() {
             } else {
                 *failure = result.failure();
             }
-            sLastClassName = LastClassNameAfter(job, result);
+            // Once the methods are written, the result lines name this run's class.
+            if (generated) sLastClassName = job.className;
             return {};
         },
         [this, failure] {
@@ -385,7 +422,6 @@ void FormController::RunIniGen() {
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kIniSaveLocationError)) return;
     IniJob job;
     job.iniFile = sIniFileName;
-    job.lastClassName = sLastClassName;
     job.log = JobLog();
     IniWriterOptions& options = job.options;
     options.bytePause = iniBytePause_;
@@ -399,8 +435,8 @@ void FormController::RunIniGen() {
     view_.ShowProgress(0);
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        true,
-        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName]() -> Result<void> {
+        FormCommand::IniGen,
+        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName]() -> Result<void> {
             // The definition that cannot be read is warned of while the command holds its buttons.
             const Result<Definition> definition = Definition::Read(path);
             if (!definition) {
@@ -409,7 +445,10 @@ void FormController::RunIniGen() {
                 return {};
             }
             LogFindings(job.log, *definition, ShownName(*definition), className);
-            return GenerateIni(job, *definition);
+            Result<void> written = WriteIniFile(job, *definition);
+            // Named with the class of the last completed Cpp Gen, whatever definition it came from.
+            if (written) job.log.Timed(JoinedLine(sLastClassName, texts::kIniWritten));
+            return written;
         },
         [this, openFailure] {
             if (*openFailure)
@@ -418,20 +457,22 @@ void FormController::RunIniGen() {
     busy.HandOver();
 }
 
-void FormController::StartRun(bool stoppable, std::function<Result<void>()> job, std::function<void()> after) {
+void FormController::StartRun(FormCommand command, std::function<Result<void>()> job, std::function<void()> after) {
     SetCommandInput(false);
-    runStoppable_ = stoppable;
+    runStoppable_ = command == FormCommand::IniGen;
     // Written by the worker, read on the window's thread once the run's end has reached it.
     auto failed = std::make_shared<std::optional<Failure>>();
     worker_.Start(
         [job = std::move(job), failed] {
             if (Result<void> done = job(); !done) *failed = std::move(done).failure();
         },
-        [this, after = std::move(after), failed](std::exception_ptr error) { FinishRun(after, *failed, error); });
+        [this, command, after = std::move(after), failed](std::exception_ptr error) {
+            FinishRun(command, after, *failed, error);
+        });
 }
 
-void FormController::FinishRun(const std::function<void()>& after, const std::optional<Failure>& failed,
-                               std::exception_ptr error) {
+void FormController::FinishRun(FormCommand command, const std::function<void()>& after,
+                               const std::optional<Failure>& failed, std::exception_ptr error) {
     if (asking_) {
         runEndedWhileAsking_ = true;
         view_.DismissQuestion();
@@ -441,6 +482,7 @@ void FormController::FinishRun(const std::function<void()>& after, const std::op
     if (!error && !failed) Guarded(after);
     view_.ShowProgress(std::nullopt);
     SetCommandInput(true);
+    view_.FocusCommand(command);
     if (failed) Guarded([&] { ShowFailure(*failed); });
     if (error) Guarded([&error] { std::rethrow_exception(error); });
     runStoppable_ = false;
