@@ -53,7 +53,7 @@ public:
     // `read` saw (the same file, size and modification time, or still missing).
     void RequireUnchanged(const FileStamp& read);
 
-    // A call has failed; every later one gives that failure.
+    // A call has failed; every later one until the next Open gives that failure.
     bool failed() const { return failure_.has_value(); }
     const std::string& target() const { return target_; }
     // After Prepare under IfChanged: the target already holds exactly these bytes.
@@ -125,11 +125,12 @@ private:
 
 // Replaces both targets or neither. Both files are prepared before either target changes;
 // then the first target is replaced with its old file kept aside, then the second, and if the
-// second fails the first is put back. When anything failed, the failure is the first file's
-// that failed (failed() tells which) and the other target is left as it was; a failed put-back
-// is the first file's failure, naming where its old bytes are kept. An unchanged file (IfChanged) is not
-// replaced and is no failure. A note in the folder names the files during the two renames, so
-// that the next run there finishes a pair whose run was killed between them (PairJournal.h).
+// second fails the first is put back. A failure is that of the file that failed (failed()
+// tells which; the first file's when both did, as when its put-back fails and its failure
+// names where its old bytes are kept); the other target is left as it was. An unchanged file
+// (IfChanged) is not replaced and is no failure. A note in the folder names the files during
+// the two renames, so that the next run there finishes a pair whose run was killed between
+// them (PairJournal.h).
 Result<void> CommitPair(ReplacingFile& first, ReplacingFile& second);
 
 // A whole file's bytes through a ReplacingFile: the target replaced whole, or left as it was
