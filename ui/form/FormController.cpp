@@ -376,10 +376,15 @@ void FormController::RunCppGen() {
     job.headerPrepared = [this, log = job.log](bool ready) {
         log.Timed(JoinedLine(sLastClassName, ready ? texts::kHeaderWritten : texts::kHeaderNotWritten));
     };
+    job.ended = [this, log = job.log, className = job.className](const CppFiles& files) {
+        LogCppFiles(log, files, sLastClassName, className);
+        // Once the methods are written, the result lines name this run's class.
+        if (files.stop == CppStop::Generated) sLastClassName = className;
+    };
     auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
         FormCommand::CppGen,
-        [this, job = std::move(job), failure, path = sCsvFileName]() mutable -> Result<void> {
+        [this, job = std::move(job), failure, path = sCsvFileName]() -> Result<void> {
             const Result<Definition> definition = Definition::Read(path);
             if (!definition) {
                 job.log.Timed(texts::kCsvOpenFailedFirst);
@@ -387,11 +392,6 @@ void FormController::RunCppGen() {
                 return {};
             }
             LogFindings(job.log, *definition, ShownName(*definition), job.className);
-            bool generated = false;
-            job.ended = [&](const CppFiles& files) {
-                LogCppFiles(job.log, files, sLastClassName, job.className);
-                generated = files.stop == CppStop::Generated;
-            };
             const Result<CppResult> result = GenerateCpp(job, *definition);
             if (result) {
                 sSubScript = result->banner.subScript;
@@ -400,8 +400,6 @@ void FormController::RunCppGen() {
             } else {
                 *failure = result.failure();
             }
-            // Once the methods are written, the result lines name this run's class.
-            if (generated) sLastClassName = job.className;
             return {};
         },
         [this, failure] {
