@@ -125,8 +125,10 @@ Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
         }
         try {
             walk.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
-                written = ini.Write(section, key, value);
-                return written.ok();
+                Result<void> entry = ini.Write(section, key, value);
+                if (entry) return true;
+                written = std::move(entry);
+                return false;
             });
         } catch (const std::bad_alloc&) {
             // Named here, where the row that asked for it is known; elsewhere memory is the top's.
