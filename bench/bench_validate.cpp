@@ -55,25 +55,25 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     std::remove(ini.c_str());
     colvane::IniJob job;
     job.iniFile = ini;
-    colvane::WriteIniFile(job, colvane::Definition::FromBytes(definition, csv));
+    bench::Must(colvane::WriteIniFile(job, bench::Must(colvane::Definition::FromBytes(definition, csv))));
 
     std::size_t checkFindings = 0;
     const double check = Best(repeats, [&] {
-        const colvane::Definition read = colvane::Definition::Read(csv);
+        const colvane::Definition read = bench::Must(colvane::Definition::Read(csv));
         checkFindings = colvane::DefinitionFindings(read, std::string_view("Bench"), false).size();
     });
     std::size_t validateFindings = 0;
     std::size_t lines = 0;
-    for (const char c : colvane::ReadWholeFile(ini).bytes) lines += c == '\n';
+    for (const char c : bench::Must(colvane::ReadWholeFile(ini))) lines += c == '\n';
     const double validate = Best(repeats, [&] {
-        const colvane::Definition read = colvane::Definition::Read(csv);
+        const colvane::Definition read = bench::Must(colvane::Definition::Read(csv));
         validateFindings = 0;
-        colvane::ValidateIniFile(read, ini, colvane::ClassReading{}, [&](colvane::IniFinding&&) { ++validateFindings; });
+        bench::Must(colvane::ValidateIniFile(read, ini, colvane::ClassReading{}, [&](colvane::Finding&&) { ++validateFindings; }));
     });
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {
         colvane::IniDocument document;
-        document.Load(ini);
+        bench::Must(document.Load(ini));
     });
     std::printf("%s: %zu definition bytes, %zu INI lines\n", what, definition.size(), lines);
     std::printf("  INI load    %8.3f s  (the floor: IniDocument::Load alone)\n", load);

@@ -23,11 +23,6 @@ std::string MemoryCause(std::uint64_t entries) {
     return "the row writes " + std::to_string(entries) + " entries, more than memory holds";
 }
 
-// A failure inside the pass, caught where it ends.
-struct PassFailed {
-    Failure failure;
-};
-
 // The target of the whole pass, loaded at the first row and saved at the end or when a
 // conversion error stops the pass: the file then holds what saving after every row would have
 // left. A file that exists is merged into through one document; a new file is written straight
@@ -38,103 +33,109 @@ public:
         : job_(job), layout_(layout), definition_(definition), walk_(layout.companions()) {}
 
     // The entries of row `index`.
-    void WriteRow(std::size_t index, const DefinitionRow& row, const ElementShape& shape) {
-        if (!loaded_) Load();
-        if (fresh_) {
-            if (!fresh_->Add(index, row, shape)) FailUnwritable();
-            return;
+    Result<void> WriteRow(std::size_t index, const DefinitionRow& row, const ElementShape& shape) {
+        if (!loaded_) {
+            if (Result<void> loaded = Load(); !loaded) return loaded;
         }
+        if (fresh_) {
+            if (fresh_->Add(index, row, shape)) return {};
+            return AsWriteFailure(job_.iniFile, "a name or value ends in a CP949 lead byte without its trail byte, which "
+                                                "would take the line end after it and join the next line");
+        }
+        Result<void> written;
         walk_.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
-            if (!document_.WriteString(section, key, value)) FailUnwritable();
+            Result<void> entry = document_.WriteString(section, key, value);
+            if (entry) return true;
+            written = AsWriteFailure(job_.iniFile, std::move(entry).failure().cause);
+            return false;
         });
+        return written;
     }
 
     // Whether any row reached the target.
     bool loaded() const { return loaded_; }
 
-    void Save() {
-        if (!loaded_) return;
-        if (fresh_) {
-            SaveFresh();
-            return;
-        }
+    Result<void> Save() {
+        if (!loaded_) return {};
+        if (fresh_) return SaveFresh();
         if (job_.options.preview) {
             job_.options.preview(before_, document_.Bytes());
-            return;
+            return {};
         }
-        if (const std::optional<Failure> failure = document_.Save(job_.iniFile)) Fail(failure->file, failure->cause);
+        if (Result<void> saved = document_.Save(job_.iniFile); !saved) return AsWriteFailure(std::move(saved).failure());
+        return {};
     }
 
 private:
     // Every failure of the INI file is a write failure: the window says it cannot write it.
-    [[noreturn]] static void Fail(const std::string& file, const std::string& cause) {
-        throw PassFailed{Failure{.file = file, .cause = cause, .kind = FailureKind::Write}};
+    static Failure AsWriteFailure(std::string file, std::string cause) {
+        return Failure{.file = std::move(file), .cause = std::move(cause), .kind = FailureKind::Write};
+    }
+    static Failure AsWriteFailure(Failure failure) {
+        return AsWriteFailure(std::move(failure.file), std::move(failure.cause));
     }
 
-    [[noreturn]] void FailUnwritable() const {
-        switch (fresh_ ? IniEncoding::Cp949 : document_.encoding()) {
-            case IniEncoding::Utf8: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-8 form");
-            case IniEncoding::Utf16Le: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-16 form");
-            case IniEncoding::Cp949: break;
-        }
-        Fail(job_.iniFile, "a name or value ends in a CP949 lead byte without its trail byte, which would "
-                           "take the line end after it and join the next line");
-    }
-
-    void Load() {
+    Result<void> Load() {
         const std::string& fileName = job_.iniFile;
-        if (fileName.empty()) Fail(fileName, "no INI file name");
+        if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
         if (KindOfPath(fileName) == PathKind::Missing) {
-            if (const std::optional<Failure> failure = LockTarget(fileName, lock_, stamp_)) Fail(failure->file, failure->cause);
+            if (Result<void> locked = LockTarget(fileName, lock_, stamp_); !locked)
+                return AsWriteFailure(std::move(locked).failure());
             if (!stamp_.exists) {
                 fresh_.emplace(definition_, layout_.companions());
                 loaded_ = true;
-                return;
+                return {};
             }
             // Made by another program meanwhile: merged into after all.
             lock_.Unlock();
         }
-        if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
+        if (Result<void> opened = document_.Load(fileName); !opened) return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
         if (job_.options.preview) before_ = document_.Bytes();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
         if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
         if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+        return {};
     }
 
     // Through a temporary file renamed over the target, as a document saves, in pieces.
-    void SaveFresh() {
+    Result<void> SaveFresh() {
         try {
-            SaveFreshFile();
+            return SaveFreshFile();
         } catch (const std::bad_alloc&) {
-            Fail(job_.iniFile, "memory ran out while the new file was written");
+            return AsWriteFailure(job_.iniFile, "memory ran out while the new file was written");
         }
     }
 
-    void SaveFreshFile() {
+    Result<void> SaveFreshFile() {
         if (job_.options.preview) {
             std::string after;
-            EmitFresh([&](std::string_view piece) { after.append(piece); });
+            if (Result<void> made = EmitFresh([&](std::string_view piece) { after.append(piece); }); !made) return made;
             job_.options.preview({}, after);
-            return;
+            return {};
         }
         ReplacingFile file;
-        if (!file.Open(job_.iniFile)) Fail(file.failure()->file, file.failure()->cause);
+        if (Result<void> opened = file.Open(job_.iniFile); !opened) return AsWriteFailure(std::move(opened).failure());
         file.RequireUnchanged(stamp_);
-        EmitFresh([&](std::string_view piece) { file.Write(piece); });
-        if (!file.Commit()) Fail(file.failure()->file, file.failure()->cause);
+        // A failure is kept by the file and given again by the commit.
+        if (Result<void> made = EmitFresh([&](std::string_view piece) { static_cast<void>(file.Write(piece)); }); !made)
+            return made;
+        Result<void> committed = file.Commit();
         lock_.Unlock();
+        if (!committed) return AsWriteFailure(std::move(committed).failure());
+        return {};
     }
 
-    void EmitFresh(const std::function<void(std::string_view)>& sink) {
+    Result<void> EmitFresh(const std::function<void(std::string_view)>& sink) {
         try {
             fresh_->Emit(sink);
         } catch (const NewIniFile::OutOfMemory& failed) {
             RowReader reader(definition_);
             const DefinitionRow& row = reader.Read(failed.row);
-            throw PassFailed{Failure{.file = definition_.path(), .line = row.line,
-                                     .cause = MemoryCause(walk_.EntriesOf(ElementShape::Of(row)))}};
+            return Failure{.file = definition_.path(), .line = row.line,
+                           .cause = MemoryCause(walk_.EntriesOf(ElementShape::Of(row)))};
         }
+        return {};
     }
 
     void Note(std::string_view note) const {
@@ -179,50 +180,49 @@ private:
 
 }  // namespace
 
-IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
+Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
     const IniLayout layout(definition, Companions::Written);
     IniTarget ini(job, layout, definition);
     const IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);
-    std::optional<Failure> failure;
-    try {
-        std::size_t index = 0;
-        layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
-            // The row is written at its eighth comma, before that comma's pause.
-            pause.To(row.rowEnd - 1);
-            if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
-                failure = Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped};
-                return false;
-            }
-            // Written, such a key would be added again on every run, and the file would grow.
-            if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-                failure = Failure{.file = definition.path(), .line = row.line,
-                                  .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"};
-                return false;
-            }
-            try {
-                ini.WriteRow(index++, row, shape);
-            } catch (const std::bad_alloc&) {
-                failure = Failure{.file = definition.path(), .line = row.line, .cause = MemoryCause(walk.EntriesOf(shape))};
-                return false;
-            }
-            if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
-            return true;
-        });
-        if (failure) return {failure};
-        // The rows before the first size the writer rejects; the pass stops at that size's comma.
-        if (const std::vector<SizeFailure>& rejected = definition.sizeFailures(); !rejected.empty()) {
-            pause.To(rejected.front().offset);
-            // The one failure that keeps the rows before it, as saving after every row would have.
-            ini.Save();
-            return {SizeFailureOf(definition.path(), rejected.front()), ini.loaded()};
+    Result<void> written;
+    std::size_t index = 0;
+    layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
+        // The row is written at its eighth comma, before that comma's pause.
+        pause.To(row.rowEnd - 1);
+        if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
+            written = Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped};
+            return false;
         }
-        pause.To(definition.end().offset);
-        ini.Save();
-    } catch (const PassFailed& failed) {
-        return {failed.failure};
+        // Written, such a key would be added again on every run, and the file would grow.
+        if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
+            written = Failure{.file = definition.path(), .line = row.line,
+                              .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"};
+            return false;
+        }
+        try {
+            written = ini.WriteRow(index++, row, shape);
+        } catch (const std::bad_alloc&) {
+            // Named here, where the row that asked for it is known; elsewhere memory is the top's.
+            written = Failure{.file = definition.path(), .line = row.line, .cause = MemoryCause(walk.EntriesOf(shape))};
+        }
+        if (!written) return false;
+        if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
+        return true;
+    });
+    if (!written) return written;
+    // The rows before the first size the writer rejects; the pass stops at that size's comma.
+    if (const std::vector<SizeFailure>& rejected = definition.sizeFailures(); !rejected.empty()) {
+        pause.To(rejected.front().offset);
+        // The one failure that keeps the rows before it, as saving after every row would have.
+        if (Result<void> saved = ini.Save(); !saved) return saved;
+        Failure failure = SizeFailureOf(definition.path(), rejected.front());
+        failure.kept = ini.loaded() && !options.preview;
+        return failure;
     }
+    pause.To(definition.end().offset);
+    if (Result<void> saved = ini.Save(); !saved) return saved;
     job.log.Timed(texts::kIniFileDone);
     return {};
 }

@@ -113,18 +113,28 @@ class IniEntryWalk {
 public:
     explicit IniEntryWalk(Companions companions) : companions_(companions) {}
 
-    // visit(part, section, key, value) for each entry of `row`.
+    // visit(part, section, key, value) for each entry of `row`, until a visit that returns a
+    // bool returns false; false then.
     template <class Visit>
-    void Row(const DefinitionRow& row, const ElementShape& shape, Visit&& visit) {
+    bool Row(const DefinitionRow& row, const ElementShape& shape, Visit&& visit) {
         for (const IniPart part : kIniParts) {
             if (part != IniPart::Value && companions_ == Companions::Left) break;
-            Part(row, shape, part, visit);
+            if (!Part(row, shape, part, visit)) return false;
         }
+        return true;
     }
 
     // The same for one part's entries alone, in element order.
     template <class Visit>
-    void Part(const DefinitionRow& row, const ElementShape& shape, IniPart part, Visit&& visit) {
+    bool Part(const DefinitionRow& row, const ElementShape& shape, IniPart part, Visit&& visit) {
+        const auto go = [&](std::string_view section, std::string_view key, std::string_view value) {
+            if constexpr (std::is_same_v<decltype(visit(part, section, key, value)), bool>) {
+                return visit(part, section, key, value);
+            } else {
+                visit(part, section, key, value);
+                return true;
+            }
+        };
         if (part != IniPart::Value) {
             (part == IniPart::Explain ? explainSection_ : divisionSection_).assign(row.Section).append(PartSuffix(part));
         }
@@ -134,8 +144,7 @@ public:
         const std::string_view same = part == IniPart::Value ? row.Default : row.Type;
         if (shape.shape() == Shape::Scalar) {
             // The row's own cells, with no copy.
-            visit(part, section, row.Key, part == IniPart::Explain ? row.Explain : same);
-            return;
+            return go(section, row.Key, part == IniPart::Explain ? row.Explain : same);
         }
         key_.assign(row.Key);
         if (part == IniPart::Explain) explain_.assign(row.Explain);
@@ -144,13 +153,14 @@ public:
             key_.resize(row.Key.size());
             shape.AppendSuffix(key_, n);
             if (part != IniPart::Explain) {
-                visit(part, section, std::string_view(key_), same);
+                if (!go(section, std::string_view(key_), same)) return false;
                 continue;
             }
             explain_.resize(row.Explain.size());
             explain_.append(std::string_view(key_).substr(row.Key.size()));
-            visit(part, section, std::string_view(key_), std::string_view(explain_));
+            if (!go(section, std::string_view(key_), std::string_view(explain_))) return false;
         }
+        return true;
     }
 
     // The entries a row of this shape writes.

@@ -22,24 +22,17 @@ enum class WriteAccess { Allowed, ReadOnlyFile, ProtectedFolder };
 // needs a folder that takes files. Permission bits count even for a privileged user.
 WriteAccess WriteAccessAt(const std::string& path);
 
-struct WholeFile {
-    std::string bytes;
-    std::optional<Failure> failure;  // set when the file could not be read whole
-    bool ok() const { return !failure.has_value(); }
-};
-
 // The file's bytes. A folder, a missing file or a read error in the middle is a failure
-// (a missing file has failure->missing set); a short read is never taken as the end.
-WholeFile ReadWholeFile(const std::string& path);
+// (a missing file has Failure::missing set); a short read is never taken as the end.
+Result<std::string> ReadWholeFile(const std::string& path);
 // Standard input to its end, read as ReadWholeFile reads a file; `name` names it in a failure.
-WholeFile ReadStandardInput(const std::string& name);
+Result<std::string> ReadStandardInput(const std::string& name);
 
 // The file's bytes handed to `take` in order, at most `piece` bytes at a time, read as
 // ReadWholeFile reads it whole: the same failures, and a file another program changed while
 // it was read is one too. `before`, when given, gets the stamp taken before the open, and a
 // failure comes when the file is no longer the one it stamps (a reader that reads twice).
-std::optional<Failure> ReadFilePieces(const std::string& path, std::size_t piece,
-                                      const std::function<void(std::string_view)>& take,
-                                      std::optional<FileStamp>* before = nullptr);
+Result<void> ReadFilePieces(const std::string& path, std::size_t piece, const std::function<void(std::string_view)>& take,
+                            std::optional<FileStamp>* before = nullptr);
 
 }  // namespace colvane

@@ -92,7 +92,7 @@ std::uint32_t RowNameHash(const DefinitionRow& row) {
 // The findings are made here; their order is kept by Emit and the file-wide queue.
 class DefinitionCheck::Checker {
 public:
-    Checker(CheckScope scope, std::function<void(CheckFinding&&)> take) : scope_(std::move(scope)), take_(std::move(take)) {}
+    Checker(CheckScope scope, std::function<void(Finding&&)> take) : scope_(std::move(scope)), take_(std::move(take)) {}
 
     void Begin(const Definition& definition, std::size_t mostRows) {
         definition_ = &definition;
@@ -100,8 +100,9 @@ public:
         // Every row goes into the repeat index as it is read: sized once, from the lines.
         seen_.Reserve(mostRows);
         if (scope_.classBaseName && !IsCppIdentifier(*scope_.classBaseName)) {
-            AddFileWide({0, "class base name " + Quoted(*scope_.classBaseName) +
-                                " is not a C++ identifier; the generated code names the class and its instance with it"});
+            AddFileWide({0, Finding::Severity::Warning,
+                         "class base name " + Quoted(*scope_.classBaseName) +
+                             " is not a C++ identifier; the generated code names the class and its instance with it"});
         }
         if (scope_.textEncoding && StartsWithUtf8Bom(definition.bytes())) AddFileWide(Utf8BomFinding());
     }
@@ -174,11 +175,11 @@ public:
         }
         if (rows_ == 0 && scope_.noEntries) {
             // A handful of findings at most, one of them about the whole file: sorted together.
-            std::vector<CheckFinding> all = std::move(fileWide_);
-            for (CheckFinding& finding : held_) all.push_back(std::move(finding));
+            std::vector<Finding> all = std::move(fileWide_);
+            for (Finding& finding : held_) all.push_back(std::move(finding));
             all.push_back(NoEntries(input));
             SortByLine(all);
-            for (CheckFinding& finding : all) take_(std::move(finding));
+            for (Finding& finding : all) take_(std::move(finding));
             return;
         }
         Release();
@@ -225,23 +226,23 @@ private:
 
     // A definition without rows generates a class without members and an empty INI file,
     // which is never what was meant.
-    static CheckFinding NoEntries(std::string_view bytes) {
+    static Finding NoEntries(std::string_view bytes) {
         if (bytes.find_first_not_of("\r\n") == std::string_view::npos)
-            return {0, "the file is empty: the definition gives no entries"};
+            return {0, Finding::Severity::Warning, "the file is empty: the definition gives no entries"};
         const std::size_t titleEnd = bytes.find('\n');
         if (titleEnd == std::string_view::npos || bytes.find_first_not_of("\r\n", titleEnd) == std::string_view::npos)
-            return {0, "the file holds only its title line: the definition gives no entries"};
-        return {0, "no line gives a row: the definition gives no entries"};
+            return {0, Finding::Severity::Warning, "the file holds only its title line: the definition gives no entries"};
+        return {0, Finding::Severity::Warning, "no line gives a row: the definition gives no entries"};
     }
 
     // Kept in line order, each one handed over ahead of the first line finding at or after its line.
-    void AddFileWide(CheckFinding&& finding) {
+    void AddFileWide(Finding&& finding) {
         auto at = fileWide_.end();
         while (at != fileWide_.begin() + static_cast<std::ptrdiff_t>(next_) && (at - 1)->line > finding.line) --at;
         fileWide_.insert(at, std::move(finding));
     }
 
-    void Emit(CheckFinding&& finding) {
+    void Emit(Finding&& finding) {
         // Until a row is seen the definition may give no entries, a finding that comes first.
         if (rows_ == 0 && scope_.noEntries) {
             held_.push_back(std::move(finding));
@@ -252,12 +253,14 @@ private:
     }
 
     void Release() {
-        std::vector<CheckFinding> held = std::move(held_);
+        std::vector<Finding> held = std::move(held_);
         held_.clear();
-        for (CheckFinding& finding : held) Emit(std::move(finding));
+        for (Finding& finding : held) Emit(std::move(finding));
     }
 
-    void Add(std::size_t line, std::string text, bool error = false) { Emit({line, std::move(text), error}); }
+    void Add(std::size_t line, std::string text, Finding::Severity severity = Finding::Severity::Warning) {
+        Emit({line, severity, std::move(text)});
+    }
 
     void AddNoRow(std::size_t line, std::size_t commas) {
         Add(line, "line has " + std::to_string(commas) + (commas == 1 ? " comma" : " commas") +
@@ -334,7 +337,8 @@ private:
     void CheckIniNames(const DefinitionRow& row) {
         // A "]" inside a section name is read back: the name runs to the last "]" of the header.
         if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-            Add(row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true);
+            Add(row.line, reason + "; the INI reader could never find it again, so --ini refuses the row",
+                Finding::Severity::Error);
         }
         // The profile functions take the quotes off a value enclosed in them.
         const std::string_view value = row.Default;
@@ -366,21 +370,21 @@ private:
     }
 
     CheckScope scope_;
-    std::function<void(CheckFinding&&)> take_;
+    std::function<void(Finding&&)> take_;
     const Definition* definition_ = nullptr;
     std::optional<RowReader> earlier_;  // for the rows seen_ holds, beside the pass's own reading
     NameIndex seen_;                    // rows, the first of each folded Section and Key
     std::size_t rows_ = 0;
     bool judged_ = false;     // whether the file is UTF-8 is known
     bool cp949Text_ = true;   // cells are to be CP949: the file is not UTF-8
-    std::vector<CheckFinding> fileWide_;  // the class name's and the text encoding's, in line order
+    std::vector<Finding> fileWide_;  // the class name's and the text encoding's, in line order
     std::size_t next_ = 0;                // the first of fileWide_ not handed over
-    std::vector<CheckFinding> held_;      // line findings before the first row, under noEntries
+    std::vector<Finding> held_;      // line findings before the first row, under noEntries
     std::array<Queued, 64> batch_;
     std::size_t batched_ = 0;
 };
 
-DefinitionCheck::DefinitionCheck(CheckScope scope, std::function<void(CheckFinding&&)> take)
+DefinitionCheck::DefinitionCheck(CheckScope scope, std::function<void(Finding&&)> take)
     : checker_(std::make_unique<Checker>(std::move(scope), std::move(take))) {}
 DefinitionCheck::~DefinitionCheck() = default;
 void DefinitionCheck::Begin(const Definition& definition, std::size_t mostRows) { checker_->Begin(definition, mostRows); }
@@ -401,13 +405,13 @@ bool IsCppIdentifier(std::string_view name) {
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }
 
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+std::vector<Finding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
                                           bool textEncoding) {
-    std::vector<CheckFinding> findings;
+    std::vector<Finding> findings;
     CheckScope scope;
     if (classBaseName) scope.classBaseName.emplace(*classBaseName);
     scope.textEncoding = textEncoding;
-    DefinitionCheck check(std::move(scope), [&findings](CheckFinding&& finding) { findings.push_back(std::move(finding)); });
+    DefinitionCheck check(std::move(scope), [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
     definition.Visit(check);
     return findings;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A lint of the definition file: reads it as the generators do and reports, per line, what
-// they would silently skip, misread, disagree on or reject. Texts are CP949 (cells as read).
+// they would silently skip, misread or disagree on (warnings) or reject (errors). Texts are
+// CP949 (cells as read); a finding about the file as a whole (its name) has line 0.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -10,14 +11,9 @@
 #include <vector>
 
 #include "definition/Definition.h"
+#include "platform/Finding.h"
 
 namespace colvane {
-
-struct CheckFinding {
-    std::size_t line = 0;  // 1-based; 0 for a finding about the file as a whole (its name)
-    std::string text;
-    bool error = false;  // a generator refuses the definition for it, rather than misreading it
-};
 
 // What a check reports besides its lines' findings.
 struct CheckScope {
@@ -33,7 +29,7 @@ struct CheckScope {
 // is read once; its checks are the steps of Row.
 class DefinitionCheck final : public DefinitionVisitor {
 public:
-    DefinitionCheck(CheckScope scope, std::function<void(CheckFinding&&)> take);
+    DefinitionCheck(CheckScope scope, std::function<void(Finding&&)> take);
     ~DefinitionCheck() override;
     DefinitionCheck(const DefinitionCheck&) = delete;
     DefinitionCheck& operator=(const DefinitionCheck&) = delete;
@@ -51,8 +47,8 @@ private:
 };
 
 // The findings of a definition already read, in the order DefinitionCheck hands them over.
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                          bool textEncoding = false);
+std::vector<Finding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+                                     bool textEncoding = false);
 
 // A C++ identifier that is not a keyword: the base name stands alone in the generated code.
 bool IsCppIdentifier(std::string_view name);

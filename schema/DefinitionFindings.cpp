@@ -15,16 +15,16 @@ CheckScope FindingsScope(std::optional<std::string_view> classBaseName, bool rea
 }
 
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
-                              bool readAsUtf8, const std::function<void(const CheckFinding&)>& take) {
-    DefinitionCheck check(FindingsScope(classBaseName, readAsUtf8), [&take](CheckFinding&& finding) { take(finding); });
+                              bool readAsUtf8, const std::function<void(const Finding&)>& take) {
+    DefinitionCheck check(FindingsScope(classBaseName, readAsUtf8), [&take](Finding&& finding) { take(finding); });
     definition.Visit(check);
 }
 
-std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
+std::vector<Finding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                              bool readAsUtf8) {
-    std::vector<CheckFinding> findings;
+    std::vector<Finding> findings;
     ForEachDefinitionFinding(definition, classBaseName, readAsUtf8,
-                             [&findings](const CheckFinding& finding) { findings.push_back(finding); });
+                             [&findings](const Finding& finding) { findings.push_back(finding); });
     return findings;
 }
 

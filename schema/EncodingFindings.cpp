@@ -13,18 +13,18 @@ constexpr std::string_view kWayOut =
 
 }  // namespace
 
-CheckFinding Utf8BomFinding() {
-    return {1, "a UTF-8 byte-order mark starts the file: it was saved as UTF-8, not as the CP949 that every output "
+Finding Utf8BomFinding() {
+    return {1, Finding::Severity::Warning, "a UTF-8 byte-order mark starts the file: it was saved as UTF-8, not as the CP949 that every output "
                "holds" + std::string(kWayOut)};
 }
 
-CheckFinding Utf8TextFinding(std::size_t line) {
-    return {line, "UTF-8 text from here on, not CP949: the class and the INI file would get its bytes as they stand, "
+Finding Utf8TextFinding(std::size_t line) {
+    return {line, Finding::Severity::Warning, "UTF-8 text from here on, not CP949: the class and the INI file would get its bytes as they stand, "
                   "and the generated code reads them as CP949" + std::string(kWayOut)};
 }
 
-std::vector<CheckFinding> CheckTextEncoding(std::string_view bytes) {
-    std::vector<CheckFinding> findings;
+std::vector<Finding> CheckTextEncoding(std::string_view bytes) {
+    std::vector<Finding> findings;
     if (StartsWithUtf8Bom(bytes)) findings.push_back(Utf8BomFinding());
     if (const std::size_t line = FirstUtf8MultibyteLine(bytes); line != 0) findings.push_back(Utf8TextFinding(line));
     return findings;

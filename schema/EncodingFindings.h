@@ -10,9 +10,9 @@ namespace colvane {
 
 // A finding for a leading byte-order mark and one for the first line of UTF-8 text with
 // multi-byte sequences, in line order; none for CP949 or plain ASCII.
-std::vector<CheckFinding> CheckTextEncoding(std::string_view bytes);
+std::vector<Finding> CheckTextEncoding(std::string_view bytes);
 // Each of them alone: the byte-order mark's (line 1), and that of UTF-8 text from `line` on.
-CheckFinding Utf8BomFinding();
-CheckFinding Utf8TextFinding(std::size_t line);
+Finding Utf8BomFinding();
+Finding Utf8TextFinding(std::size_t line);
 
 }  // namespace colvane

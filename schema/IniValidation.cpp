@@ -26,7 +26,7 @@ namespace colvane {
 namespace {
 
 using Kind = IniReadLine::Kind;
-using Severity = IniFinding::Severity;
+using Severity = Finding::Severity;
 using Part = IniPart;
 
 constexpr std::uint32_t kNotFollowed = 0xFFFFFFFFu;
@@ -47,7 +47,7 @@ FileText TextOf(std::string_view start) {
 }
 
 // A pass over the file's text (past its mark, a UTF-16 file's in UTF-8), a piece at a time.
-using TextPass = std::function<std::optional<Failure>(const std::function<void(std::string_view)>& take)>;
+using TextPass = std::function<Result<void>(const std::function<void(std::string_view)>& take)>;
 
 // Hands a text's pieces to the reader's lines whole, a line that runs on into the next piece
 // kept until it ends.
@@ -197,7 +197,7 @@ public:
 
     // The first pass: where the sections the definition names have the header the reader
     // finds. The pass calls Begin before its first piece.
-    std::optional<Failure> FindHeaders(const TextPass& pass) {
+    Result<void> FindHeaders(const TextPass& pass) {
         const std::function<void(const IniReadLine&)> visit = [&](const IniReadLine& line) {
             if (line.kind != Kind::Header || !line.found) return;
             if (const std::optional<std::uint32_t> at = refs_.Find(line.name)) {
@@ -209,16 +209,16 @@ public:
     }
 
     // The second pass: every line, its findings handed to `take` in line order.
-    std::optional<Failure> CheckLines(const TextPass& pass, const std::function<void(IniFinding&&)>& take) {
+    Result<void> CheckLines(const TextPass& pass, const std::function<void(Finding&&)>& take) {
         take_ = &take;
         const std::function<void(const IniReadLine&)> visit = [&](const IniReadLine& line) { CheckLine(line); };
-        if (std::optional<Failure> failure = Pass(pass, true, visit)) return failure;
+        if (Result<void> read = Pass(pass, true, visit); !read) return read;
         EndBlock(kNoLine);
-        return std::nullopt;
+        return {};
     }
 
 private:
-    std::optional<Failure> Pass(const TextPass& pass, bool keys, const std::function<void(const IniReadLine&)>& visit) {
+    Result<void> Pass(const TextPass& pass, bool keys, const std::function<void(const IniReadLine&)>& visit) {
         std::optional<IniReadLines> reader;
         std::optional<LineFeed> feed;
         const auto start = [&] {
@@ -226,14 +226,15 @@ private:
             reader.emplace(rules_, keys);
             feed.emplace(*reader, visit);
         };
-        if (std::optional<Failure> failure = pass([&](std::string_view piece) {
+        if (Result<void> read = pass([&](std::string_view piece) {
                 start();
                 feed->Add(piece);
-            }))
-            return failure;
+            });
+            !read)
+            return read;
         start();
         feed->End();
-        return std::nullopt;
+        return {};
     }
 
     // Names as the file spells them: a UTF-8 file matches in UTF-8.
@@ -522,7 +523,7 @@ private:
     // line 1 or is a defined section's holds them until it ends: what the file lacks stands at
     // its header (the sections it lacks at line 1), ahead of the findings of the lines below.
     void Add(std::size_t line, Severity severity, std::string text) {
-        IniFinding finding{line, severity, std::move(text)};
+        Finding finding{line, severity, std::move(text)};
         if (holding_) {
             held_.push_back(std::move(finding));
         } else {
@@ -591,27 +592,26 @@ private:
     std::size_t parts_ = 3;    // the parts each section stands in the file with
     RowReader again_;
     // The second pass.
-    const std::function<void(IniFinding&&)>* take_ = nullptr;
+    const std::function<void(Finding&&)>* take_ = nullptr;
     std::optional<SectionRef> ref_;  // the defined section the current lines belong to
     bool found_ = false;             // the current section is the one the reader finds
     std::size_t blockStart_ = 1;     // the current block's first line
     bool holding_ = true;            // the block before the first header starts at line 1
-    std::vector<IniFinding> held_;
+    std::vector<Finding> held_;
 };
 
-// The checks before any line is read: a definition that failed, or one the writer stops in.
-std::optional<Failure> Unusable(const Definition& definition) {
-    if (definition.failure()) return definition.failure();
-    // The writer stops at a size it rejects: which keys the file should hold is then not known.
+// The check before any line is read: the writer stops at a size it rejects, and which keys the
+// file should hold is then not known.
+Result<void> Usable(const Definition& definition) {
     if (!definition.sizeFailures().empty()) return SizeFailureOf(definition.path(), definition.sizeFailures().front());
-    return std::nullopt;
+    return {};
 }
 
 // A text held whole, as one piece.
 TextPass Whole(std::string_view text) {
-    return [text](const std::function<void(std::string_view)>& take) -> std::optional<Failure> {
+    return [text](const std::function<void(std::string_view)>& take) -> Result<void> {
         take(text);
-        return std::nullopt;
+        return {};
     };
 }
 
@@ -628,23 +628,24 @@ std::string_view TextAfterMark(std::string_view bytes, FileText text, std::strin
 
 }  // namespace
 
-IniValidation ValidateIni(const Definition& definition, std::string_view bytes, const ClassReading& reader) {
-    IniValidation result;
-    if ((result.failure = Unusable(definition))) return result;
+Result<IniValidation> ValidateIni(const Definition& definition, std::string_view bytes, const ClassReading& reader) {
+    if (Result<void> usable = Usable(definition); !usable) return std::move(usable).failure();
     const FileText text = TextOf(bytes);
     std::string converted;
     const TextPass whole = Whole(TextAfterMark(bytes, text, converted));
     Validator validator(definition, reader);
     validator.Begin(text);
-    if ((result.failure = validator.FindHeaders(whole))) return result;
-    result.failure =
-        validator.CheckLines(whole, [&](IniFinding&& finding) { result.findings.push_back(std::move(finding)); });
+    if (Result<void> read = validator.FindHeaders(whole); !read) return std::move(read).failure();
+    IniValidation result;
+    if (Result<void> read = validator.CheckLines(whole, [&](Finding&& finding) { result.findings.push_back(std::move(finding)); });
+        !read)
+        return std::move(read).failure();
     return result;
 }
 
-std::optional<Failure> ValidateIniFile(const Definition& definition, const std::string& path, const ClassReading& reader,
-                                       const std::function<void(IniFinding&&)>& take) {
-    if (std::optional<Failure> failure = Unusable(definition)) return failure;
+Result<void> ValidateIniFile(const Definition& definition, const std::string& path, const ClassReading& reader,
+                             const std::function<void(Finding&&)>& take) {
+    if (Result<void> usable = Usable(definition); !usable) return usable;
     Validator validator(definition, reader);
     // The mark comes with the first piece, before which the validator learns the encoding.
     std::optional<FileText> text;
@@ -666,17 +667,17 @@ std::optional<Failure> ValidateIniFile(const Definition& definition, const std::
             },
             &stamp);
     };
-    if (std::optional<Failure> failure = validator.FindHeaders(pieces)) return failure;
+    if (Result<void> read = validator.FindHeaders(pieces); !read) return read;
     if (!text) validator.Begin(FileText::Cp949);  // an empty file
     if (text != FileText::Utf16) return validator.CheckLines(pieces, take);
     // A UTF-16 file is held whole, in UTF-8, as merging it would.
-    const WholeFile file = ReadWholeFile(path);
-    if (file.failure) return file.failure;
+    const Result<std::string> file = ReadWholeFile(path);
+    if (!file) return file.failure();
     std::string converted;
-    const TextPass whole = Whole(TextAfterMark(file.bytes, *text, converted));
+    const TextPass whole = Whole(TextAfterMark(*file, *text, converted));
     Validator utf16(definition, reader);
     utf16.Begin(*text);
-    if (std::optional<Failure> failure = utf16.FindHeaders(whole)) return failure;
+    if (Result<void> read = utf16.FindHeaders(whole); !read) return read;
     return utf16.CheckLines(whole, take);
 }
 

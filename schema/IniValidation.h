@@ -13,24 +13,23 @@
 #include "definition/Definition.h"
 #include "definition/EntryReading.h"
 #include "platform/Failure.h"
-#include "schema/IniFinding.h"
+#include "platform/Finding.h"
 #include "schema/IniValueReading.h"
 
 namespace colvane {
 
 struct IniValidation {
-    std::vector<IniFinding> findings;  // in line order
-    // The definition could not be read, or holds a size the INI file writer rejects.
-    std::optional<Failure> failure;
+    std::vector<Finding> findings;  // in line order; texts CP949 like the names they quote
 };
 
-// The findings for an INI file's bytes.
-IniValidation ValidateIni(const Definition& definition, std::string_view bytes, const ClassReading& reader);
+// The findings for an INI file's bytes. Fails when the definition holds a size the INI file
+// writer rejects: which keys the file should hold is then not known.
+Result<IniValidation> ValidateIni(const Definition& definition, std::string_view bytes, const ClassReading& reader);
 
 // The findings for the INI file at `path`, handed to `take` in line order as they are found
-// (a section's own are held until its end, where the entries it lacks are known). The failure
-// when the definition cannot be used or the file cannot be read, or changed while it was read.
-std::optional<Failure> ValidateIniFile(const Definition& definition, const std::string& path, const ClassReading& reader,
-                                       const std::function<void(IniFinding&&)>& take);
+// (a section's own are held until its end, where the entries it lacks are known). Fails as
+// ValidateIni does, and when the file cannot be read or changed while it was read.
+Result<void> ValidateIniFile(const Definition& definition, const std::string& path, const ClassReading& reader,
+                             const std::function<void(Finding&&)>& take);
 
 }  // namespace colvane

@@ -15,9 +15,9 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> Lines(const std::vector<CheckFinding>& findings) {
+std::vector<std::string> Lines(const std::vector<Finding>& findings) {
     std::vector<std::string> lines;
-    for (const CheckFinding& finding : findings) lines.push_back(std::to_string(finding.line) + ": " + finding.text);
+    for (const Finding& finding : findings) lines.push_back(std::to_string(finding.line) + ": " + finding.text);
     return lines;
 }
 
@@ -27,10 +27,11 @@ struct BothWays {
     std::vector<std::string> afterRead;
 };
 BothWays Findings(const std::string& bytes, std::optional<std::string_view> name = "Config") {
-    std::vector<CheckFinding> during;
-    DefinitionCheck check(FindingsScope(name, false), [&](CheckFinding&& finding) { during.push_back(std::move(finding)); });
-    const Definition read = Definition::FromBytes(bytes, "Config.csv", &check);
-    return {Lines(during), Lines(DefinitionFindings(Definition::FromBytes(bytes, "Config.csv"), name, false))};
+    std::vector<Finding> during;
+    DefinitionCheck check(FindingsScope(name, false), [&](Finding&& finding) { during.push_back(std::move(finding)); });
+    const Result<Definition> read = Definition::FromBytes(bytes, "Config.csv", &check);
+    EXPECT_TRUE(read.ok());
+    return {Lines(during), Lines(DefinitionFindings(*Definition::FromBytes(bytes, "Config.csv"), name, false))};
 }
 
 const std::string kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
@@ -134,7 +135,7 @@ TEST(CheckOnePass, TheRowsOfThePassAreThoseReadAgain) {
     const std::string bytes = kTitle + " 1 , S\r1 ,\tK ,int\r, 2 ,0, d\0 ,e\r,tail\r\n\n2,S,K2,bool,1,0,,,\n3,S\n"s +
                               "4,\xb0\xa1,\xc7\xd1,char,3,2,x,y,z,\n5,S,K5,int,1,0,3,x,";
     RowsSeen seen;
-    const Definition definition = Definition::FromBytes(bytes, {}, &seen);
+    const Definition definition = *Definition::FromBytes(bytes, {}, &seen);
     std::vector<std::vector<std::string>> again;
     RowReader reader(definition);
     for (std::size_t i = 0; i < definition.rowCount(); ++i) {

@@ -29,19 +29,19 @@ constexpr std::string_view kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Expla
 
 class IniNewFile : public ::testing::Test {
 protected:
-    IniResult Write(const std::string& body, IniWriterOptions options = {}) {
+    Result<void> Write(const std::string& body, IniWriterOptions options = {}) {
         IniJob job;
         job.iniFile = ini;
         job.options = std::move(options);
-        return WriteIniFile(job, Definition::FromBytes(std::string(kTitle) + body, dir + "/Config.csv"));
+        return WriteIniFile(job, *Definition::FromBytes(std::string(kTitle) + body, dir + "/Config.csv"));
     }
     // The file a run makes where there was none, and the file it makes of an empty one.
     std::pair<std::string, std::string> NewAndMerged(const std::string& body) {
         std::filesystem::remove(ini);
-        EXPECT_FALSE(Write(body).failure);
+        EXPECT_TRUE(Write(body).ok());
         const std::string made = ReadFileBytes(ini);
         WriteFileBytes(ini, "");
-        EXPECT_FALSE(Write(body).failure);
+        EXPECT_TRUE(Write(body).ok());
         return {made, ReadFileBytes(ini)};
     }
 
@@ -118,7 +118,7 @@ TEST_F(IniNewFile, APreviewGetsNothingBeforeAndTheFileAfterAndWritesNothing) {
     std::optional<std::pair<std::string, std::string>> seen;
     IniWriterOptions options;
     options.preview = [&](std::string_view before, std::string_view after) { seen.emplace(before, after); };
-    EXPECT_FALSE(Write("1,S,K,int,1,0,3,e,\n", options).failure);
+    EXPECT_TRUE(Write("1,S,K,int,1,0,3,e,\n", options).ok());
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->first, "");
     EXPECT_EQ(seen->second, "[S]\r\nK=3\r\n[S_EXPLAIN]\r\nK=e\r\n[S_DIVISION]\r\nK=int\r\n");
@@ -142,9 +142,9 @@ TEST_F(IniNewFile, FailuresLeaveNoFileBehind) {
          "Key \";L\" starts with \";\", which makes its INI line a comment; the INI reader could never find it again"},
     };
     for (const FailureCase& c : cases) {
-        const IniResult result = Write(c.body);
-        ASSERT_TRUE(result.failure) << c.what;
-        EXPECT_EQ(result.failure->cause, c.cause) << c.what;
+        const Result<void> result = Write(c.body);
+        ASSERT_FALSE(result.ok()) << c.what;
+        EXPECT_EQ(result.failure().cause, c.cause) << c.what;
         EXPECT_EQ(folder.Entries(), std::set<std::string>{}) << c.what;
     }
 }
@@ -161,14 +161,14 @@ TEST_F(IniNewFile, MemoryRunningOutNamesARowAndLeavesNoFile) {
             armed = true;
             allocation.emplace(allowed);
         };
-        const IniResult result = Write(body, options);
+        const Result<void> result = Write(body, options);
         ASSERT_TRUE(allocation && allocation->happened()) << allowed;
         allocation.reset();
-        ASSERT_TRUE(result.failure) << allowed;
+        ASSERT_FALSE(result.ok()) << allowed;
         // A row's own, or the save's when it is no row's.
-        if (result.failure->cause != "memory ran out while the new file was written") {
-            EXPECT_EQ(result.failure->cause, "the row writes 12 entries, more than memory holds") << allowed;
-            EXPECT_GE(result.failure->line, 2u) << allowed;
+        if (result.failure().cause != "memory ran out while the new file was written") {
+            EXPECT_EQ(result.failure().cause, "the row writes 12 entries, more than memory holds") << allowed;
+            EXPECT_GE(result.failure().line, 2u) << allowed;
         }
         EXPECT_EQ(folder.Entries(), std::set<std::string>{}) << allowed;
     }

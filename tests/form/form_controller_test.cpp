@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "../FaultScope.h"
@@ -18,6 +20,7 @@
 #include "MemoryChoices.h"
 #include "codegen/CodegenTexts.h"
 #include "inifile/IniTexts.h"
+#include "platform/FileFaults.h"
 #include "platform/PathParts.h"
 #include "ui/UiTexts.h"
 #include "ui/form/FormController.h"
@@ -52,6 +55,7 @@ public:
     // Runs inside Ask before it answers, as the window's loop runs while a question is shown.
     std::function<void()> whileAsking;
     int dismissals = 0;
+    std::vector<FormCommand> focused;  // where the controller sent the focus, in turn
 
     void ShowLoadedFile(std::string_view folder, std::string_view name) override {
         loadFolder = folder;
@@ -71,6 +75,7 @@ public:
     void ShowIniFunctionChoice(bool visible) override { iniFunctionVisible = visible; }
     void EnableChoices(bool on) override { choicesEnabled = on; }
     void EnableCommand(FormCommand command, bool on) override { enabled[command] = on; }
+    void FocusCommand(FormCommand command) override { focused.push_back(command); }
     void ShowProgress(std::optional<int> permille) override {
         progress = permille;
         if (permille) progressShown.push_back(*permille);
@@ -326,6 +331,24 @@ TEST_F(FormControllerTest, CommandsLogTheCheckFindingsCappedAsFileLoadDoes) {
     }
 }
 
+// File Load takes any name, as it always did, and logs so; a file that cannot be read is then
+// named with the reason where the findings would stand, not left for Cpp Gen to find.
+TEST_F(FormControllerTest, FileLoadOfAFileThatCannotBeReadLogsTheReadsFailure) {
+    std::filesystem::create_directory(Path("Folder.csv"));
+    for (const std::string name : {"Missing.csv", "Folder.csv"}) {
+        SCOPED_TRACE(name);
+        const std::size_t before = view.log.size();
+        Load(name);
+        ASSERT_EQ(view.log.size(), before + 2);
+        EXPECT_EQ(view.log[before], kStamp + name + " \xC6\xC4\xC0\xCF\xC0\xBB \xBA\xD2\xB7\xAF\xBF\xC0\xB1\xE2 \xBC\xBA\xB0\xF8!!.");
+        const std::string failure = view.log[before + 1];
+        EXPECT_TRUE(failure.starts_with(name + ": error: ")) << failure;
+        EXPECT_GT(failure.size(), name.size() + 9) << "no cause given";
+        EXPECT_EQ(view.loadName, name);
+        EXPECT_TRUE(view.warnings.empty());
+    }
+}
+
 TEST_F(FormControllerTest, DialogsStartInTheDefinitionsFolderAndTheLastSaveFolder) {
     std::filesystem::create_directories(Path("work"));
     std::filesystem::create_directories(Path("out"));
@@ -465,6 +488,41 @@ TEST_F(FormControllerTest, CloseDuringCppGenWaitsForItsEndWithoutAQuestion) {
     WaitForRun();
     EXPECT_EQ(view.closes, 1);
     EXPECT_TRUE(view.questions.empty());
+}
+
+// A read error in the middle of the definition, after File Load read it whole: each command
+// logs its own line, warns with the file and the system's cause, and writes nothing.
+TEST_F(FormControllerTest, ADefinitionThatFailsToReadIsWarnedOfAndNothingIsWritten) {
+    const std::string definition = ReadFileBytes(TestDataPath("golden/class_vcl_profile/definition.csv"));
+    testing::WriteFileBytes(Path("Config.csv"), definition);
+    testing::WriteFileBytes(Path("Config.h"), "old header\r\n");
+    testing::WriteFileBytes(Path("Config.ini"), "[Old]\r\nKey=1\r\n");
+    Load("Config.csv");
+    SaveAs("Config");
+    const std::string csv = Path("Config.csv");
+    SetFileFaultHook([csv, half = definition.size() / 2](FileStep step, const std::string& read, std::uint64_t at) {
+        return step == FileStep::Read && read == csv && at >= half ? EIO : 0;
+    });
+    const struct {
+        void (FormController::*command)();
+        std::string_view line;
+    } cases[] = {{&FormController::CppGenClicked, texts::kCsvOpenFailedFirst},
+                 {&FormController::IniGenClicked, texts::kIniCsvOpenFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        view.warnings.clear();
+        (form.get()->*c.command)();
+        WaitForRun();
+        EXPECT_EQ(view.log.back(), kStamp + std::string(c.line));
+        ASSERT_EQ(view.warnings.size(), 1u);
+        EXPECT_EQ(view.warnings[0], FillMessage(texts::kWarnOpenFailed, {csv, std::strerror(EIO)}));
+        EXPECT_TRUE(view.errors.empty());
+        EXPECT_TRUE(view.enabled[FormCommand::CppGen]);
+    }
+    SetFileFaultHook({});
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv", "Config.h", "Config.ini"}));
+    EXPECT_EQ(ReadFileBytes(Path("Config.h")), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(Path("Config.ini")), "[Old]\r\nKey=1\r\n");
 }
 
 TEST(FillMessage, ReplacesEachNumberOnceAndLeavesTheArgumentsText) {

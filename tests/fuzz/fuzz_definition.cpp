@@ -24,7 +24,7 @@ void Require(bool condition, int line = __builtin_LINE()) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace colvane;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const Definition definition = Definition::FromBytes(bytes);
+    const Definition definition = *Definition::FromBytes(bytes);
     std::size_t lastLine = 1;
     std::size_t lastEnd = 0;
     ForEachRow(definition, [&](const DefinitionRow& row) {
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(definition.end().offset <= bytes.size());
     const auto findings = CheckDefinition(definition, std::string_view("Config"));
     std::size_t previous = 0;
-    for (const CheckFinding& finding : findings) {
+    for (const Finding& finding : findings) {
         Require(!finding.text.empty());
         Require(finding.line >= previous);
         previous = finding.line;
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every run hands these out as they are found: with the file-wide ones merged in, still in line order.
     previous = 0;
     std::vector<std::string> after;
-    ForEachDefinitionFinding(definition, std::string_view("1 bad"), false, [&](const CheckFinding& finding) {
+    ForEachDefinitionFinding(definition, std::string_view("1 bad"), false, [&](const Finding& finding) {
         Require(finding.line >= previous);
         previous = finding.line;
         after.push_back(std::to_string(finding.line) + finding.text);
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The command line checks in the pass that reads the file: the same findings.
     std::vector<std::string> during;
     DefinitionCheck check(FindingsScope(std::string_view("1 bad"), false),
-                          [&](CheckFinding&& finding) { during.push_back(std::to_string(finding.line) + finding.text); });
-    const Definition checked = Definition::FromBytes(bytes, {}, &check);
-    Require(during == after && checked.rowCount() == definition.rowCount());
+                          [&](Finding&& finding) { during.push_back(std::to_string(finding.line) + finding.text); });
+    const Result<Definition> checked = Definition::FromBytes(bytes, {}, &check);
+    Require(checked.ok() && during == after && checked->rowCount() == definition.rowCount());
     return 0;
 }
