@@ -29,8 +29,8 @@ struct IniReadLine {
 
 class IniReadLines {
 public:
-    // Without `keys`, the entries' keys are not followed: every entry is taken as not found
-    // (for a pass that wants the headers alone).
+    // Without `keys`, the entries are their kind and number alone, none found: for a pass that
+    // wants the headers.
     explicit IniReadLines(const IniLineRules& rules, bool keys = true);
 
     // visit(line) for each whole line `text` holds; returns how many bytes they take. Unless

@@ -388,18 +388,26 @@ private:
         return "; did you mean " + Shown(InFile(suggestion)) + "?";
     }
 
-    // Control bytes do not show in an editor, so a name beside them reads otherwise than it looks.
+    // Control bytes do not show in an editor, so a name beside them reads otherwise than it looks:
+    // the first one before it, at its either end or after it.
     void CheckControlBytes(const IniReadLine& line, std::string_view region, std::string_view what) {
         const std::size_t nameStart = static_cast<std::size_t>(line.name.data() - region.data());
         const std::size_t nameEnd = nameStart + line.name.size();
-        for (std::size_t at = 0; at < region.size(); ++at) {
+        const auto report = [&](std::size_t at) {
             const auto c = static_cast<unsigned char>(region[at]);
-            const bool edge = at < nameStart || at >= nameEnd || at == nameStart || at + 1 == nameEnd;
-            if (!edge || !IsControl(c)) continue;
+            if (!IsControl(c)) return false;
             Add(line.number, Severity::Warning,
                 "control byte " + Hex(c) + " beside the " + std::string(what) + " " + Shown(line.name) +
                     ", which does not show; the reader takes the name as " + Shown(line.name));
-            return;
+            return true;
+        };
+        for (std::size_t at = 0; at < std::min(nameStart, region.size()); ++at) {
+            if (report(at)) return;
+        }
+        if (nameStart < nameEnd && report(nameStart)) return;
+        if (nameEnd > nameStart + 1 && report(nameEnd - 1)) return;
+        for (std::size_t at = std::max(nameEnd, nameStart); at < region.size(); ++at) {
+            if (report(at)) return;
         }
     }
 
