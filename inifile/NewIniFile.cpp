@@ -216,7 +216,7 @@ class NewIniFile::SectionPass {
 public:
     // The entries of the parts that `parts` picks for a row's group (a bit a part).
     SectionPass(const NewIniFile& file, const Rows& rows, std::function<unsigned(std::uint32_t group)> parts)
-        : file_(file), rows_(rows), parts_(std::move(parts)), walk_(file.companions_), reader_(file.definition_),
+        : rows_(rows), parts_(std::move(parts)), walk_(file.companions_), reader_(file.definition_),
           again_(file.definition_) {}
 
     void FindRepeats() {
@@ -328,7 +328,6 @@ private:
         return UpToNul(text_);
     }
 
-    const NewIniFile& file_;
     const Rows& rows_;
     std::function<unsigned(std::uint32_t group)> parts_;
     IniEntryWalk walk_;
