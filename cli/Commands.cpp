@@ -173,6 +173,7 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
     log.Timed(texts::kIniGenStart);
     IniJob job;
     job.iniFile = options.outputBase + ".ini";
+    job.companions = options.noCompanions ? Companions::Left : Companions::Written;
     job.options.preview = preview;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
@@ -270,7 +271,8 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
     const IniValidation result =
-        ValidateIni(definition, document, ClassReading{ReadsThroughTIniFile(options), options.templates});
+        ValidateIni(definition, document, ClassReading{ReadsThroughTIniFile(options), options.templates},
+                    options.noCompanions ? Companions::Left : Companions::Written);
     if (result.failure) return result.failure;
 
     std::size_t errors = 0;

@@ -15,9 +15,9 @@ std::string_view UsageText() {
            "       colvane-gen --reference FILE.md [--class NAME] DEFINITION\n"
            "       colvane-gen --check [--strict] [--class NAME] [--input-encoding cp949|utf-8]\n"
            "                   DEFINITION\n"
-           "       colvane-gen --validate [--strict] [--tool vcl|mfc] [--ini-function standard|vcl]\n"
-           "                   [--templates classic|mended] [--input-encoding cp949|utf-8]\n"
-           "                   DEFINITION FILE.ini\n"
+           "       colvane-gen --validate [--strict] [--no-companions] [--tool vcl|mfc]\n"
+           "                   [--ini-function standard|vcl] [--templates classic|mended]\n"
+           "                   [--input-encoding cp949|utf-8] DEFINITION FILE.ini\n"
            "       colvane-gen --ini --dry-run [OPTION]... DEFINITION OUTPUT_BASE\n"
            "       colvane-gen --from-ini [--tool vcl|mfc] [--ini-function standard|vcl]\n"
            "                   [-o DEFINITION] FILE.ini\n"
@@ -50,6 +50,8 @@ std::string_view UsageText() {
            "                             with --validate: exit 1 on warnings too\n"
            "  --dry-run                  with --ini: print the merge as a unified diff and write\n"
            "                             nothing (exit 1 when it would change the file)\n"
+           "  --no-companions            with --ini or --validate: the entries only, no _EXPLAIN\n"
+           "                             and _DIVISION sections (for a file another program owns)\n"
            "  --validate                 check FILE.ini against the definition as the generated\n"
            "                             class reads it: FILE:LINE: error|warning: TEXT on stderr\n"
            "  --from-ini                 write a first definition from FILE.ini\n"
@@ -87,6 +89,7 @@ enum : int {
     kValidate,
     kFromIni,
     kDryRun,
+    kNoCompanions,
     kOutputDir,  // the long forms of the short options, so that optopt tells short from long
                  // (-o of --from-ini has none: "--output" would take the prefix of --output-dir)
     kHelp,
@@ -111,6 +114,7 @@ const option kLongOptions[] = {
     {"validate", no_argument, nullptr, kValidate},
     {"from-ini", no_argument, nullptr, kFromIni},
     {"dry-run", no_argument, nullptr, kDryRun},
+    {"no-companions", no_argument, nullptr, kNoCompanions},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -203,6 +207,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
             case kValidate: validate = true; break;
             case kFromIni: fromIni = true; break;
             case kDryRun: options.dryRun = true; break;
+            case kNoCompanions: options.noCompanions = true; break;
             case 'o': options.output = optarg; break;
             case 'h':
             case kHelp: help = true; break;
@@ -239,6 +244,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         throw UsageError("--dry-run goes with --ini alone, and writes no --cpp, --reference or --depfile");
     const bool outputs = options.cpp || options.ini || options.ifChanged || !options.depfile.empty() ||
                          !options.reference.empty() || !options.outputDir.empty();
+    if (options.noCompanions && (check || fromIni || (!validate && options.cpp && !options.ini)))
+        throw UsageError("--no-companions goes with --ini or --validate");
 
     if (validate) {
         if (outputs) throw UsageError("--validate takes no output options");

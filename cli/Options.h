@@ -29,6 +29,7 @@ struct Options {
     bool ifChanged = false;
     bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
     bool dryRun = false;     // with --ini: the merge as a diff, nothing written
+    bool noCompanions = false;  // --ini and --validate: no _EXPLAIN and _DIVISION sections
     std::optional<std::string> className;  // as given (UTF-8)
     std::string depfile;
     std::string reference;   // "-": standard output

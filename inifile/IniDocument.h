@@ -71,7 +71,7 @@ public:
         std::string_view name;       // the section of a header, the key of an entry or stray line
         std::string_view value;      // an entry's value without its surrounding blanks
         bool hasEquals = false;      // an entry line holds "="
-        bool found = false;          // the header or entry the reader finds for its name
+        bool found = false;          // the header or entry (stray lines too) the reader finds for its name
         std::size_t foundNumber = 0;  // a header or an entry of the found section: the line found for its name
     };
     // Names compared as the reader compares them, for callers that index names of their own.

@@ -109,7 +109,7 @@ std::string MemoryCause(std::uint64_t entries) {
 
 IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
-    const IniLayout layout(definition, Companions::Written);
+    const IniLayout layout(definition, job.companions);
     IniTarget ini(job);
     IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);

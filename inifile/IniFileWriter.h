@@ -1,6 +1,7 @@
 #pragma once
 // Writes the INI file from the definition: for each element of each row, the default in
-// Section, the comment in Section_EXPLAIN and the type name in Section_DIVISION.
+// Section and, unless they are left out, the comment in Section_EXPLAIN and the type name in
+// Section_DIVISION (inifile/IniLayout.h).
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "definition/Definition.h"
+#include "inifile/IniLayout.h"
 #include "platform/Failure.h"
 #include "platform/Log.h"
 
@@ -34,6 +36,8 @@ struct IniWriterOptions {
 
 struct IniJob {
     std::string iniFile;  // the target, as the system spells it
+    // Left out for a file another program owns: its existing companion sections stay as they are.
+    Companions companions = Companions::Written;
     IniWriterOptions options;
     Log log;
 };

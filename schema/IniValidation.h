@@ -9,6 +9,7 @@
 #include "definition/Definition.h"
 #include "definition/EntryReading.h"
 #include "inifile/IniDocument.h"
+#include "inifile/IniLayout.h"
 #include "platform/Failure.h"
 #include "schema/IniFinding.h"
 #include "schema/IniValueReading.h"
@@ -21,7 +22,9 @@ struct IniValidation {
     std::optional<Failure> failure;
 };
 
-// The document must hold no writes.
-IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ClassReading& reader);
+// The document must hold no writes. With the companions left out, the file is to hold none:
+// sections named as companions are sections the definition does not know.
+IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ClassReading& reader,
+                          Companions companions = Companions::Written);
 
 }  // namespace colvane
