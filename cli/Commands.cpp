@@ -169,7 +169,7 @@ std::optional<Failure> GenerateClass(const Options& options, const Definition& d
 
 // `preview`, when set, takes the file before and after the merge instead of a save.
 std::optional<Failure> GenerateIniFile(const Options& options, const Definition& definition, const Log& log,
-                                       const std::function<void(std::string_view, std::string_view)>& preview = {}) {
+                                       const IniWriterOptions::Preview& preview = {}) {
     log.Timed(texts::kIniGenStart);
     IniJob job;
     job.iniFile = options.outputBase + ".ini";
@@ -255,9 +255,13 @@ std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
     std::string diff;
     const std::string name = options.outputBase + ".ini";
     // A rejected size still previews the rows before it, which the merge would write.
-    const std::optional<Failure> failure =
-        GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
+    const std::optional<Failure> failure = GenerateIniFile(
+        options, definition, log, [&](std::string_view before, std::string_view after, IniEncoding encoding) {
             diff = UnifiedDiff(before, after, name, name);
+            // Raw UTF-16 is unreadable on a terminal: the text in UTF-8, and a line saying so,
+            // which patch passes over as it does any text before the diff.
+            if (encoding == IniEncoding::Utf16Le && !diff.empty())
+                diff.insert(0, name + " is UTF-16: this diff is of its text in UTF-8, as iconv -f UTF-16 -t UTF-8 gives it\n");
         });
     PrintTo(stdout, diff);
     changed = !diff.empty();

@@ -430,6 +430,14 @@ std::string IniDocument::Bytes() {
     return out;
 }
 
+std::string IniDocument::Text() {
+    if (encoding_ != IniEncoding::Utf16Le) return Bytes();
+    MatchAllPendingKeys();
+    std::string out;
+    EmitLines([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
+    return out;
+}
+
 std::optional<Failure> IniDocument::Save(const std::string& path) {
     std::optional<Failure> failure = Replace(path);
     lock_.Unlock();

@@ -54,6 +54,9 @@ public:
 
     bool changed();
     std::string Bytes();
+    // The file's text: its bytes, but a UTF-16 file's in UTF-8, without the byte-order mark (as
+    // iconv -f UTF-16 -t UTF-8 renders it), for a diff a terminal and patch can read.
+    std::string Text();
     // Writes through a temporary file renamed over `path`; does nothing while unchanged. After
     // Load, fails and leaves the file alone when another program changed it since the read.
     // Lets go of the lock.

@@ -44,7 +44,7 @@ public:
     void Save() {
         if (!loaded_) return;
         if (job_.options.preview) {
-            job_.options.preview(before_, document_.Bytes());
+            job_.options.preview(before_, document_.Text(), document_.encoding());
             return;
         }
         if (const std::optional<Failure> failure = document_.Save(job_.iniFile)) Fail(failure->file, failure->cause);
@@ -61,7 +61,7 @@ private:
         if (fileName.empty()) Fail(fileName, "no INI file name");
         if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
         loaded_ = true;
-        if (job_.options.preview) before_ = document_.Bytes();
+        if (job_.options.preview) before_ = document_.Text();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
         if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
         if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);

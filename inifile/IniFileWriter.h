@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "definition/Definition.h"
+#include "inifile/IniDocument.h"
 #include "inifile/IniLayout.h"
 #include "platform/Failure.h"
 #include "platform/Log.h"
@@ -29,9 +30,11 @@ struct IniWriterOptions {
     // Called with the text of each untimed log line about the existing file: it is UTF-8 or
     // UTF-16 (it starts with a byte-order mark), or it has hard links that saving splits.
     std::function<void(std::string_view note)> notice;
-    // When set, nothing is saved: the file's bytes before the pass and after it go here instead,
-    // also when a conversion error stops the pass (with the rows before it).
-    std::function<void(std::string_view before, std::string_view after)> preview;
+    // When set, nothing is saved: the file's text before the pass and after it go here instead
+    // (IniDocument::Text: a UTF-16 file's in UTF-8), also when a conversion error stops the pass
+    // (with the rows before it).
+    using Preview = std::function<void(std::string_view before, std::string_view after, IniEncoding encoding)>;
+    Preview preview;
 };
 
 struct IniJob {
