@@ -338,6 +338,22 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
     }
 }
 
+// Rows of section "" are written before the first header, their companions as [_EXPLAIN] and
+// [_DIVISION]; the file gives them back as they were.
+TEST(DefinitionFromIni, RowsOfSectionEmptyComeBackWithTheirCompanions) {
+    const std::string csv =
+        "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
+        "1,,Lang,AnsiString,1,0,en,Language,\r\n"
+        "2,,Size,int,2,0,3,Size,\r\n"
+        "3,S,K,int,1,0,1,,\r\n";
+    TempFolder folder;
+    const std::string ini = WriteIni(csv, folder / "Config.ini");
+    EXPECT_EQ(ini.rfind("Lang=en\r\nSize_0=3\r\nSize_1=3\r\n[_EXPLAIN]\r\n", 0), 0u) << ini;
+    const InferredDefinition inferred = Infer(ini);
+    EXPECT_TRUE(inferred.leftOut.empty());
+    EXPECT_EQ(inferred.csv, csv);
+}
+
 // The inferred type is one the chosen class reads the value back as: the file then validates clean.
 TEST(DefinitionFromIni, ABooleanIsGuessedOnlyWhereTheClassReadsItBack) {
     struct Case {
