@@ -52,6 +52,7 @@ public:
     // Runs inside Ask before it answers, as the window's loop runs while a question is shown.
     std::function<void()> whileAsking;
     int dismissals = 0;
+    std::vector<FormCommand> focused;  // where the controller sent the focus, in turn
 
     void ShowLoadedFile(std::string_view folder, std::string_view name) override {
         loadFolder = folder;
@@ -71,6 +72,7 @@ public:
     void ShowIniFunctionChoice(bool visible) override { iniFunctionVisible = visible; }
     void EnableChoices(bool on) override { choicesEnabled = on; }
     void EnableCommand(FormCommand command, bool on) override { enabled[command] = on; }
+    void FocusCommand(FormCommand command) override { focused.push_back(command); }
     void ShowProgress(std::optional<int> permille) override {
         progress = permille;
         if (permille) progressShown.push_back(*permille);
@@ -323,6 +325,24 @@ TEST_F(FormControllerTest, CommandsLogTheCheckFindingsCappedAsFileLoadDoes) {
         (form.get()->*command)();
         WaitForRun();
         EXPECT_EQ(untimedFrom(before), expected);
+    }
+}
+
+// File Load takes any name, as it always did, and logs so; a file that cannot be read is then
+// named with the reason where the findings would stand, not left for Cpp Gen to find.
+TEST_F(FormControllerTest, FileLoadOfAFileThatCannotBeReadLogsTheReadsFailure) {
+    std::filesystem::create_directory(Path("Folder.csv"));
+    for (const std::string name : {"Missing.csv", "Folder.csv"}) {
+        SCOPED_TRACE(name);
+        const std::size_t before = view.log.size();
+        Load(name);
+        ASSERT_EQ(view.log.size(), before + 2);
+        EXPECT_EQ(view.log[before], kStamp + name + " \xC6\xC4\xC0\xCF\xC0\xBB \xBA\xD2\xB7\xAF\xBF\xC0\xB1\xE2 \xBC\xBA\xB0\xF8!!.");
+        const std::string failure = view.log[before + 1];
+        EXPECT_TRUE(failure.starts_with(name + ": error: ")) << failure;
+        EXPECT_GT(failure.size(), name.size() + 9) << "no cause given";
+        EXPECT_EQ(view.loadName, name);
+        EXPECT_TRUE(view.warnings.empty());
     }
 }
 

@@ -34,7 +34,9 @@ public:
         view_.EnableCommand(command_, false);
     }
     ~BusyButton() {
-        if (!handedOver_) view_.EnableCommand(command_, true);
+        if (handedOver_) return;
+        view_.EnableCommand(command_, true);
+        view_.FocusCommand(command_);
     }
     void HandOver() { handedOver_ = true; }
     BusyButton(const BusyButton&) = delete;
@@ -301,6 +303,15 @@ void FormController::LoadDefinition(const std::string& path) {
     if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const Definition definition = Definition::Read(path);
+    if (const std::optional<Failure>& failure = definition.failure()) {
+        // A file that cannot be read is named where the findings would stand: the line above
+        // says only that the name was taken.
+        Failure shown = *failure;
+        shown.file = *cp949Name;
+        shown.cause = Utf8ToCp949(failure->cause).value_or(failure->cause);
+        AddUntimedLine(FailureMessage(shown));
+        return;
+    }
     LogFindings(JobLog(), definition, *cp949Name, sFileTitle);
     if (!definition.failure() && LooksLikeUtf8(definition.bytes()))
         Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
@@ -379,7 +390,7 @@ void FormController::RunCppGen() {
     };
     auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        false,
+        FormCommand::CppGen,
         [this, job = std::move(job), failure, path = sCsvFileName] {
             const Definition definition = Definition::Read(path);
             LogFindings(job.log, definition, ShownName(definition), job.className);
@@ -425,7 +436,7 @@ void FormController::RunIniGen() {
     view_.ShowProgress(0);
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        true,
+        FormCommand::IniGen,
         [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
             const Definition definition = Definition::Read(path);
             LogFindings(job.log, definition, ShownName(definition), className);
@@ -446,14 +457,15 @@ void FormController::RunIniGen() {
     busy.HandOver();
 }
 
-void FormController::StartRun(bool stoppable, std::function<void()> job, std::function<void()> after) {
+void FormController::StartRun(FormCommand command, std::function<void()> job, std::function<void()> after) {
     SetCommandInput(false);
-    runStoppable_ = stoppable;
-    worker_.Start(std::move(job),
-                  [this, after = std::move(after)](std::exception_ptr error) { FinishRun(after, error); });
+    runStoppable_ = command == FormCommand::IniGen;
+    worker_.Start(std::move(job), [this, command, after = std::move(after)](std::exception_ptr error) {
+        FinishRun(command, after, error);
+    });
 }
 
-void FormController::FinishRun(const std::function<void()>& after, std::exception_ptr error) {
+void FormController::FinishRun(FormCommand command, const std::function<void()>& after, std::exception_ptr error) {
     if (asking_) {
         runEndedWhileAsking_ = true;
         view_.DismissQuestion();
@@ -463,6 +475,7 @@ void FormController::FinishRun(const std::function<void()>& after, std::exceptio
     if (!error) Guarded(after);
     view_.ShowProgress(std::nullopt);
     SetCommandInput(true);
+    view_.FocusCommand(command);
     if (error) Guarded([&error] { std::rethrow_exception(error); });
     runStoppable_ = false;
     if (onCommandEnded) onCommandEnded();
