@@ -279,7 +279,13 @@ private:
                     found = line.found;
                     ref = refOf(line.name);
                     CheckControlBytes(line, line.text, "section");
-                    if (!found) {
+                    if (!found && line.foundNumber == 0) {
+                        // Section "" is found first: the lines before the first header.
+                        Add(line.number, Severity::Warning,
+                            "section [" + Unquoted(line.name) +
+                                "] is section \"\", which the reader finds in the lines before the first header and "
+                                "never reads the lines below");
+                    } else if (!found) {
                         Add(line.number, Severity::Warning,
                             "section [" + Unquoted(line.name) + "] repeats line " +
                                 std::to_string(line.foundNumber) +

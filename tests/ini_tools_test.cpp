@@ -230,6 +230,9 @@ TEST(IniValidation, TheLinesBeforeTheFirstHeaderAreSectionEmpty) {
               "3 E integer entry 'Size' (Type 'int') holds 'big', which is not an integer it reads; "
               "GetPrivateProfileInt reads it as 0\n"
               "4 W key 'size' repeats line 3; the reader takes the first\n");
+    EXPECT_EQ(Lines(Validate("Lang=ko\r\nSize=1\r\nGone=2\r\n[]\r\nLang=en\r\n", definition)),
+              "4 W section [] is section \"\", which the reader finds in the lines before the first header and "
+              "never reads the lines below\n");
     EXPECT_EQ(Lines(Validate("; top\r\n[S]\r\nLang=ko\r\n", definition)),
               "1 W no entry stands before the first section header, which is section \"\"; the class reads the "
               "defaults of its 3 entries\n");
