@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "inifile/IniDocument.h"
-#include "schema/IniFinding.h"
+#include "platform/Finding.h"
 #include "schema/IniValueReading.h"
 
 namespace colvane {
@@ -21,7 +21,7 @@ struct InferredDefinition {
     // What a definition cannot hold, in line order: one warning for each kind left out whole
     // (lines without "=", the UTF-8 text of a file without a byte-order mark, comments that
     // needed mending), and one for each other entry left out.
-    std::vector<IniFinding> leftOut;
+    std::vector<Finding> leftOut;
 };
 
 // A value gets a type only where `reading`'s class reads it back (TIniFile takes hexadecimal

@@ -184,7 +184,8 @@ TEST(IniOthersUtf16, TheDryRunIsReadableAndPatchGivesTheMergedText) {
 }
 
 // A new file without companions holds the entries alone, as the profile functions write them.
-TEST(NoCompanions, ANewFileHoldsTheEntriesAloneAndOtherRunsRefuseTheOption) {
+// (The runs that refuse the option are in the parse table of cli_options_test.cpp.)
+TEST(NoCompanions, ANewFileHoldsTheEntriesAlone) {
     TempFolder folder;
     const std::string csv = folder / "Config.csv";
     WriteFileBytes(csv, ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
@@ -193,14 +194,6 @@ TEST(NoCompanions, ANewFileHoldsTheEntriesAloneAndOtherRunsRefuseTheOption) {
     EXPECT_EQ(ReadFileBytes(folder / "Config.ini"),
               "[Serial]\r\nPort=3\r\nBaud_0=9600\r\nBaud_1=9600\r\n"
               "[Grid]\r\nCell_0_0=0.5\r\nCell_0_1=0.5\r\nCell_1_0=0.5\r\nCell_1_1=0.5\r\n");
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--cpp", "--no-companions", csv, folder / "Config"},
-             {"--check", "--no-companions", csv},
-             {"--from-ini", "--no-companions", folder / "Config.ini"}}) {
-        const auto refused = RunGen(args);
-        EXPECT_EQ(refused.status, 2);
-        EXPECT_EQ(refused.err.rfind("colvane-gen: --no-companions goes with --ini or --validate\n", 0), 0u) << refused.err;
-    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "definition/Definition.h"
 #include "inifile/IniDocument.h"
@@ -70,7 +71,9 @@ TEST(IniOthersProfile, EveryKeyReadsTheSameAfterTheMerge) {
         IniDocument document;
         document.LoadBytes(bytes);
         const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{});
-        const Definition definition = Definition::FromBytes(inferred.csv, std::string(name) + ".csv");
+        const Result<Definition> read = Definition::FromBytes(inferred.csv, std::string(name) + ".csv");
+        ASSERT_TRUE(testing::Done(read));
+        const Definition& definition = *read;
 
         const auto before = ProfileKeys(original);
         EXPECT_FALSE(before.empty());
@@ -87,8 +90,7 @@ TEST(IniOthersProfile, EveryKeyReadsTheSameAfterTheMerge) {
             job.iniFile = folder / (std::string(name) + (written ? "-with.ini" : "-without.ini"));
             job.companions = companions;
             WriteFileBytes(job.iniFile, bytes);
-            const IniResult result = WriteIniFile(job, definition);
-            ASSERT_FALSE(result.failure) << result.failure->cause;
+            ASSERT_TRUE(testing::Done(WriteIniFile(job, definition)));
             if (!written) {
                 EXPECT_EQ(ReadFileBytes(job.iniFile), bytes);
             }
