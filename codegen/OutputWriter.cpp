@@ -33,14 +33,20 @@ void Stencil::AddFixed(std::string_view text) {
     }
 }
 
-void Stencil::AddValue(int value) {
-    pieces_.push_back({{}, {}, value});
+void Stencil::AddValue(int value, bool escaped) {
+    pieces_.push_back({{}, {}, value, escaped});
     values_ = std::max(values_, value + 1);
 }
 
-void Stencil::Add(std::string_view tmpl, const StencilNames& names) {
+void Stencil::Add(std::string_view tmpl, const StencilNames& names, Literals literals) {
     std::size_t start = 0;
+    bool inLiteral = false;
+    std::size_t scanned = 0;  // how far the literal state is known
     for (std::size_t open = tmpl.find('$'); open != std::string_view::npos; open = tmpl.find('$', start)) {
+        for (; scanned < open; ++scanned) {
+            if (tmpl[scanned] == '"') inLiteral = !inLiteral;
+            else if (tmpl[scanned] == '\\' && inLiteral) ++scanned;
+        }
         const std::size_t close = tmpl.find('$', open + 1);
         if (close == std::string_view::npos) TableFault("a lone '$' in template: ", tmpl);
         const std::string_view name = tmpl.substr(open + 1, close - open - 1);
@@ -48,10 +54,10 @@ void Stencil::Add(std::string_view tmpl, const StencilNames& names) {
         if (bound == names.end()) TableFault("unknown placeholder $" + std::string(name) + "$ in template: ", tmpl);
         AddFixed(tmpl.substr(start, open - start));
         for (const NamePiece& piece : bound->pieces) {
-            if (piece.value >= 0) AddValue(piece.value);
+            if (piece.value >= 0) AddValue(piece.value, inLiteral && literals == Literals::Escaped);
             else AddFixed(piece.fixed);
         }
-        start = close + 1;
+        start = scanned = close + 1;
     }
     AddFixed(tmpl.substr(start));
 }
@@ -72,6 +78,26 @@ void OutputWriter::CopyValue(std::string_view value) {
     Copy(value.substr(start));
 }
 
+void OutputWriter::CopyEscaped(std::string_view value) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        const bool trigraph = c == '?' && i > 0 && value[i - 1] == '?';
+        if (c != '\\' && c != '"' && c >= 0x20 && c != 0x7F && !trigraph) continue;
+        Copy(value.substr(start, i - start));
+        start = i + 1;
+        if (c == '\\' || c == '"' || trigraph) {
+            const char escape[2] = {'\\', static_cast<char>(c)};
+            Copy(std::string_view(escape, 2));
+        } else {
+            const char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                   static_cast<char>('0' + (c & 7))};
+            Copy(std::string_view(octal, 4));
+        }
+    }
+    Copy(value.substr(start));
+}
+
 void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_view> values) {
     if (values.size() < static_cast<std::size_t>(stencil.values_)) throw std::logic_error("too few values for stencil");
     const auto ending = static_cast<std::size_t>(lineEnds_);
@@ -79,6 +105,8 @@ void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_vie
     for (const Stencil::Piece& piece : stencil.pieces_) {
         if (piece.value == Stencil::kFixed) {
             Copy(fixed.substr(piece.begin[ending], piece.size[ending]));
+        } else if (piece.escaped) {
+            CopyEscaped(values[static_cast<std::size_t>(piece.value)]);
         } else {
             CopyValue(values[static_cast<std::size_t>(piece.value)]);
         }
