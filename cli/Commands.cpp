@@ -110,7 +110,8 @@ Definition ReadDefinition(const Options& options) {
 // run that writes) every finding is shown so.
 void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
                         bool strict, const std::function<void(std::string&& line, bool error)>& take) {
-    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const CheckFinding& finding) {
+    const ClassChoice choice{FlavourOf(options.tool, options.iniFunction), options.templates};
+    ForEachDefinitionFinding(definition, className, options.utf8Input, choice, [&](const CheckFinding& finding) {
         const std::string text = Cp949ToUtf8Lossy(finding.text);
         take(finding.error || strict ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
                                      : WarningMessage(options.definition, finding.line, text),

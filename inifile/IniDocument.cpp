@@ -18,15 +18,7 @@ namespace {
 
 bool IsBlank(char c) { return IsIniBlank(c); }
 
-// Whether the byte at `at` is the trail of a CP949 pair, `from` being where a character starts.
-// A lead byte takes the byte after it, whatever that is, as the platform's conversion does; any
-// byte that is no lead byte ends a character, alone or as a trail, so only the lead bytes in a
-// row right before `at` count: an odd number of them takes it.
-bool IsTrailByte(std::string_view text, std::size_t from, std::size_t at) {
-    std::size_t leads = 0;
-    while (at - leads > from && IsCp949LeadByte(static_cast<unsigned char>(text[at - leads - 1]))) ++leads;
-    return leads % 2 == 1;
-}
+bool IsTrailByte(std::string_view text, std::size_t from, std::size_t at) { return IsCp949TrailAt(text, from, at); }
 
 // The first `c` from `from` (a character's start) that stands alone: an LF, "=" or "]" that a
 // lead byte takes is no delimiter.
@@ -51,14 +43,7 @@ std::size_t FirstNonBlank(std::string_view text) {
     return at == text.size() ? std::string_view::npos : at;
 }
 
-std::string_view Trim(std::string_view text, bool pairs) {
-    const std::size_t begin = FirstNonBlank(text);
-    if (begin == std::string_view::npos) return {};
-    // A trail byte that reads as a blank is no blank.
-    std::size_t end = text.size();
-    while (IsBlank(text[end - 1]) && !(pairs && IsTrailByte(text, begin, end - 1))) --end;
-    return text.substr(begin, end - begin);
-}
+std::string_view Trim(std::string_view text, bool pairs) { return TrimIniBlanks(text, pairs); }
 
 bool EndsInLoneLeadByte(std::string_view text) {
     return !text.empty() && IsCp949LeadByte(static_cast<unsigned char>(text.back())) &&

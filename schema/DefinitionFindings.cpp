@@ -25,12 +25,13 @@ std::optional<CheckFinding> NoEntries(const Definition& definition) {
 }  // namespace
 
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
-                              bool readAsUtf8, const std::function<void(const CheckFinding&)>& take) {
+                              bool readAsUtf8, const ClassChoice& choice,
+                              const std::function<void(const CheckFinding&)>& take) {
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
     std::vector<CheckFinding> fileWide;
     if (definition.rowCount() == 0) {
         // A handful of findings at most, one of them about the whole file: sorted together.
-        std::vector<CheckFinding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
+        std::vector<CheckFinding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8, &choice);
         if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
         SortByLine(findings);
         for (const CheckFinding& finding : findings) take(finding);
@@ -40,7 +41,7 @@ void ForEachDefinitionFinding(const Definition& definition, std::optional<std::s
     // those of their line, so nothing is held for a long definition.
     std::size_t next = 0;
     bool sorted = false;
-    CheckDefinition(definition, classBaseName, !readAsUtf8, fileWide, [&](CheckFinding&& finding) {
+    CheckDefinition(definition, classBaseName, !readAsUtf8, choice, fileWide, [&](CheckFinding&& finding) {
         if (!sorted) {
             SortByLine(fileWide);
             sorted = true;
@@ -53,9 +54,9 @@ void ForEachDefinitionFinding(const Definition& definition, std::optional<std::s
 }
 
 std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                             bool readAsUtf8) {
+                                             bool readAsUtf8, const ClassChoice& choice) {
     std::vector<CheckFinding> findings;
-    ForEachDefinitionFinding(definition, classBaseName, readAsUtf8,
+    ForEachDefinitionFinding(definition, classBaseName, readAsUtf8, choice,
                              [&findings](const CheckFinding& finding) { findings.push_back(finding); });
     return findings;
 }

@@ -200,8 +200,8 @@ TEST(CliFindings, EveryRunWarnsAndStrictRefusesBeforeWriting) {
     const Case cases[] = {
         {"byte-order mark", "\xEF\xBB\xBF" + title + "1,Serial,Port,int,1,0,3,Port number,\r\n",
          ":1: warning: a UTF-8 byte-order mark starts the file"},
-        {"unknown type", title + "1,Serial,Port,integer,1,0,3,Port number,\r\n",
-         ":2: warning: Type \"integer\" is known neither to the header nor to ReadIni and SaveIni"},
+        {"type of the header only", title + "1,Serial,Port,CString,1,0,3,Port number,\r\n",
+         ":2: warning: Type \"CString\" is known to the header only: ReadIni and SaveIni treat the entry as of no type"},
         {"repeated key", title + "1,Serial,Port,int,1,0,3,Port number,\r\n2,Serial,PORT,int,1,0,4,Again,\r\n",
          ":3: warning: "},
         {"empty file", "", ": warning: the file is empty: the definition gives no entries"},

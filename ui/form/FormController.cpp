@@ -59,12 +59,12 @@ std::string FailurePlace(const Failure& failure) {
     return place;
 }
 
-// What colvane-gen --check finds, as File Load logs it: the count, then the first few, untimed
-// and in CP949 as every log line.
+// What colvane-gen --check finds for the chosen class, as File Load logs it: the count, then
+// the first few, untimed and in CP949 as every log line.
 void LogFindings(const Log& log, const Definition& definition, std::string_view shownName,
-                 const std::string& className) {
+                 const std::string& className, const ClassChoice& choice) {
     if (definition.failure()) return;  // the command reports that itself
-    for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false), shownName))
+    for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false, choice), shownName))
         log.Untimed(line);
 }
 
@@ -280,7 +280,7 @@ void FormController::LoadDefinition(const std::string& path) {
     if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const Definition definition = Definition::Read(path);
-    LogFindings(JobLog(), definition, *cp949Name, sFileTitle);
+    LogFindings(JobLog(), definition, *cp949Name, sFileTitle, {FlavourOf(nToolSelect, nIniFunction), templateSet});
     if (!definition.failure() && LooksLikeUtf8(definition.bytes()))
         Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
@@ -358,7 +358,7 @@ void FormController::RunCppGen() {
         false,
         [this, job = std::move(job), failure, path = sCsvFileName] {
             const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, ShownName(definition), job.className);
+            LogFindings(job.log, definition, ShownName(definition), job.className, {job.flavour, job.templates});
             const CppResult result = GenerateCpp(job, definition);
             if (!result.banner.date.empty()) {
                 sSubScript = result.banner.subScript;
@@ -401,9 +401,10 @@ void FormController::RunIniGen() {
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
         true,
-        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
+        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName,
+         choice = ClassChoice{FlavourOf(nToolSelect, nIniFunction), templateSet}] {
             const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, ShownName(definition), className);
+            LogFindings(job.log, definition, ShownName(definition), className, choice);
             const IniResult result = GenerateIni(job, definition);
             if (!result.failure) return;
             // The definition that cannot be read is warned of while the command holds its buttons.

@@ -62,7 +62,7 @@ bool TConfig::ReadIni(char* cFileName_)
 	m_sMode = iniFile->ReadString("Serial", "Mode", "RTU");
  
 	// Path "%s" C:\tmp\%d
-	m_sName = iniFile->ReadString("Serial", "Name", "a"%s\%d");
+	m_sName = iniFile->ReadString("Serial", "Name", "a\"%s\\%d");
  
 	// Label
 	m_sLabel = iniFile->ReadString("Serial", "Label", "COM");

@@ -59,7 +59,7 @@ bool TConfig::ReadIni(char* cFileName_)
 	GetPrivateProfileString("Serial", "Mode", "RTU", cTempBuffer, 2048, cFileName_);
 	m_sMode = cTempBuffer;
 	// Path "%s" C:\tmp\%d
-	GetPrivateProfileString("Serial", "Name", "a"%s\%d", cTempBuffer, 2048, cFileName_);
+	GetPrivateProfileString("Serial", "Name", "a\"%s\\%d", cTempBuffer, 2048, cFileName_);
 	m_sName = cTempBuffer;
 	// Label
 	GetPrivateProfileString("Serial", "Label", "COM", cTempBuffer, 2048, cFileName_);
