@@ -39,7 +39,7 @@ public:
     MethodPass(const MethodTemplates& templates, const CppJob& job)
         : flavour_(job.flavour),
           set_(job.templates),
-          literals_(set_ == TemplateSet::Mended ? Literals::Escaped : Literals::AsTheyStand) {
+          literals_(set_ == TemplateSet::Mended ? Literals::Tchar : Literals::AsTheyStand) {
         const StencilNames frameNames{{"class", kClassName}};
         AddLines(head_, templates.head, frameNames);
         AddLines(tail_, templates.tail, frameNames);

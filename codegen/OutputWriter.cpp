@@ -39,27 +39,40 @@ void Stencil::AddValue(int value, bool escaped) {
 }
 
 void Stencil::Add(std::string_view tmpl, const StencilNames& names, Literals literals) {
-    std::size_t start = 0;
+    const bool tchar = literals == Literals::Tchar;
+    std::string fixed;  // the fixed bytes since the last value
     bool inLiteral = false;
-    std::size_t scanned = 0;  // how far the literal state is known
-    for (std::size_t open = tmpl.find('$'); open != std::string_view::npos; open = tmpl.find('$', start)) {
-        for (; scanned < open; ++scanned) {
-            if (tmpl[scanned] == '"') inLiteral = !inLiteral;
-            else if (tmpl[scanned] == '\\' && inLiteral) ++scanned;
+    for (std::size_t i = 0; i < tmpl.size(); ++i) {
+        const char c = tmpl[i];
+        if (c == '$') {
+            const std::size_t close = tmpl.find('$', i + 1);
+            if (close == std::string_view::npos) TableFault("a lone '$' in template: ", tmpl);
+            const std::string_view name = tmpl.substr(i + 1, close - i - 1);
+            const auto bound =
+                std::find_if(names.begin(), names.end(), [&](const StencilName& n) { return n.name == name; });
+            if (bound == names.end()) TableFault("unknown placeholder $" + std::string(name) + "$ in template: ", tmpl);
+            for (const NamePiece& piece : bound->pieces) {
+                if (piece.value < 0) {
+                    fixed.append(piece.fixed);
+                    continue;
+                }
+                AddFixed(fixed);
+                fixed.clear();
+                AddValue(piece.value, inLiteral && tchar);
+            }
+            i = close;
+        } else if (c == '"') {
+            if (tchar && !inLiteral) fixed.append("_T(");
+            fixed.push_back(c);
+            if (tchar && inLiteral) fixed.push_back(')');
+            inLiteral = !inLiteral;
+        } else {
+            fixed.push_back(c);
+            // An escape inside a literal: the next byte neither ends it nor starts a placeholder.
+            if (c == '\\' && inLiteral && i + 1 < tmpl.size()) fixed.push_back(tmpl[++i]);
         }
-        const std::size_t close = tmpl.find('$', open + 1);
-        if (close == std::string_view::npos) TableFault("a lone '$' in template: ", tmpl);
-        const std::string_view name = tmpl.substr(open + 1, close - open - 1);
-        const auto bound = std::find_if(names.begin(), names.end(), [&](const StencilName& n) { return n.name == name; });
-        if (bound == names.end()) TableFault("unknown placeholder $" + std::string(name) + "$ in template: ", tmpl);
-        AddFixed(tmpl.substr(start, open - start));
-        for (const NamePiece& piece : bound->pieces) {
-            if (piece.value >= 0) AddValue(piece.value, inLiteral && literals == Literals::Escaped);
-            else AddFixed(piece.fixed);
-        }
-        start = scanned = close + 1;
     }
-    AddFixed(tmpl.substr(start));
+    AddFixed(fixed);
 }
 
 OutputWriter::OutputWriter(std::string& memory, LineEnds lineEnds) : out_(&memory), lineEnds_(lineEnds) {}

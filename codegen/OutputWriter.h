@@ -37,11 +37,12 @@ struct StencilName {
 
 using StencilNames = std::vector<StencilName>;
 
-// What a value placed inside a C++ string literal of a template becomes: the cell's bytes as
-// they stand (the classic templates), or escaped so that the literal holds the cell's bytes:
-// "\\" and "\"", a "?" after a "?" as "\?" (no trigraph), control bytes as three-digit octal
-// escapes, which no following character can extend.
-enum class Literals : std::uint8_t { AsTheyStand, Escaped };
+// A template's string literals as they stand with the cells in them as they stand (the classic
+// templates), or each one as _T("..."), which follows the build's character type, with the
+// cells in it escaped so that the literal holds the cell's bytes: "\\" and "\"", a "?" after a
+// "?" as "\?" (no trigraph), control bytes as three-digit octal escapes, which no following
+// character can extend.
+enum class Literals : std::uint8_t { AsTheyStand, Tchar };
 
 // A run of templates read once for many writes. A template is its output text with each
 // placeholder spelled $name$ ('$' occurs in no template's text, so it needs no escape; a '%'

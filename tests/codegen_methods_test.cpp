@@ -223,11 +223,11 @@ TEST(IniMethods, TheMendedSetEscapesTheCellsItPutsInLiterals) {
         SCOPED_TRACE(c.cell);
         const std::string row = "1,S" + c.cell + ",K,AnsiString,1,0," + c.cell + "," + c.cell + ",\n";
         EXPECT_EQ(RunMethod(Method::Read, mended, kTitle + row),
-                  CrLf("// Ini File Load..\nbool CConfig::ReadIni(char* cFileName_)\n{\n\tint nNum1, nNum2;\n"
-                       "\tCString sTemp1, sTemp2;\n\tchar cTempBuffer[2048];\n\tnReadState = 0;\n\n"
+                  CrLf("// Ini File Load..\nbool CConfig::ReadIni(LPCTSTR cFileName_)\n{\n\tint nNum1, nNum2;\n"
+                       "\tCString sTemp1, sTemp2;\n\tTCHAR cTempBuffer[2048];\n\tnReadState = 0;\n\n"
                        "\t// " + c.cell + "\n"
-                       "\tGetPrivateProfileString(\"S" + c.literal + "\", \"K\", \"" + c.literal +
-                       "\", cTempBuffer, 2048, cFileName_);\n\tm_sK = cTempBuffer;\n" + ReadTail(kMfc)));
+                       "\tGetPrivateProfileString(_T(\"S" + c.literal + "\"), _T(\"K\"), _T(\"" + c.literal +
+                       "\"), cTempBuffer, 2048, cFileName_);\n\tm_sK = cTempBuffer;\n" + ReadTail(kMfc)));
     }
     // The classic set keeps its bytes.
     EXPECT_NE(RunMethod(Method::Read, kVclProfile, kTitle + "1,S,K,AnsiString,1,0,C:\\new,,\n")

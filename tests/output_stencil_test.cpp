@@ -48,11 +48,11 @@ TEST(Stencil, ANameMayStandForFixedTextAndSeveralValues) {
     EXPECT_EQ(Written(line, values), "\tint m_nCell[2][3];\r\n");
 }
 
-TEST(Stencil, EscapedLiteralsTakeOnlyTheValuesInsideQuotes) {
-    const Stencil line("f(\"$key$\", $key$, \"x\\\"$key$\") // $key$\n", kNames, Literals::Escaped);
+TEST(Stencil, TcharLiteralsWrapEachLiteralAndEscapeOnlyTheValuesInside) {
+    const Stencil line("f(\"$key$\", $key$, \"x\\\"$key$\") // $key$\n", kNames, Literals::Tchar);
     const std::array<std::string_view, 2> values{"", "a\\\"b\n"};
     EXPECT_EQ(Written(line, values),
-              "f(\"a\\\\\\\"b\\012\", a\\\"b\r\n, \"x\\\"a\\\\\\\"b\\012\") // a\\\"b\r\n\r\n");
+              "f(_T(\"a\\\\\\\"b\\012\"), a\\\"b\r\n, _T(\"x\\\"a\\\\\\\"b\\012\")) // a\\\"b\r\n\r\n");
     const Stencil classic("f(\"$key$\")", kNames);
     EXPECT_EQ(Written(classic, values), "f(\"a\\\"b\r\n\")");
 }

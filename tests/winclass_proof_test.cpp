@@ -1,7 +1,9 @@
 // The generated class, compiled with mingw-w64 against the stand-ins in tests/winclass/ and run
 // under Wine: each template set in each flavour, for a definition of every type name in every
 // shape. The driver states what each member must read back; for the classic set that includes
-// the known losses, so a change of the classic output that alters behaviour shows here.
+// the known losses, so a change of the classic output that alters behaviour shows here. The
+// mended class is built a second time with UNICODE and _UNICODE (the CP949 source read as MSVC
+// reads it on a Korean system), in the Korean code page.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
@@ -28,6 +30,7 @@ using testing::WriteFileBytes;
 struct ProofCase {
     const char* templates;
     probe::Flavour flavour;
+    bool unicode = false;
 };
 
 const char* FlavourName(probe::Flavour f) {
@@ -55,7 +58,7 @@ std::string ProbeDefinition(const ProofCase& c) {
     std::string csv = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
     int no = 0;
 #define PROBE_LINE(type, prefix, key, dim1, dim2, def, next)                                           \
-    if (probe::RowCompiles(mended, c.flavour, type, dim1, dim2)) {                                     \
+    if (probe::RowCompiles(mended, c.flavour, type, dim1, dim2, def)) {                                \
         ++no;                                                                                          \
         csv += std::to_string(no) + "," + std::string(probe::SectionOf(dim1, dim2)) + "," #key "," + \
                type + "," #dim1 "," #dim2 "," + def + "," +                                            \
@@ -107,7 +110,7 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
                         "(cmake/install-packages.sh installs g++-mingw-w64-x86-64 and wine)";
 
     const fs::path work = COLVANE_WINCLASS_WORK_DIR;
-    const fs::path dir = work / (std::string(c.templates) + "_" + FlavourName(c.flavour));
+    const fs::path dir = work / (std::string(c.templates) + "_" + FlavourName(c.flavour) + (c.unicode ? "_unicode" : ""));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const auto env = WineEnvironment(work, wineserver);
@@ -123,13 +126,15 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
     ASSERT_EQ(generated.status, 0) << generated.err;
 
     const std::string winclass = std::string(COLVANE_TEST_DATA_DIR) + "/winclass";
-    const auto compiled = RunProgram(
-        compiler,
-        {"-std=gnu++17", "-static", "-O0", "-Wno-unknown-pragmas", "-I" + winclass, "-I.",
-         "-DPROBE_FLAVOUR=" + std::to_string(static_cast<int>(c.flavour)),
-         std::string("-DPROBE_MENDED=") + (std::string_view(c.templates) == "mended" ? "1" : "0"),
-         winclass + "/probe_main.cpp", "Probe.cpp", "-o", "probe.exe"},
-        dir.string());
+    const bool mended = std::string_view(c.templates) == "mended";
+    std::vector<std::string> flags = {"-std=gnu++17", "-static", "-O0", "-Wno-unknown-pragmas", "-I" + winclass, "-I.",
+                                      "-DPROBE_FLAVOUR=" + std::to_string(static_cast<int>(c.flavour)),
+                                      std::string("-DPROBE_MENDED=") + (mended ? "1" : "0"), "-DPROBE_CODE_PAGE=949"};
+    // The mended literals hold "??/" as "?\?/": a compiler that reads trigraphs reads the cell.
+    if (mended) flags.push_back("-trigraphs");
+    if (c.unicode) flags.insert(flags.end(), {"-DUNICODE", "-D_UNICODE", "-finput-charset=CP949", "-fexec-charset=CP949"});
+    flags.insert(flags.end(), {winclass + "/probe_main.cpp", "Probe.cpp", "-o", "probe.exe"});
+    const auto compiled = RunProgram(compiler, flags, dir.string());
     ASSERT_EQ(compiled.status, 0) << compiled.err;
 
     const std::string iniGenBytes = ReadFileBytes((dir / "Probe.ini").string());
@@ -142,13 +147,17 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
 }
 
 const ProofCase kCases[] = {
-    {"classic", probe::Flavour::TIniFile}, {"classic", probe::Flavour::VclProfile}, {"classic", probe::Flavour::Mfc},
-    {"mended", probe::Flavour::TIniFile},  {"mended", probe::Flavour::VclProfile},  {"mended", probe::Flavour::Mfc},
+    {"classic", probe::Flavour::TIniFile},      {"classic", probe::Flavour::VclProfile},
+    {"classic", probe::Flavour::Mfc},           {"mended", probe::Flavour::TIniFile},
+    {"mended", probe::Flavour::VclProfile},     {"mended", probe::Flavour::Mfc},
+    {"mended", probe::Flavour::TIniFile, true}, {"mended", probe::Flavour::VclProfile, true},
+    {"mended", probe::Flavour::Mfc, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(SetsAndFlavours, WinClassProof, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ProofCase>& param) {
-                             return std::string(param.param.templates) + "_" + FlavourName(param.param.flavour);
+                             return std::string(param.param.templates) + "_" + FlavourName(param.param.flavour) +
+                                    (param.param.unicode ? "_unicode" : "");
                          });
 
 }  // namespace
