@@ -156,6 +156,7 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
     job.iniFile = options.outputBase + ".ini";
     job.options.bytePause = std::chrono::milliseconds(0);
     job.options.preview = preview;
+    job.options.newFileEncoding = options.iniEncoding;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
         job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };

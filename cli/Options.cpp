@@ -56,6 +56,10 @@ std::string_view UsageText() {
            "                             class reads it: FILE:LINE: error|warning: TEXT on stderr\n"
            "  --from-ini                 write a first definition from FILE.ini\n"
            "  -o DEFINITION              with --from-ini: the file to write (default or -: stdout)\n"
+           "  --ini-encoding cp949|utf-16\n"
+           "                             the encoding of a new INI file (default cp949); UTF-16\n"
+           "                             with its byte-order mark reads on any code page through\n"
+           "                             the wide profile functions; a merge keeps a file's own\n"
            "  --input-encoding cp949|utf-8\n"
            "                             how the definition is saved; utf-8 (with or without a\n"
            "                             byte-order mark) is converted to CP949 as it is read\n"
@@ -77,6 +81,7 @@ enum : int {
     kIniFunction,
     kTemplates,
     kInputEncoding,
+    kIniEncoding,
     kClass,
     kDepfile,
     kReference,
@@ -100,6 +105,7 @@ const option kLongOptions[] = {
     {"ini-function", required_argument, nullptr, kIniFunction},
     {"templates", required_argument, nullptr, kTemplates},
     {"input-encoding", required_argument, nullptr, kInputEncoding},
+    {"ini-encoding", required_argument, nullptr, kIniEncoding},
     {"class", required_argument, nullptr, kClass},
     {"depfile", required_argument, nullptr, kDepfile},
     {"reference", required_argument, nullptr, kReference},
@@ -188,6 +194,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             case kTool: options.tool = Choice(name, optarg, "vcl", "mfc"); break;
             case kIniFunction: options.iniFunction = Choice(name, optarg, "standard", "vcl"); break;
             case kInputEncoding: options.utf8Input = Choice(name, optarg, "cp949", "utf-8") == 1; break;
+            case kIniEncoding:
+                options.iniEncoding = Choice(name, optarg, "cp949", "utf-16") == 1 ? IniEncoding::Utf16Le : IniEncoding::Cp949;
+                break;
             case kTemplates:
                 options.templates = Choice(name, optarg, "classic", "mended") == 1 ? TemplateSet::Mended : TemplateSet::Classic;
                 break;
@@ -239,6 +248,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (options.dryRun && (check || validate || fromIni || !options.ini || options.cpp || !options.reference.empty() ||
                            !options.depfile.empty()))
         throw UsageError("--dry-run goes with --ini alone, and writes no --cpp, --reference or --depfile");
+    if (options.iniEncoding && (check || validate || fromIni))
+        throw UsageError("--ini-encoding goes with the INI file (--ini)");
     const bool outputs = options.cpp || options.ini || options.ifChanged || !options.depfile.empty() ||
                          !options.reference.empty() || !options.outputDir.empty();
 
@@ -284,14 +295,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
         options.outputBase = base + title;
     } else if (positional.size() == 1) {
         if (options.reference.empty()) throw UsageError("missing OUTPUT_BASE");
-        if (options.cpp || options.ini || !options.depfile.empty())
-            throw UsageError("--cpp, --ini and --depfile need an OUTPUT_BASE");
+        if (options.cpp || options.ini || !options.depfile.empty() || options.iniEncoding)
+            throw UsageError("--cpp, --ini, --ini-encoding and --depfile need an OUTPUT_BASE");
         return options;  // the reference alone
     } else {
         options.outputBase = positional[1];
     }
     if (options.outputBase.empty()) throw UsageError("OUTPUT_BASE is empty");
     if (!options.cpp && !options.ini) options.cpp = options.ini = true;
+    if (options.iniEncoding && !options.ini) throw UsageError("--ini-encoding goes with the INI file (--ini)");
     return options;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "definition/TemplateSet.h"
+#include "inifile/IniDocument.h"
 
 namespace colvane::cli {
 
@@ -29,6 +30,7 @@ struct Options {
     bool ifChanged = false;
     bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
     bool dryRun = false;     // with --ini: the merge as a diff, nothing written
+    std::optional<IniEncoding> iniEncoding;  // --ini-encoding: a new INI file's encoding
     std::optional<std::string> className;  // as given (UTF-8)
     std::string depfile;
     std::string reference;   // "-": standard output

@@ -120,7 +120,7 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-std::optional<Failure> IniDocument::Load(const std::string& path) {
+std::optional<Failure> IniDocument::Load(const std::string& path, IniEncoding newFile) {
     // Before any read: a FIFO or a device would hang or never end.
     if (std::optional<Failure> refused = RefusedTarget(path)) return refused;
     if (std::optional<Failure> failure = lock_.Lock(path)) {
@@ -132,6 +132,9 @@ std::optional<Failure> IniDocument::Load(const std::string& path) {
     WholeFile file = ReadWholeFile(path);
     if (file.failure && !file.failure->missing) return file.failure;
     const FileStamp stamp = stamp_.value();
+    found_ = !file.failure;
+    if (file.failure && newFile == IniEncoding::Utf16Le) file.bytes = kUtf16LeBom;
+    if (file.failure && newFile == IniEncoding::Utf8) file.bytes = kUtf8Bom;
     LoadBytes(std::move(file.bytes));
     stamp_ = stamp;
     return std::nullopt;

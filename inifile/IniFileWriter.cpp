@@ -66,12 +66,15 @@ private:
     void Load() {
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) Fail(fileName, "no INI file name");
-        if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
+        const std::optional<IniEncoding> asked = job_.options.newFileEncoding;
+        if (const std::optional<Failure> failure = document_.Load(fileName, asked.value_or(IniEncoding::Cp949)))
+            Fail(failure->file, failure->cause);
         loaded_ = true;
+        if (asked && *asked != document_.encoding()) Note(texts::IniEncodingKeptNote(document_.encoding(), *asked));
         if (job_.options.preview) before_ = document_.Bytes();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
-        if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
-        if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
     }
 
     void Note(std::string_view note) const {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "definition/Definition.h"
+#include "inifile/IniDocument.h"
 #include "platform/Failure.h"
 #include "platform/Log.h"
 
@@ -30,6 +31,9 @@ struct IniWriterOptions {
     // When set, nothing is saved: the file's bytes before the pass and after it go here instead,
     // also when a conversion error stops the pass (with the rows before it).
     std::function<void(std::string_view before, std::string_view after)> preview;
+    // The encoding of a file the pass makes; an existing file keeps its own, with a notice when
+    // this one was asked for and differs. Nothing asked: CP949, without a notice.
+    std::optional<IniEncoding> newFileEncoding;
 };
 
 struct IniJob {

@@ -51,7 +51,7 @@ TEST(CliOptions, AUniquePrefixStandsForItsOptionAndAnAmbiguousOneIsNamed) {
     ExpectUsageError(RunGen({"--c", "Config.csv", "Out"}, folder.path()),
                      "option '--c' is ambiguous: --class, --cpp, --check");
     ExpectUsageError(RunGen({"--in", "Config.csv", "Out"}, folder.path()),
-                     "option '--in' is ambiguous: --ini-function, --input-encoding, --ini");
+                     "option '--in' is ambiguous: --ini-function, --input-encoding, --ini-encoding, --ini");
     ExpectUsageError(RunGen({"--ini=yes", "Config.csv", "Out"}, folder.path()), "--ini takes no value");
     ExpectUsageError(RunGen({"Config.csv", "Out", "--tool"}, folder.path()), "--tool needs a value");
     ExpectUsageError(RunGen({"Config.csv", "-d"}, folder.path()), "-d needs a value");

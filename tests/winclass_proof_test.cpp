@@ -3,7 +3,8 @@
 // shape. The driver states what each member must read back; for the classic set that includes
 // the known losses, so a change of the classic output that alters behaviour shows here. The
 // mended class is built a second time with UNICODE and _UNICODE (the CP949 source read as MSVC
-// reads it on a Korean system), in the Korean code page.
+// reads it on a Korean system): in the Korean code page, and in code page 1252, which has no
+// Korean, with the INI file written as UTF-16 (--ini-encoding utf-16) for the wide functions.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
@@ -31,7 +32,9 @@ struct ProofCase {
     const char* templates;
     probe::Flavour flavour;
     bool unicode = false;
+    unsigned codePage = 949;  // 1252: the INI file in UTF-16, and the run under an English locale
 };
+
 
 const char* FlavourName(probe::Flavour f) {
     switch (f) {
@@ -40,6 +43,11 @@ const char* FlavourName(probe::Flavour f) {
         case probe::Flavour::Mfc: return "mfc";
     }
     return "";
+}
+
+std::string CaseName(const ProofCase& c) {
+    return std::string(c.templates) + "_" + FlavourName(c.flavour) + (c.unicode ? "_unicode" : "") +
+           (c.codePage != 949 ? "_cp" + std::to_string(c.codePage) : "");
 }
 
 std::string FindOnPath(const std::string& name) {
@@ -110,7 +118,7 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
                         "(cmake/install-packages.sh installs g++-mingw-w64-x86-64 and wine)";
 
     const fs::path work = COLVANE_WINCLASS_WORK_DIR;
-    const fs::path dir = work / (std::string(c.templates) + "_" + FlavourName(c.flavour) + (c.unicode ? "_unicode" : ""));
+    const fs::path dir = work / CaseName(c);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const auto env = WineEnvironment(work, wineserver);
@@ -122,6 +130,7 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
                                      c.flavour == probe::Flavour::Mfc ? "mfc" : "vcl", "--ini-function",
                                      c.flavour == probe::Flavour::TIniFile ? "vcl" : "standard", "Probe.csv", "Probe"};
     if (std::string_view(c.templates) != "classic") args.insert(args.begin(), {"--templates", c.templates});
+    if (c.codePage != 949) args.insert(args.begin(), {"--ini-encoding", "utf-16"});
     const auto generated = RunGen(args, dir.string(), {{"SOURCE_DATE_EPOCH", "1237112430"}});
     ASSERT_EQ(generated.status, 0) << generated.err;
 
@@ -129,7 +138,8 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
     const bool mended = std::string_view(c.templates) == "mended";
     std::vector<std::string> flags = {"-std=gnu++17", "-static", "-O0", "-Wno-unknown-pragmas", "-I" + winclass, "-I.",
                                       "-DPROBE_FLAVOUR=" + std::to_string(static_cast<int>(c.flavour)),
-                                      std::string("-DPROBE_MENDED=") + (mended ? "1" : "0"), "-DPROBE_CODE_PAGE=949"};
+                                      std::string("-DPROBE_MENDED=") + (mended ? "1" : "0"),
+                                      "-DPROBE_CODE_PAGE=" + std::to_string(c.codePage)};
     // The mended literals hold "??/" as "?\?/": a compiler that reads trigraphs reads the cell.
     if (mended) flags.push_back("-trigraphs");
     if (c.unicode) flags.insert(flags.end(), {"-DUNICODE", "-D_UNICODE", "-finput-charset=CP949", "-fexec-charset=CP949"});
@@ -138,7 +148,14 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
     ASSERT_EQ(compiled.status, 0) << compiled.err;
 
     const std::string iniGenBytes = ReadFileBytes((dir / "Probe.ini").string());
-    const auto run = RunProgram(wine, {"probe.exe", "Missing.ini", "Probe.ini", "Saved.ini"}, dir.string(), env);
+    auto runEnv = env;
+    if (c.codePage == 1252) {
+        // SaveIni writes into a UTF-16 file, which keeps its encoding: a new file would be ANSI.
+        ASSERT_EQ(iniGenBytes.substr(0, 2), "\xFF\xFE");
+        fs::copy_file(dir / "Probe.ini", dir / "Saved.ini");
+        runEnv["LANG"] = "C.UTF-8";
+    }
+    const auto run = RunProgram(wine, {"probe.exe", "Missing.ini", "Probe.ini", "Saved.ini"}, dir.string(), runEnv);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find(" values checked, 0 failed"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(dir / "Missing.ini")) << "ReadIni created the INI file";
@@ -151,13 +168,13 @@ const ProofCase kCases[] = {
     {"classic", probe::Flavour::Mfc},           {"mended", probe::Flavour::TIniFile},
     {"mended", probe::Flavour::VclProfile},     {"mended", probe::Flavour::Mfc},
     {"mended", probe::Flavour::TIniFile, true}, {"mended", probe::Flavour::VclProfile, true},
-    {"mended", probe::Flavour::Mfc, true},
+    {"mended", probe::Flavour::Mfc, true},      {"mended", probe::Flavour::TIniFile, true, 1252},
+    {"mended", probe::Flavour::VclProfile, true, 1252}, {"mended", probe::Flavour::Mfc, true, 1252},
 };
 
 INSTANTIATE_TEST_SUITE_P(SetsAndFlavours, WinClassProof, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ProofCase>& param) {
-                             return std::string(param.param.templates) + "_" + FlavourName(param.param.flavour) +
-                                    (param.param.unicode ? "_unicode" : "");
+                             return CaseName(param.param);
                          });
 
 }  // namespace
