@@ -234,20 +234,27 @@ void CheckSpreadsheetCells(const Definition& definition, const DefinitionRow& ro
     const DataEnd& end = definition.end();
     if (end.cause != DataEnd::Cause::EndOfInput && end.offset >= row.rowEnd && end.offset < lineEnd) lineEnd = end.offset;
 
-    const std::string line = WithoutCr(bytes.substr(lineStart, lineEnd - lineStart));
-    const SpreadsheetLine read = ReadAsSpreadsheet(line);
+    // Most lines hold no quote and nothing after the eighth comma: they are looked at in place.
+    const std::string_view raw = bytes.substr(lineStart, lineEnd - lineStart);
+    const std::string_view after = bytes.substr(row.rowEnd, lineEnd - row.rowEnd);
+    const bool quote = raw.find('"') != std::string_view::npos;
+    const bool rest = !TrimCell(after).empty();
+    if (!quote && !rest) return;
+
+    const std::string line = WithoutCr(raw);
+    const SpreadsheetLine read = quote ? ReadAsSpreadsheet(line) : SpreadsheetLine{};
     if (read.quoted > 1 || (read.quoted == 1 && (!read.quotedOnlyDefault || read.splitsOrDoubles))) {
         add("the line holds quoted fields as spreadsheets save them, such as " + std::string(read.firstQuoted) +
             "; the definition has no quoting, so the row reads as Section " + Quoted(row.Section) + ", Key " +
             Quoted(row.Key) + ", Type " + Quoted(row.Type) + ", Dim1 " + Quoted(row.Dim1) + ", Dim2 " +
             Quoted(row.Dim2) + ", Default " + Quoted(row.Default) + " and Explain " + Quoted(row.Explain));
     }
-    const std::string rest = WithoutCr(bytes.substr(row.rowEnd, lineEnd - row.rowEnd));
-    if (TrimCell(rest).empty()) return;
-    const std::size_t commas = 8 + static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ','));
+    if (!rest) return;
+    const std::string text = WithoutCr(after);
+    const std::size_t commas = 8 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
     add(commas > 8 ? "line has " + std::to_string(commas) + " commas: the row is read up to the eighth, and " +
-                         Quoted(rest) + " after it is not read"
-                   : "the text " + Quoted(rest) + " after the eighth comma is not read");
+                         Quoted(text) + " after it is not read"
+                   : "the text " + Quoted(text) + " after the eighth comma is not read");
 }
 
 }  // namespace colvane
