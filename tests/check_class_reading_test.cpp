@@ -118,7 +118,7 @@ TEST(CheckClassReading, ClassicLiteralsThatAreNotTheirCellsAreNamed) {
         {"1,S,Dir,AnsiString,1,0,C:\\out\\,x,\r\n",
          {"2: the classic class's default for Dir is not the INI file's: `\\o` and `\\\"` in a C++ literal; "
           "--templates mended escapes them"}},
-        {"1,S,Ask,char,1,0,what??/,x,\r\n",
+        {"1,S,Ask,char,1,0,what?\?/,x,\r\n",
          {"2: the classic class's default for Ask is not the INI file's: `?\?/` in a C++ literal; --templates "
           "mended escapes it"}},
         {"1,C:\\x,K,int,1,0,3,x,\r\n",

@@ -215,7 +215,7 @@ TEST(IniMethods, TheMendedSetEscapesTheCellsItPutsInLiterals) {
     const Case cases[] = {
         {"C:\\data\\new", "C:\\\\data\\\\new"},
         {"say \"\"hi\"\"", "say \\\"\\\"hi\\\"\\\""},
-        {"what??/", "what?\\?/"},
+        {"what?\?/", "what?\\?/"},
         {"a\tb\x01" "7", "a\\011b\\0017"},  // no escape that the next digit extends
         {"100% %s $key$ \xC6\xF7", "100% %s $key$ \xC6\xF7"},
     };
