@@ -100,6 +100,27 @@ bool IniPassIsCheckable(const std::string& bytes) {
     return quick && total <= 20000;
 }
 
+// Every literal of the mended methods is whole: _T(" up to an unescaped "), with no raw control
+// byte and no trigraph inside, whatever the cells hold.
+void RequireWholeLiterals(std::string_view code) {
+    for (std::size_t at = code.find("_T(\""); at != std::string_view::npos; at = code.find("_T(\"", at)) {
+        std::size_t i = at + 4;
+        for (;; ++i) {
+            Require(i < code.size());
+            const auto c = static_cast<unsigned char>(code[i]);
+            Require(c >= 0x20 && c != 0x7F);
+            if (c == '?') Require(!(i + 1 < code.size() && code[i + 1] == '?'));
+            if (c == '\\') {
+                ++i;
+                continue;
+            }
+            if (c == '"') break;
+        }
+        Require(i + 1 < code.size() && code[i + 1] == ')');
+        at = i + 2;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -138,6 +159,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(Read(base + ".h") == header);
         Require(Read(base + ".cpp") == source);
+
+        std::string mended;
+        job.templates = TemplateSet::Mended;
+        {
+            OutputWriter out(mended);
+            WriteIniMethods(job, definition, out);
+        }
+        RequireWholeLiterals(mended);
     }
 
     // The INI pass: a size the writer rejects stops it; otherwise a second pass changes nothing.
