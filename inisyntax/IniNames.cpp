@@ -2,24 +2,6 @@
 
 namespace colvane {
 
-// A lead byte takes the byte after it, whatever that is, as the platform's conversion does; any
-// byte that is no lead byte ends a character, alone or as a trail, so only the lead bytes in a
-// row right before `at` count: an odd number of them takes it.
-bool IsCp949TrailAt(std::string_view text, std::size_t from, std::size_t at) {
-    std::size_t leads = 0;
-    while (at - leads > from && IsCp949LeadByte(static_cast<unsigned char>(text[at - leads - 1]))) ++leads;
-    return leads % 2 == 1;
-}
-
-std::string_view TrimIniBlanks(std::string_view text, bool cp949Pairs) {
-    std::size_t begin = 0;
-    while (begin < text.size() && IsIniBlank(text[begin])) ++begin;
-    if (begin == text.size()) return {};
-    std::size_t end = text.size();
-    while (IsIniBlank(text[end - 1]) && !(cp949Pairs && IsCp949TrailAt(text, begin, end - 1))) --end;
-    return text.substr(begin, end - begin);
-}
-
 std::string UnfindableKeyReason(std::string_view key) {
     // Built only for a key it refuses: the writer asks for every row.
     const auto quoted = [key] { return "Key \"" + std::string(key) + "\""; };

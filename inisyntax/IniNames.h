@@ -15,12 +15,6 @@ inline unsigned char FoldAsciiByte(unsigned char c) {
 // The blanks the platform's INI reader trims around names, values and headers.
 inline bool IsIniBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
 
-// Whether the byte at `at` is the trail of a CP949 pair, `from` being where a character starts.
-bool IsCp949TrailAt(std::string_view text, std::size_t from, std::size_t at);
-// The text less the blanks around it, as the reader takes names and values; with `cp949Pairs`
-// a trail byte that reads as a blank is no blank.
-std::string_view TrimIniBlanks(std::string_view text, bool cp949Pairs);
-
 // Why the INI reader could never find this key again once written (its line would read as a
 // comment or a header, or the key would end early), or empty when it can. CP949 text.
 std::string UnfindableKeyReason(std::string_view key);

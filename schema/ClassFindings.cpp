@@ -7,7 +7,7 @@
 
 #include "definition/Definition.h"
 #include "definition/EntryReading.h"
-#include "inisyntax/IniNames.h"
+#include "inisyntax/IniLines.h"
 
 namespace colvane {
 
@@ -111,7 +111,7 @@ void CheckComment(const DefinitionRow& row, const TakeText& add) {
 
 void CheckDefaultReading(const DefinitionRow& row, TypeGroup group, const ClassChoice& choice, const TakeText& add) {
     // As the INI reader gives the value back from the line Ini Gen writes.
-    const std::string_view value = TrimIniBlanks(row.Default, true);
+    const std::string_view value = IniLineRules(true).Trim(row.Default);
     const std::optional<std::string> problem = UnreadValue(group, ReadingOf(choice), value, row.Default);
     if (!problem) return;
     add("Default " + Quoted(row.Default) + " of the " + std::string(row.Type) + " entry " + std::string(row.Key) +
