@@ -39,7 +39,7 @@ std::string ChoiceName(const ClassChoice& c) {
 
 std::vector<std::string> Findings(const std::string& body, const ClassChoice& choice) {
     std::vector<std::string> lines;
-    for (const CheckFinding& f : CheckDefinition(Definition::FromBytes(std::string(kTitle) + body), std::nullopt, false, &choice))
+    for (const Finding& f : CheckDefinition(*Definition::FromBytes(std::string(kTitle) + body), std::nullopt, false, &choice))
         lines.push_back(std::to_string(f.line) + ": " + f.text);
     return lines;
 }
@@ -50,13 +50,14 @@ std::size_t ValidationErrorsOfIniGen(const std::string& definition, const ClassC
     IniJob job;
     job.iniFile = folder / "Config.ini";
     job.options.bytePause = std::chrono::milliseconds(0);
-    const Definition read = Definition::FromBytes(definition, "Config.csv");
-    EXPECT_FALSE(WriteIniFile(job, read).failure);
+    const Definition read = *Definition::FromBytes(definition, "Config.csv");
+    EXPECT_TRUE(WriteIniFile(job, read));
     IniDocument document;
     document.LoadBytes(ReadFileBytes(job.iniFile));
-    const IniValidation result = ValidateIni(read, document, ReadingOf(choice));
+    const Result<IniValidation> result = ValidateIni(read, document, ReadingOf(choice));
+    EXPECT_TRUE(result);
     std::size_t errors = 0;
-    for (const IniFinding& f : result.findings) errors += f.severity == IniFinding::Severity::Error ? 1 : 0;
+    for (const Finding& f : result->findings) errors += f.severity == Finding::Severity::Error ? 1 : 0;
     return errors;
 }
 

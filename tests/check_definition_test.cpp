@@ -278,7 +278,7 @@ TEST(CheckTypes, AnUnknownNameListsTheKnownOnesAndTheNearest) {
     }
     // The mended set knows both string spellings, and suggests them.
     const ClassChoice mended{Flavour::VclProfile, TemplateSet::Mended};
-    const auto findings = CheckDefinition(Definition::FromBytes(std::string(kTitle) + "1,S,K,strng,1,0,1,x,\n"),
+    const auto findings = CheckDefinition(*Definition::FromBytes(std::string(kTitle) + "1,S,K,strng,1,0,1,x,\n"),
                                           std::nullopt, false, &mended);
     ASSERT_EQ(findings.size(), 2u);
     EXPECT_EQ(findings[1].text,
