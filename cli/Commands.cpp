@@ -86,7 +86,8 @@ Result<Definition> ReadDefinition(const Options& options) {
 // run that writes) every finding is shown so.
 void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
                         bool strict, const std::function<void(std::string&& line, bool error)>& take) {
-    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const Finding& finding) {
+    const ClassChoice choice{options.flavour, options.templates};
+    ForEachDefinitionFinding(definition, className, options.utf8Input, choice, [&](const Finding& finding) {
         const bool error = finding.severity == Finding::Severity::Error;
         take(FindingMessage(options.definition, finding.line, error || strict ? Finding::Severity::Error : finding.severity,
                             Cp949ToUtf8Lossy(finding.text)),
@@ -151,6 +152,7 @@ Result<void> GenerateIniFile(const Options& options, const Definition& definitio
     job.iniFile = options.outputBase + ".ini";
     job.companions = options.noCompanions ? Companions::Left : Companions::Written;
     job.options.preview = preview;
+    job.options.newFileEncoding = options.iniEncoding;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
         job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };

@@ -66,7 +66,7 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-Result<void> IniDocument::Load(const std::string& path) {
+Result<void> IniDocument::Load(const std::string& path, IniEncoding newFile) {
     // Before any read: a FIFO or a device would hang or never end.
     if (Result<void> may = MayReplace(path); !may) return may;
     if (Result<void> locked = lock_.Lock(path); !locked) {
@@ -79,7 +79,11 @@ Result<void> IniDocument::Load(const std::string& path) {
     Result<std::string> file = ReadWholeFile(path);
     if (!file && !file.failure().missing) return std::move(file).failure();
     const FileStamp stamp = stamp_.value();
-    LoadBytes(file ? std::move(*file) : std::string());
+    found_ = static_cast<bool>(file);
+    std::string bytes = file ? std::move(*file) : std::string();
+    if (!file && newFile == IniEncoding::Utf16Le) bytes = kUtf16LeBom;
+    if (!file && newFile == IniEncoding::Utf8) bytes = kUtf8Bom;
+    LoadBytes(std::move(bytes));
     stamp_ = stamp;
     return {};
 }

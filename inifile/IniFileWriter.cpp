@@ -54,12 +54,15 @@ private:
     Result<void> Load() {
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
-        if (Result<void> opened = document_.Load(fileName); !opened) return AsWriteFailure(std::move(opened).failure());
+        const std::optional<IniEncoding> asked = job_.options.newFileEncoding;
+        if (Result<void> opened = document_.Load(fileName, asked.value_or(IniEncoding::Cp949)); !opened)
+            return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
+        if (asked && *asked != document_.encoding()) Note(texts::IniEncodingKeptNote(document_.encoding(), *asked));
         if (job_.options.preview) before_ = document_.Text();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
-        if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
-        if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
         return {};
     }
 

@@ -34,6 +34,9 @@ struct IniWriterOptions {
     // (with the rows before it).
     using Preview = std::function<void(std::string_view before, std::string_view after, IniEncoding encoding)>;
     Preview preview;
+    // The encoding of a file the pass makes; an existing file keeps its own, with a notice when
+    // this one was asked for and differs. Nothing asked: CP949, without a notice.
+    std::optional<IniEncoding> newFileEncoding;
 };
 
 struct IniJob {

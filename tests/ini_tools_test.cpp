@@ -3,6 +3,7 @@
 // a file, round-tripped through the INI file writer on the golden files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -334,11 +335,17 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_EQ(WriteIni(inferred.csv, folder / "again.ini"), ini);
         WriteFileBytes(folder / "merged.ini", ini);
         EXPECT_EQ(WriteIni(inferred.csv, folder / "merged.ini"), ini);
-        // The type names come from the file as they stand, so the check says what it says of the
-        // original's; nothing else.
+        // The type names and defaults come from the file as they stand, so the check says what it
+        // says of the original's; nothing else.
+        std::vector<std::string> original;
+        for (const Finding& finding :
+             CheckDefinition(*Definition::FromBytes(ReadFileBytes(TestDataPath(std::string("golden/") + golden + "/definition.csv"))),
+                             std::string_view("Config")))
+            original.push_back(finding.text);
         for (const Finding& finding :
              CheckDefinition(*Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
-            if (finding.text.rfind("Type \"", 0) != 0) ADD_FAILURE() << finding.line << ": " << finding.text;
+            const bool inOriginal = std::find(original.begin(), original.end(), finding.text) != original.end();
+            if (finding.text.rfind("Type \"", 0) != 0 && !inOriginal) ADD_FAILURE() << finding.line << ": " << finding.text;
         }
     }
 }
