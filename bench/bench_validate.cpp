@@ -68,7 +68,8 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     const double validate = Best(repeats, [&] {
         const colvane::Definition read = bench::Must(colvane::Definition::Read(csv));
         validateFindings = 0;
-        bench::Must(colvane::ValidateIniFile(read, ini, colvane::ClassReading{}, [&](colvane::Finding&&) { ++validateFindings; }));
+        bench::Must(colvane::ValidateIniFile(read, ini, colvane::ClassReading{}, colvane::Companions::Written,
+                                             [&](colvane::Finding&&) { ++validateFindings; }));
     });
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {

@@ -153,6 +153,10 @@ void Definition::Pass(const Definition& self, Definition* store, DefinitionVisit
     std::size_t lines = 1;
     for (const char* p = pos; (p = Find(p, dataEnd, '\n')) != nullptr; ++p) ++lines;
     if (store != nullptr) {
+        // Where and how the data ends is known before its lines: a visitor may ask the
+        // definition while it is read (its line comes at the end).
+        store->end_.cause = endCause;
+        store->end_.offset = static_cast<std::size_t>(dataEnd - data);
         store->dataStart_ = dataStart;
         store->rows_.reserve(lines);
         store->readings_.reserve(lines);

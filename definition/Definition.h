@@ -68,8 +68,8 @@ struct FoundRow {
 class DefinitionVisitor {
 public:
     virtual ~DefinitionVisitor() = default;
-    // Before any line: the definition read so far (its bytes, and the rows before each event)
-    // and at most how many rows will come.
+    // Before any line: the definition read so far (its bytes, how its data ends, and the rows
+    // before each event) and at most how many rows will come.
     virtual void Begin(const Definition& definition, std::size_t mostRows) = 0;
     // A line (the title line is line 1) holding a byte above 0x7F, `start` its first byte; for
     // the line the data ends in, its bytes past the data's end up to its LF count too.

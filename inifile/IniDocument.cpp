@@ -53,14 +53,18 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-Result<void> IniDocument::Load(const std::string& path) {
+Result<void> IniDocument::Load(const std::string& path, IniEncoding newFile) {
     FileStamp before;
     if (Result<void> locked = LockTarget(path, lock_, before); !locked) return locked;
     stamp_ = before;
     Result<std::string> file = ReadWholeFile(path);
     if (!file && !file.failure().missing) return std::move(file).failure();
     const FileStamp stamp = stamp_.value();
-    LoadBytes(file ? std::move(*file) : std::string());
+    found_ = static_cast<bool>(file);
+    std::string bytes = file ? std::move(*file) : std::string();
+    if (!file && newFile == IniEncoding::Utf16Le) bytes = kUtf16LeBom;
+    if (!file && newFile == IniEncoding::Utf8) bytes = kUtf8Bom;
+    LoadBytes(std::move(bytes));
     stamp_ = stamp;
     return {};
 }
@@ -149,9 +153,11 @@ void IniDocument::EndLastLine() {
     std::vector<Line>& lines = block.trailing.empty() ? block.lines : block.trailing;
     if (lines.empty()) return;
     Line& last = lines.back();
-    // A lead byte at the very end would take the line end added after it, and the next line
-    // would run on: it gets an LF of its own to take first.
-    if (last.end == LineEnd::None && pairs() && EndsInLoneLeadByte(last.text())) last.SetText(added_.Add({last.text(), "\n"}));
+    // A lead byte at the very end takes the first byte of the line end added after it: of a
+    // CR LF the CR, and the LF still ends the line, as the reader joins such a line anywhere in
+    // the file. An LF alone would be taken and the next line run on: it gets an LF to take first.
+    if (last.end == LineEnd::None && style_ == LineEnd::Lf && pairs() && EndsInLoneLeadByte(last.text()))
+        last.SetText(added_.Add({last.text(), "\n"}));
     if (last.end == LineEnd::None) last.end = style_;
     // A last line cut after its CR lacks only the LF.
     if (last.end == LineEnd::Cr) last.end = LineEnd::CrLf;
@@ -378,6 +384,14 @@ std::string IniDocument::Bytes() {
     MatchAllPendingKeys();
     std::string out;
     EmitFile([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
+    return out;
+}
+
+std::string IniDocument::Text() {
+    if (encoding_ != IniEncoding::Utf16Le) return Bytes();
+    MatchAllPendingKeys();
+    std::string out;
+    EmitLines([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
     return out;
 }
 

@@ -59,7 +59,7 @@ public:
         if (!loaded_) return {};
         if (fresh_) return SaveFresh();
         if (job_.options.preview) {
-            job_.options.preview(before_, document_.Bytes());
+            job_.options.preview(before_, document_.Text(), document_.encoding());
             return {};
         }
         if (Result<void> saved = document_.Save(job_.iniFile); !saved) return AsWriteFailure(std::move(saved).failure());
@@ -78,7 +78,9 @@ private:
     Result<void> Load() {
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
-        if (KindOfPath(fileName) == PathKind::Missing) {
+        const std::optional<IniEncoding> asked = job_.options.newFileEncoding;
+        // A new CP949 file is written from the rows; one in UTF-8 or UTF-16 through the document.
+        if (asked.value_or(IniEncoding::Cp949) == IniEncoding::Cp949 && KindOfPath(fileName) == PathKind::Missing) {
             if (Result<void> locked = LockTarget(fileName, lock_, stamp_); !locked)
                 return AsWriteFailure(std::move(locked).failure());
             if (!stamp_.exists) {
@@ -89,12 +91,14 @@ private:
             // Made by another program meanwhile: merged into after all.
             lock_.Unlock();
         }
-        if (Result<void> opened = document_.Load(fileName); !opened) return AsWriteFailure(std::move(opened).failure());
+        if (Result<void> opened = document_.Load(fileName, asked.value_or(IniEncoding::Cp949)); !opened)
+            return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
-        if (job_.options.preview) before_ = document_.Bytes();
+        if (asked && *asked != document_.encoding()) Note(texts::IniEncodingKeptNote(document_.encoding(), *asked));
+        if (job_.options.preview) before_ = document_.Text();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
-        if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
-        if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
         return {};
     }
 
@@ -111,7 +115,7 @@ private:
         if (job_.options.preview) {
             std::string after;
             if (Result<void> made = EmitFresh([&](std::string_view piece) { after.append(piece); }); !made) return made;
-            job_.options.preview({}, after);
+            job_.options.preview({}, after, IniEncoding::Cp949);
             return {};
         }
         ReplacingFile file;
@@ -182,7 +186,7 @@ private:
 
 Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
-    const IniLayout layout(definition, Companions::Written);
+    const IniLayout layout(definition, job.companions);
     IniTarget ini(job, layout, definition);
     const IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);

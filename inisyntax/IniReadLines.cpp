@@ -40,16 +40,14 @@ const IniReadLine& IniReadLines::Read(const IniLine& line) {
         }
         case IniLineKind::Entry: break;
     }
+    read.kind = anyHeader_ ? IniReadLine::Kind::Entry : IniReadLine::Kind::Stray;
+    // Only the headers are wanted: an entry is its kind and number.
+    if (!followKeys_) return read;
     const IniLineRules::EntryParts parts = rules_.PartsOf(text);
     read.name = parts.key;
     read.value = rules_.Trim(parts.value);
     read.hasEquals = parts.hasEquals;
-    if (!anyHeader_) {
-        read.kind = IniReadLine::Kind::Stray;
-        return read;
-    }
-    read.kind = IniReadLine::Kind::Entry;
-    if (!found_ || !followKeys_) return read;
+    if (!found_) return read;
     const std::uint32_t hash = rules_.NameHash(read.name);
     const std::uint32_t first = keys_.Find(hash, [&](std::uint32_t id) {
         const Key& key = keyStarts_[id];

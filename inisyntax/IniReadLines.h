@@ -23,7 +23,7 @@ struct IniReadLine {
     std::string_view name;        // the section of a header, the key of an entry or stray line
     std::string_view value;       // an entry's value without its surrounding blanks
     bool hasEquals = false;       // an entry line holds "="
-    bool found = false;           // the header or entry the reader finds for its name
+    bool found = false;           // the header or entry (stray lines too) the reader finds for its name
     std::size_t foundNumber = 0;  // a header or an entry of the found section: the line found for its name
 };
 
@@ -60,7 +60,8 @@ private:
     bool anyHeader_ = false;     // past the lines before the first header
     NameIndex sections_;         // sectionNames_, the first header of each name
     std::vector<std::pair<std::string, std::size_t>> sectionNames_;  // name, its header's line (0 for "")
-    bool found_ = false;         // the current section is the one the reader finds
+    bool found_ = true;          // the current section is the one the reader finds (the lines
+                                 // before the first header are the section "", the first of its name)
     NameIndex keys_;             // keyStarts_: the current section's keys, the first of each
     std::string keyText_;        // their names, one after another
     struct Key {

@@ -16,6 +16,7 @@
 #include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
 #include "definition/ByLine.h"
+#include "schema/ClassFindings.h"
 #include "schema/EncodingFindings.h"
 
 namespace colvane {
@@ -213,6 +214,9 @@ private:
         CheckRepeat(row, queued.repeats);
         CheckIniNames(row);
         if (queued.nulBytes || queued.highBytes) CheckBytes(row, queued.nulBytes);
+        const TakeText add = [&](std::string&& text) { Add(row.line, std::move(text)); };
+        CheckSpreadsheetCells(*definition_, row, add);
+        CheckClassReading(row, scope_.choice, add);
     }
 
     void Judge(std::size_t at, std::size_t line) {
@@ -281,6 +285,8 @@ private:
             text += " is known neither to the header nor to ReadIni and SaveIni";
         }
         Add(row.line, std::move(text));
+        if (!header && !methods && MethodTypeGroup(row.type, scope_.choice.templates) == TypeGroup::None)
+            Add(row.line, UnknownTypeText(row.Type, scope_.choice.templates));
     }
 
     void CheckDims(const DefinitionRow& row, std::optional<std::int32_t> dim1, std::optional<std::int32_t> dim2) {
@@ -406,11 +412,12 @@ bool IsCppIdentifier(std::string_view name) {
 }
 
 std::vector<Finding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                          bool textEncoding) {
+                                     bool textEncoding, const ClassChoice* choice) {
     std::vector<Finding> findings;
     CheckScope scope;
     if (classBaseName) scope.classBaseName.emplace(*classBaseName);
     scope.textEncoding = textEncoding;
+    if (choice != nullptr) scope.choice = *choice;
     DefinitionCheck check(std::move(scope), [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
     definition.Visit(check);
     return findings;

@@ -12,6 +12,7 @@
 
 #include "definition/Definition.h"
 #include "platform/Finding.h"
+#include "schema/ClassFindings.h"
 
 namespace colvane {
 
@@ -21,6 +22,7 @@ struct CheckScope {
     std::optional<std::string> classBaseName;
     bool textEncoding = false;  // CheckTextEncoding's findings, from the pass the check makes anyway
     bool noEntries = false;     // a definition that gives no row at all
+    ClassChoice choice;         // the class whose reading of the rows is judged
 };
 
 // The check as one pass: a visitor of the definition's line pass (given to Definition::Read,
@@ -46,9 +48,10 @@ private:
     std::unique_ptr<Checker> checker_;
 };
 
-// The findings of a definition already read, in the order DefinitionCheck hands them over.
+// The findings of a definition already read, in the order DefinitionCheck hands them over;
+// `choice` the class judged (nothing: colvane-gen's default).
 std::vector<Finding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                     bool textEncoding = false);
+                                     bool textEncoding = false, const ClassChoice* choice = nullptr);
 
 // A C++ identifier that is not a keyword: the base name stands alone in the generated code.
 bool IsCppIdentifier(std::string_view name);

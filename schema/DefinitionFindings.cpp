@@ -5,8 +5,9 @@
 
 namespace colvane {
 
-CheckScope FindingsScope(std::optional<std::string_view> classBaseName, bool readAsUtf8) {
+CheckScope FindingsScope(std::optional<std::string_view> classBaseName, bool readAsUtf8, const ClassChoice& choice) {
     CheckScope scope;
+    scope.choice = choice;
     if (classBaseName) scope.classBaseName.emplace(*classBaseName);
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
     scope.textEncoding = !readAsUtf8;
@@ -15,15 +16,16 @@ CheckScope FindingsScope(std::optional<std::string_view> classBaseName, bool rea
 }
 
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
-                              bool readAsUtf8, const std::function<void(const Finding&)>& take) {
-    DefinitionCheck check(FindingsScope(classBaseName, readAsUtf8), [&take](Finding&& finding) { take(finding); });
+                              bool readAsUtf8, const ClassChoice& choice,
+                              const std::function<void(const Finding&)>& take) {
+    DefinitionCheck check(FindingsScope(classBaseName, readAsUtf8, choice), [&take](Finding&& finding) { take(finding); });
     definition.Visit(check);
 }
 
 std::vector<Finding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                             bool readAsUtf8) {
+                                        bool readAsUtf8, const ClassChoice& choice) {
     std::vector<Finding> findings;
-    ForEachDefinitionFinding(definition, classBaseName, readAsUtf8,
+    ForEachDefinitionFinding(definition, classBaseName, readAsUtf8, choice,
                              [&findings](const Finding& finding) { findings.push_back(finding); });
     return findings;
 }

@@ -165,8 +165,9 @@ struct SectionRef {
 
 class Validator {
 public:
-    Validator(const Definition& definition, const ClassReading& reader)
-        : definition_(definition), reader_(reader), sectionIds_(rules_), refs_(rules_), again_(definition) {}
+    Validator(const Definition& definition, const ClassReading& reader, Companions companions)
+        : definition_(definition), reader_(reader), companions_(companions), sectionIds_(rules_), refs_(rules_),
+          again_(definition) {}
 
     // Once the file's first bytes tell how it holds its text: the definition's sections and
     // keys as the file spells them. Every row's sizes convert: the caller has refused a
@@ -174,7 +175,7 @@ public:
     void Begin(FileText text) {
         utf8_ = text != FileText::Cp949;
         rules_ = IniLineRules(!utf8_);
-        const IniLayout layout(definition_, Companions::Written);
+        const IniLayout layout(definition_, companions_);
         parts_ = layout.partCount();
         // Counted first, so that each section's entries, keys and index are sized once.
         std::uint64_t elements = 0;
@@ -198,12 +199,14 @@ public:
     // The first pass: where the sections the definition names have the header the reader
     // finds. The pass calls Begin before its first piece.
     Result<void> FindHeaders(const TextPass& pass) {
+        // Section "" has no header: it is there from its first line on.
+        const std::optional<SectionRef> none = RefOf("");
         const std::function<void(const IniReadLine&)> visit = [&](const IniReadLine& line) {
+            if (line.kind == Kind::Stray && none && none->part == Part::Value && sections_[none->section].headerLine == 0)
+                sections_[none->section].headerLine = line.number;
             if (line.kind != Kind::Header || !line.found) return;
-            if (const std::optional<std::uint32_t> at = refs_.Find(line.name)) {
-                const SectionRef& ref = refList_[*at];
-                if (ref.part == Part::Value) sections_[ref.section].headerLine = line.number;
-            }
+            if (const std::optional<SectionRef> ref = RefOf(line.name); ref && ref->part == Part::Value)
+                sections_[ref->section].headerLine = line.number;
         };
         return Pass(pass, false, visit);
     }
@@ -211,6 +214,9 @@ public:
     // The second pass: every line, its findings handed to `take` in line order.
     Result<void> CheckLines(const TextPass& pass, const std::function<void(Finding&&)>& take) {
         take_ = &take;
+        // The lines before the first header are the section "", which the reader finds.
+        ref_ = RefOf("");
+        found_ = true;
         const std::function<void(const IniReadLine&)> visit = [&](const IniReadLine& line) { CheckLine(line); };
         if (Result<void> read = Pass(pass, true, visit); !read) return read;
         EndBlock(kNoLine);
@@ -218,6 +224,11 @@ public:
     }
 
 private:
+    std::optional<SectionRef> RefOf(std::string_view name) const {
+        const std::optional<std::uint32_t> at = refs_.Find(name);
+        return at ? std::optional<SectionRef>(refList_[*at]) : std::nullopt;
+    }
+
     Result<void> Pass(const TextPass& pass, bool keys, const std::function<void(const IniReadLine&)>& visit) {
         std::optional<IniReadLines> reader;
         std::optional<LineFeed> feed;
@@ -418,12 +429,17 @@ private:
             case Kind::Header: {
                 EndBlock(line.number);
                 found_ = line.found;
-                const std::optional<std::uint32_t> at = refs_.Find(line.name);
-                ref_ = at ? std::optional<SectionRef>(refList_[*at]) : std::nullopt;
+                ref_ = RefOf(line.name);
                 blockStart_ = line.number;
                 holding_ = blockStart_ == 1 || (found_ && ref_ && ref_->part == Part::Value);
                 CheckControlBytes(line, line.text, "section");
-                if (!found_) {
+                if (!found_ && line.foundNumber == 0) {
+                    // Section "" is found first: the lines before the first header.
+                    Add(line.number, Severity::Warning,
+                        "section [" + Unquoted(line.name) +
+                            "] is section \"\", which the reader finds in the lines before the first header and "
+                            "never reads the lines below");
+                } else if (!found_) {
                     Add(line.number, Severity::Warning,
                         "section [" + Unquoted(line.name) + "] repeats line " + std::to_string(line.foundNumber) +
                             "; the reader takes the first and never reads the lines below");
@@ -431,11 +447,8 @@ private:
                 return;
             }
             case Kind::Stray:
-                Add(line.number, Severity::Warning,
-                    line.name.substr(0, 1) == "["
-                        ? "line starts with \"[\" but has no \"]\": it is no section header, and before the first one the reader never finds it"
-                        : "line stands before the first section header, where the reader never finds it");
-                return;
+                // Section "": its first line is where it stands (the first pass found it).
+                break;
             case Kind::Entry:
                 break;
         }
@@ -539,14 +552,24 @@ private:
         }
     }
 
-    // The block ends before line `next`; one that holds no line (the lines before a first header
-    // at line 1) has nothing at its start either.
+    // The block ends before line `nextLine`. What the file lacks stands at its first line, when
+    // the block holds any (the sections missing at line 1), and at the header line of a section
+    // within it (for the section "", its first stray line).
     void EndBlock(std::size_t nextLine) {
         if (!holding_) return;
         holding_ = false;
+        std::vector<std::size_t> at;
+        if (blockStart_ < nextLine) at.push_back(blockStart_);
+        for (const DefinedSection& section : sections_) {
+            if (section.headerLine > blockStart_ && section.headerLine < nextLine) at.push_back(section.headerLine);
+        }
+        std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
         std::size_t next = 0;
-        while (next < held_.size() && held_[next].line <= blockStart_) (*take_)(std::move(held_[next++]));
-        if (blockStart_ < nextLine) ReportMissing(blockStart_);
+        for (const std::size_t line : at) {
+            while (next < held_.size() && held_[next].line <= line) (*take_)(std::move(held_[next++]));
+            ReportMissing(line);
+        }
         while (next < held_.size()) (*take_)(std::move(held_[next++]));
         held_.clear();
     }
@@ -557,9 +580,12 @@ private:
         for (const DefinedSection& section : sections_) {
             if (section.headerLine == 0) {
                 if (line != 1) continue;
+                const std::string where = section.name.empty()
+                                              ? std::string("no entry stands before the first section header, which is section \"\"")
+                                              : "section [" + section.name + "] is missing";
                 Add(1, Severity::Warning,
-                    "section [" + section.name + "] is missing; the class reads the defaults of its " +
-                        std::to_string(section.entries.size()) + (section.entries.size() == 1 ? " entry" : " entries"));
+                    where + "; the class reads the defaults of its " + std::to_string(section.entries.size()) +
+                        (section.entries.size() == 1 ? " entry" : " entries"));
                 continue;
             }
             if (section.headerLine != line) continue;
@@ -588,6 +614,7 @@ private:
 
     const Definition& definition_;
     const ClassReading& reader_;
+    Companions companions_;
     bool utf8_ = false;  // the file is UTF-8 or UTF-16: names and values in UTF-8
     IniLineRules rules_{true};
     std::vector<DefinedSection> sections_;
@@ -636,12 +663,13 @@ std::string_view TextAfterMark(std::string_view bytes, FileText text, std::strin
 
 }  // namespace
 
-Result<IniValidation> ValidateIni(const Definition& definition, std::string_view bytes, const ClassReading& reader) {
+Result<IniValidation> ValidateIni(const Definition& definition, std::string_view bytes, const ClassReading& reader,
+                                  Companions companions) {
     if (Result<void> usable = Usable(definition); !usable) return std::move(usable).failure();
     const FileText text = TextOf(bytes);
     std::string converted;
     const TextPass whole = Whole(TextAfterMark(bytes, text, converted));
-    Validator validator(definition, reader);
+    Validator validator(definition, reader, companions);
     validator.Begin(text);
     if (Result<void> read = validator.FindHeaders(whole); !read) return std::move(read).failure();
     IniValidation result;
@@ -652,9 +680,9 @@ Result<IniValidation> ValidateIni(const Definition& definition, std::string_view
 }
 
 Result<void> ValidateIniFile(const Definition& definition, const std::string& path, const ClassReading& reader,
-                             const std::function<void(Finding&&)>& take) {
+                             Companions companions, const std::function<void(Finding&&)>& take) {
     if (Result<void> usable = Usable(definition); !usable) return usable;
-    Validator validator(definition, reader);
+    Validator validator(definition, reader, companions);
     // The mark comes with the first piece, before which the validator learns the encoding.
     std::optional<FileText> text;
     std::optional<FileStamp> stamp;
@@ -683,7 +711,7 @@ Result<void> ValidateIniFile(const Definition& definition, const std::string& pa
     if (!file) return file.failure();
     std::string converted;
     const TextPass whole = Whole(TextAfterMark(*file, *text, converted));
-    Validator utf16(definition, reader);
+    Validator utf16(definition, reader, companions);
     utf16.Begin(*text);
     if (Result<void> read = utf16.FindHeaders(whole); !read) return read;
     return utf16.CheckLines(whole, take);

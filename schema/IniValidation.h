@@ -12,6 +12,7 @@
 
 #include "definition/Definition.h"
 #include "definition/EntryReading.h"
+#include "inifile/IniLayout.h"
 #include "platform/Failure.h"
 #include "platform/Finding.h"
 #include "schema/IniValueReading.h"
@@ -23,13 +24,16 @@ struct IniValidation {
 };
 
 // The findings for an INI file's bytes. Fails when the definition holds a size the INI file
-// writer rejects: which keys the file should hold is then not known.
-Result<IniValidation> ValidateIni(const Definition& definition, std::string_view bytes, const ClassReading& reader);
+// writer rejects: which keys the file should hold is then not known. With the companions left
+// out, the file is to hold none: sections named as companions are sections the definition does
+// not know.
+Result<IniValidation> ValidateIni(const Definition& definition, std::string_view bytes, const ClassReading& reader,
+                                  Companions companions = Companions::Written);
 
 // The findings for the INI file at `path`, handed to `take` in line order as they are found
 // (a section's own are held until its end, where the entries it lacks are known). Fails as
 // ValidateIni does, and when the file cannot be read or changed while it was read.
 Result<void> ValidateIniFile(const Definition& definition, const std::string& path, const ClassReading& reader,
-                             const std::function<void(Finding&&)>& take);
+                             Companions companions, const std::function<void(Finding&&)>& take);
 
 }  // namespace colvane

@@ -117,7 +117,7 @@ TEST_F(IniNewFile, ManySectionsAndOneLargeSectionAsTheDocumentWritesThem) {
 TEST_F(IniNewFile, APreviewGetsNothingBeforeAndTheFileAfterAndWritesNothing) {
     std::optional<std::pair<std::string, std::string>> seen;
     IniWriterOptions options;
-    options.preview = [&](std::string_view before, std::string_view after) { seen.emplace(before, after); };
+    options.preview = [&](std::string_view before, std::string_view after, IniEncoding) { seen.emplace(before, after); };
     EXPECT_TRUE(Write("1,S,K,int,1,0,3,e,\n", options).ok());
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->first, "");
