@@ -199,11 +199,15 @@ public:
     // The first pass: where the sections the definition names have the header the reader
     // finds. The pass calls Begin before its first piece.
     Result<void> FindHeaders(const TextPass& pass) {
-        // Section "" has no header: it is there from its first line on.
-        const std::optional<SectionRef> none = RefOf("");
+        // Section "" has no header: it is there from its first line on. (The definition's names
+        // are known once the pass has begun.)
+        bool strayFound = false;
         const std::function<void(const IniReadLine&)> visit = [&](const IniReadLine& line) {
-            if (line.kind == Kind::Stray && none && none->part == Part::Value && sections_[none->section].headerLine == 0)
-                sections_[none->section].headerLine = line.number;
+            if (line.kind == Kind::Stray && !strayFound) {
+                strayFound = true;
+                if (const std::optional<SectionRef> none = RefOf(""); none && none->part == Part::Value)
+                    sections_[none->section].headerLine = line.number;
+            }
             if (line.kind != Kind::Header || !line.found) return;
             if (const std::optional<SectionRef> ref = RefOf(line.name); ref && ref->part == Part::Value)
                 sections_[ref->section].headerLine = line.number;
