@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Diagnostics.h"
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
@@ -105,15 +106,15 @@ Definition ReadDefinition(const Options& options) {
     return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
 }
 
-// Each finding as "FILE:LINE: warning: TEXT", in UTF-8, handed over as it is found; `error`
-// tells whether it is what a generator refuses, shown as "error:"; under `strict` (a --strict
-// run that writes) every finding is shown so.
+// Each finding as "FILE:LINE: warning: TEXT" (or in the --diagnostics-format asked for), in
+// UTF-8, handed over as it is found; `error` tells whether it is what a generator refuses, shown
+// as an error; under `strict` (a --strict run that writes) every finding is shown so.
 void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
                         bool strict, const std::function<void(std::string&& line, bool error)>& take) {
     ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const CheckFinding& finding) {
         const std::string text = Cp949ToUtf8Lossy(finding.text);
-        take(finding.error || strict ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                                     : WarningMessage(options.definition, finding.line, text),
+        const FindingKind kind = finding.error ? FindingKind::DefinitionRefused : FindingKind::Definition;
+        take(FindingLine(options.diagnostics, kind, finding.error || strict, options.definition, finding.line, text),
              finding.error);
     });
 }
@@ -257,12 +258,10 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
     std::string out;
     for (const IniFinding& finding : result.findings) {
         const std::string text = Cp949ToUtf8Lossy(finding.text);
-        if (finding.severity == IniFinding::Severity::Error) {
-            ++errors;
-            out += FailureMessage(Failure{.file = options.iniFile, .line = finding.line, .cause = text});
-        } else {
-            out += WarningMessage(options.iniFile, finding.line, text);
-        }
+        const bool error = finding.severity == IniFinding::Severity::Error;
+        if (error) ++errors;
+        out += FindingLine(options.diagnostics, error ? FindingKind::IniValue : FindingKind::IniLine, error, options.iniFile,
+                           finding.line, text);
         out.push_back('\n');
     }
     const std::size_t warnings = result.findings.size() - errors;
@@ -279,7 +278,9 @@ std::optional<Failure> RunFromIni(const Options& options) {
     const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{ReadsThroughTIniFile(options), options.templates});
     std::string notes;
     for (const IniFinding& finding : inferred.leftOut)
-        notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";
+        notes += FindingLine(options.diagnostics, FindingKind::IniLeftOut, false, options.iniFile, finding.line,
+                             Cp949ToUtf8Lossy(finding.text)) +
+                 "\n";
     PrintTo(stderr, notes);
     if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);
@@ -344,7 +345,8 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         className = GivenClassName(*options.className);
     } else {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
-        if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
+        if (!className)
+            lines.push_back(FindingLine(options.diagnostics, FindingKind::Definition, false, options.definition, 0, kTitleNotCp949));
     }
     const auto print = [](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);

@@ -58,6 +58,9 @@ std::string_view UsageText() {
            "                             how the definition is saved; utf-8 (with or without a\n"
            "                             byte-order mark) is converted to CP949 as it is read\n"
            "                             (default cp949)\n"
+           "  --diagnostics-format gnu|msvc\n"
+           "                             FILE:LINE: warning: TEXT (default), or as Visual Studio\n"
+           "                             reads them: FILE(LINE): warning CV0001: TEXT\n"
            "  --verbose                  print the log lines to stderr\n"
            "  -h, --help                 print this help and exit\n"
            "  -V, --version              print the version and exit\n"
@@ -87,6 +90,7 @@ enum : int {
     kValidate,
     kFromIni,
     kDryRun,
+    kDiagnosticsFormat,
     kOutputDir,  // the long forms of the short options, so that optopt tells short from long
                  // (-o of --from-ini has none: "--output" would take the prefix of --output-dir)
     kHelp,
@@ -111,6 +115,7 @@ const option kLongOptions[] = {
     {"validate", no_argument, nullptr, kValidate},
     {"from-ini", no_argument, nullptr, kFromIni},
     {"dry-run", no_argument, nullptr, kDryRun},
+    {"diagnostics-format", required_argument, nullptr, kDiagnosticsFormat},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -203,6 +208,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             case kValidate: validate = true; break;
             case kFromIni: fromIni = true; break;
             case kDryRun: options.dryRun = true; break;
+            case kDiagnosticsFormat:
+                options.diagnostics = Choice(name, optarg, "gnu", "msvc") == 1 ? DiagnosticsFormat::Msvc : DiagnosticsFormat::Gnu;
+                break;
             case 'o': options.output = optarg; break;
             case 'h':
             case kHelp: help = true; break;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Diagnostics.h"
 #include "definition/TemplateSet.h"
 
 namespace colvane::cli {
@@ -29,6 +30,7 @@ struct Options {
     bool ifChanged = false;
     bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
     bool dryRun = false;     // with --ini: the merge as a diff, nothing written
+    DiagnosticsFormat diagnostics = DiagnosticsFormat::Gnu;
     std::optional<std::string> className;  // as given (UTF-8)
     std::string depfile;
     std::string reference;   // "-": standard output

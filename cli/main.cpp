@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "cli/Diagnostics.h"
 #include "cli/Options.h"
 #include "platform/ProgramArguments.h"
 #include "platform/StandardStreams.h"
@@ -15,12 +16,14 @@ namespace {
 
 // What went to standard output must have got there, as GNU tools hold it: a lost write (a full
 // disk, a closed pipe) is an error, not success.
-int OutputChecked(int status, int troubleStatus) {
+int OutputChecked(int status, int troubleStatus, colvane::cli::DiagnosticsFormat format) {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
     const int error = errno;
-    colvane::WriteErrorLine(std::string("colvane-gen: error: standard output: ") +
-                            (error != 0 ? std::strerror(error) : "write error"));
+    colvane::WriteErrorLine(colvane::cli::FailureLine(
+        format, colvane::Failure{.file = "colvane-gen",
+                                 .cause = std::string("standard output: ") + (error != 0 ? std::strerror(error) : "write error"),
+                                 .kind = colvane::FailureKind::Write}));
     return troubleStatus;
 }
 
@@ -33,12 +36,13 @@ int TroubleStatus(const colvane::cli::Options& options) {
     return oneIsAResult ? 2 : 1;
 }
 
-int Run(int argc, char** argv, int& troubleStatus) {
+int Run(int argc, char** argv, int& troubleStatus, colvane::cli::DiagnosticsFormat& format) {
     using namespace colvane::cli;
     const std::vector<std::string> args = colvane::ProgramArguments(argc, argv);
     try {
         const Options options = ParseOptions(args);
         troubleStatus = TroubleStatus(options);
+        format = options.diagnostics;
         switch (options.mode) {
             case Options::Mode::Help:
                 std::fwrite(UsageText().data(), 1, UsageText().size(), stdout);
@@ -52,14 +56,14 @@ int Run(int argc, char** argv, int& troubleStatus) {
                 const std::optional<colvane::Failure> failure =
                     options.mode == Options::Mode::Validate ? RunValidate(options, status) : RunFromIni(options);
                 if (!failure) return status;
-                colvane::WriteErrorLine(colvane::FailureMessage(*failure));
+                colvane::WriteErrorLine(FailureLine(format, *failure));
                 return troubleStatus;
             }
             case Options::Mode::Generate:
                 if (options.dryRun) {
                     bool changed = false;
                     if (const std::optional<colvane::Failure> failure = RunDryRun(options, changed)) {
-                        colvane::WriteErrorLine(colvane::FailureMessage(*failure));
+                        colvane::WriteErrorLine(FailureLine(format, *failure));
                         return troubleStatus;
                     }
                     return changed ? 1 : 0;
@@ -70,7 +74,7 @@ int Run(int argc, char** argv, int& troubleStatus) {
                 const std::optional<colvane::Failure> failure =
                     options.mode == Options::Mode::Check ? RunCheck(options, strictFindings) : RunGenerate(options);
                 if (failure) {
-                    const std::string message = colvane::FailureMessage(*failure);
+                    const std::string message = FailureLine(format, *failure);
                     colvane::WriteErrorLine(message);
                     return troubleStatus;
                 }
@@ -83,7 +87,7 @@ int Run(int argc, char** argv, int& troubleStatus) {
         std::fwrite(UsageHint().data(), 1, UsageHint().size(), stderr);
         return 2;
     } catch (const std::exception& error) {
-        colvane::WriteErrorLine(std::string("colvane-gen: error: ") + error.what());
+        colvane::WriteErrorLine(FailureLine(format, colvane::Failure{.file = "colvane-gen", .cause = error.what()}));
         return troubleStatus;
     }
 }
@@ -93,6 +97,7 @@ int Run(int argc, char** argv, int& troubleStatus) {
 int main(int argc, char** argv) {
     colvane::UseBinaryStandardStreams();
     int troubleStatus = 1;  // until the options tell the mode
-    const int status = Run(argc, argv, troubleStatus);
-    return OutputChecked(status, troubleStatus);
+    colvane::cli::DiagnosticsFormat format = colvane::cli::DiagnosticsFormat::Gnu;  // until they tell it
+    const int status = Run(argc, argv, troubleStatus, format);
+    return OutputChecked(status, troubleStatus, format);
 }
