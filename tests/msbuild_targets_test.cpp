@@ -276,6 +276,39 @@ TEST_F(MsbuildTargets, FindsTheProgramByPropertyThenBesideTheTargetsThenOnThePat
         << nowhere.out;
 }
 
+// The targets as the Debian package and an install put them, in share/colvane-gen/msbuild/ with
+// no bin/ beside them: the program comes from the PATH.
+TEST(MsbuildInstalled, TheInstalledTargetsRunTheInstalledProgramFromThePath) {
+#ifdef _WIN32
+    GTEST_SKIP() << "drives the Linux xbuild, which a Windows program under Wine cannot start";
+#endif
+    const std::optional<std::string> xbuild = FindXbuild();
+    if (!xbuild) GTEST_SKIP() << "xbuild (Debian's mono-xbuild) is not installed";
+    TempFolder folder;
+    const std::string prefix = folder / "usr";
+    const ProcessResult installed =
+        RunProgram("/usr/bin/env", {"cmake", "--install", COLVANE_BINARY_DIR, "--prefix", prefix, "--component", "cli"});
+    ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+    const std::string app = folder / "app";
+    fs::create_directory(app);
+    for (const char* name : {"Layout.csv", "main.cpp"})
+        fs::copy(std::string(COLVANE_TEST_DATA_DIR) + "/msbuild/" + name, app + "/" + name);
+    fs::copy(std::string(COLVANE_SOURCE_DIR) + "/examples/msbuild/Settings.csv", app + "/Settings.csv");
+    WriteFileBytes(app + "/Settings.ini", kSettingsIni);
+    std::string project = ReadFileBytes(std::string(COLVANE_TEST_DATA_DIR) + "/msbuild/App.proj");
+    const std::string beside = "..\\colvane\\msbuild\\";
+    for (std::size_t at; (at = project.find(beside)) != std::string::npos;)
+        project.replace(at, beside.size(), prefix + "/share/colvane-gen/msbuild/");
+    WriteFileBytes(app + "/App.proj", project);
+
+    const ProcessResult built =
+        RunProgram(*xbuild, {"/nologo", "/v:n", "App.proj"}, app, {{"PATH", prefix + "/bin:" + Shell(folder)}});
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+    EXPECT_NE(built.out.find("\"" + prefix + "/bin/colvane-gen\" --diagnostics-format msvc --cpp"), std::string::npos)
+        << built.out;
+    EXPECT_NE(ReadFileBytes(app + "/obj/Debug/colvane/Settings.h").find("class CSettings\r\n"), std::string::npos);
+}
+
 // examples/msbuild/SettingsDemo.vcxproj as it stands, over stand-ins for Visual Studio's C++
 // targets: the class lands in the intermediate folder Visual Studio would give it.
 TEST(MsbuildExample, TheVisualStudioProjectGeneratesItsClassBeforeCompiling) {
