@@ -2,7 +2,7 @@
 // xbuild, which reads the same project format (MSBuild itself is not on Debian):
 // msbuild/Colvane.targets imported by tests/msbuild/App.proj, whose compile targets are
 // stand-ins that print what they would compile, and the example project over stand-ins for
-// Visual Studio's C++ targets.
+// Visual Studio's C++ targets. Native only: xbuild is a Linux program.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -70,9 +70,6 @@ constexpr std::string_view kSettingsIni = "[Serial]\r\nPort=3\r\nBaud_0=9600\r\n
 class MsbuildTargets : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef _WIN32
-        GTEST_SKIP() << "drives the Linux xbuild, which a Windows program under Wine cannot start";
-#endif
         const std::optional<std::string> found = FindXbuild();
         if (!found) GTEST_SKIP() << "xbuild (Debian's mono-xbuild) is not installed";
         xbuild = *found;
@@ -279,9 +276,6 @@ TEST_F(MsbuildTargets, FindsTheProgramByPropertyThenBesideTheTargetsThenOnThePat
 // The targets as the Debian package and an install put them, in share/colvane-gen/msbuild/ with
 // no bin/ beside them: the program comes from the PATH.
 TEST(MsbuildInstalled, TheInstalledTargetsRunTheInstalledProgramFromThePath) {
-#ifdef _WIN32
-    GTEST_SKIP() << "drives the Linux xbuild, which a Windows program under Wine cannot start";
-#endif
     const std::optional<std::string> xbuild = FindXbuild();
     if (!xbuild) GTEST_SKIP() << "xbuild (Debian's mono-xbuild) is not installed";
     TempFolder folder;
@@ -312,9 +306,6 @@ TEST(MsbuildInstalled, TheInstalledTargetsRunTheInstalledProgramFromThePath) {
 // examples/msbuild/SettingsDemo.vcxproj as it stands, over stand-ins for Visual Studio's C++
 // targets: the class lands in the intermediate folder Visual Studio would give it.
 TEST(MsbuildExample, TheVisualStudioProjectGeneratesItsClassBeforeCompiling) {
-#ifdef _WIN32
-    GTEST_SKIP() << "drives the Linux xbuild, which a Windows program under Wine cannot start";
-#endif
     const std::optional<std::string> xbuild = FindXbuild();
     if (!xbuild) GTEST_SKIP() << "xbuild (Debian's mono-xbuild) is not installed";
     TempFolder folder;
