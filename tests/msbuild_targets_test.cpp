@@ -5,6 +5,7 @@
 // Visual Studio's C++ targets. Native only: xbuild is a Linux program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -332,6 +333,24 @@ TEST(MsbuildExample, TheVisualStudioProjectGeneratesItsClassBeforeCompiling) {
     const ProcessResult again = RunProgram(*xbuild, args, project, {{"PATH", Shell(folder)}});
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_FALSE(Ran(again, "Settings.csv")) << again.out;
+
+    // What the stand-in would compile, with the include folders it was given, compiles: the
+    // program and the generated class fit (MFC's CString from the class proof's stand-in).
+    const std::string compiler = "/usr/bin/x86_64-w64-mingw32-g++";
+    if (!fs::exists(compiler)) GTEST_SKIP() << "x86_64-w64-mingw32-g++ is not installed";
+    for (const auto& [source, folders] : compiled) {
+        SCOPED_TRACE(source);
+        std::vector<std::string> compile = {"-std=c++17", "-fsyntax-only",
+                                            "-I" + std::string(COLVANE_TEST_DATA_DIR) + "/msbuild/afx", "-I."};
+        for (std::size_t at = 0; at < folders.size();) {
+            const std::size_t end = std::min(folders.find(';', at), folders.size());
+            if (end > at) compile.push_back("-I" + folders.substr(at, end - at));
+            at = end + 1;
+        }
+        compile.push_back(source);
+        const ProcessResult compiledSource = RunProgram(compiler, compile, project);
+        EXPECT_EQ(compiledSource.status, 0) << compiledSource.out << compiledSource.err;
+    }
 }
 
 }  // namespace
