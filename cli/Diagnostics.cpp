@@ -45,11 +45,11 @@ std::string MsvcLine(std::string_view file, std::size_t line, std::size_t column
 
 }  // namespace
 
-std::string FindingLine(DiagnosticsFormat format, FindingKind kind, bool error, std::string_view file,
-                        std::size_t line, std::string_view text) {
-    if (format == DiagnosticsFormat::Msvc) return MsvcLine(file, line, 0, error, Code(kind), text);
-    if (error) return FailureMessage(Failure{.file = std::string(file), .line = line, .cause = std::string(text)});
-    return WarningMessage(file, line, text);
+std::string FindingLine(DiagnosticsFormat format, FindingKind kind, Finding::Severity severity, std::string_view file,
+                        std::size_t line, std::string_view utf8Text) {
+    if (format == DiagnosticsFormat::Msvc)
+        return MsvcLine(file, line, 0, severity == Finding::Severity::Error, Code(kind), utf8Text);
+    return FindingMessage(file, line, severity, utf8Text);
 }
 
 std::string FailureLine(DiagnosticsFormat format, const Failure& failure) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Failure.h"
+#include "platform/Finding.h"
 
 namespace colvane::cli {
 
@@ -21,9 +22,10 @@ enum class FindingKind {
     IniLeftOut,         // CV0201: an INI entry --from-ini leaves out of the definition
 };
 
-// One finding at `file`:`line` (0: the file as a whole), shown as an error when `error`.
-std::string FindingLine(DiagnosticsFormat format, FindingKind kind, bool error, std::string_view file,
-                        std::size_t line, std::string_view text);
+// One finding at `file`:`line` (0: the file as a whole) with the severity it is shown with;
+// `utf8Text` already UTF-8.
+std::string FindingLine(DiagnosticsFormat format, FindingKind kind, Finding::Severity severity, std::string_view file,
+                        std::size_t line, std::string_view utf8Text);
 
 // A failure, its code from its FailureKind (CV1001 and up).
 std::string FailureLine(DiagnosticsFormat format, const Failure& failure);
