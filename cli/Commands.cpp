@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Diagnostics.h"
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
@@ -83,18 +84,19 @@ Result<Definition> ReadDefinition(const Options& options, DefinitionVisitor* vis
 }
 
 // The check --check runs, given to the definition's read: each finding as "FILE:LINE: warning:
-// TEXT", in UTF-8, handed to `take` as it is found; `error` tells whether it is what a
-// generator refuses, shown as "error:"; under `strict` (a --strict run that writes) every
-// finding is shown so.
+// TEXT" (or in the --diagnostics-format asked for), in UTF-8, handed to `take` as it is found;
+// `error` tells whether it is what a generator refuses, shown as an error; under `strict` (a
+// --strict run that writes) every finding is shown so.
 DefinitionCheck FindingLines(const Options& options, std::optional<std::string_view> className, bool strict,
                              std::function<void(std::string&& line, bool error)> take) {
     const ClassChoice choice{options.flavour, options.templates};
     return DefinitionCheck(FindingsScope(className, options.utf8Input, choice),
                            [&options, strict, take = std::move(take)](Finding&& finding) {
                                const bool error = finding.severity == Finding::Severity::Error;
-                               take(FindingMessage(options.definition, finding.line,
-                                                   error || strict ? Finding::Severity::Error : finding.severity,
-                                                   Cp949ToUtf8Lossy(finding.text)),
+                               take(FindingLine(options.diagnostics,
+                                                error ? FindingKind::DefinitionRefused : FindingKind::Definition,
+                                                error || strict ? Finding::Severity::Error : finding.severity,
+                                                options.definition, finding.line, Cp949ToUtf8Lossy(finding.text)),
                                     error);
                            });
 }
@@ -276,8 +278,10 @@ Result<Outcome> RunValidate(const Options& options) {
     std::size_t errors = 0, warnings = 0;
     const Companions companions = options.noCompanions ? Companions::Left : Companions::Written;
     const Result<void> validated = ValidateIniFile(*definition, options.iniFile, ReadingOf(options), companions, [&](Finding&& finding) {
-        ++(finding.severity == Finding::Severity::Error ? errors : warnings);
-        out += FindingMessage(options.iniFile, finding.line, finding.severity, Cp949ToUtf8Lossy(finding.text));
+        const bool error = finding.severity == Finding::Severity::Error;
+        ++(error ? errors : warnings);
+        out += FindingLine(options.diagnostics, error ? FindingKind::IniValue : FindingKind::IniLine, finding.severity,
+                           options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text));
         out.push_back('\n');
         if (out.size() >= kPiece) {
             WriteErrorLines(out);
@@ -300,7 +304,9 @@ Result<Outcome> RunFromIni(const Options& options) {
     const InferredDefinition inferred = DefinitionFromIni(document, ReadingOf(options));
     std::string notes;
     for (const Finding& finding : inferred.leftOut)
-        notes += FindingMessage(options.iniFile, finding.line, finding.severity, Cp949ToUtf8Lossy(finding.text)) + "\n";
+        notes += FindingLine(options.diagnostics, FindingKind::IniLeftOut, finding.severity, options.iniFile, finding.line,
+                             Cp949ToUtf8Lossy(finding.text)) +
+                 "\n";
     PrintTo(stderr, notes);
     if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);
@@ -367,7 +373,9 @@ Result<Outcome> RunCheck(const Options& options) {
         className = options.classNameCp949;
     } else {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
-        if (!className) lines.push_back(FindingMessage(options.definition, 0, Finding::Severity::Warning, kTitleNotCp949));
+        if (!className)
+            lines.push_back(FindingLine(options.diagnostics, FindingKind::Definition, Finding::Severity::Warning,
+                                        options.definition, 0, kTitleNotCp949));
     }
     const auto print = [](const std::string& line) {
         std::fwrite(line.data(), 1, line.size(), stdout);

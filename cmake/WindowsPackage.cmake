@@ -1,6 +1,10 @@
-# The Windows package: a zip with colvane-gen.exe (linked statically, so no mingw DLL goes with
-# it), the CMake integration, the README and the licence. `cmake --build --preset windows --target package`.
-install(TARGETS colvane-gen RUNTIME DESTINATION .)
+# The Windows package: a zip with bin\colvane-gen.exe (linked statically, so no mingw DLL goes
+# with it), msbuild\ beside bin\ as the installer has them, the CMake integration, the README and
+# the licence. `cmake --build --preset windows --target package`.
+set(COLVANE_MSBUILD_FILES ${PROJECT_SOURCE_DIR}/msbuild/Colvane.props ${PROJECT_SOURCE_DIR}/msbuild/Colvane.targets
+    ${PROJECT_SOURCE_DIR}/msbuild/Colvane.xml)
+install(TARGETS colvane-gen RUNTIME DESTINATION bin)
+install(FILES ${COLVANE_MSBUILD_FILES} DESTINATION msbuild)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/ColvaneGenerate.cmake ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
   DESTINATION .)
 set(CPACK_GENERATOR ZIP)
@@ -16,6 +20,10 @@ if(COLVANE_BUILD_TESTS)
   add_test(NAME WindowsPackage.ColvaneGenNeedsNoMingwDll
            COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${COLVANE_OBJDUMP} -DEXE=$<TARGET_FILE:colvane-gen>
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoMingwDlls.cmake)
+  add_test(NAME WindowsPackage.ZipHoldsBinBesideMsbuild
+           COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
+                   -DWORK=${CMAKE_BINARY_DIR}/tests/zip-layout -DTOP=colvane-gen-${PROJECT_VERSION}-windows-x86_64
+                   -P ${PROJECT_SOURCE_DIR}/tests/win32/ZipLayout.cmake)
   add_test(NAME WideNames.KoreanNamesWorkUnderACodePageWithoutKorean
            COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PROJECT_SOURCE_DIR}/cmake/wine-run.sh -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
                    -DGEN=$<TARGET_FILE:colvane-gen> -DDEFINITION=${PROJECT_SOURCE_DIR}/examples/Config.csv

@@ -36,7 +36,8 @@ wait_removed() {
 round() {
     local windows=$1 linux=$2 target=$3
     wine "$installer" /S ${target:+"/D=$target"} || fail "the silent install failed"
-    for file in bin/colvane.exe bin/colvane-gen.exe Uninstall.exe; do
+    for file in bin/colvane.exe bin/colvane-gen.exe msbuild/Colvane.props msbuild/Colvane.targets msbuild/Colvane.xml \
+        Uninstall.exe; do
         [ -f "$linux/$file" ] || fail "$windows\\$file was not installed"
     done
     [ -f "$menu/Colvane.lnk" ] || fail "no Start-menu shortcut for the window"
