@@ -99,11 +99,12 @@ Result<Definition> Definition::FromBytes(std::string bytes, std::string path, De
 namespace {
 
 // What the line pass notes of a byte, one table look-up a byte.
-constexpr std::uint8_t kComma = 1, kCr = 2, kHigh = 4, kNul = 8;
+constexpr std::uint8_t kComma = 1, kCr = 2, kHigh = 4, kNul = 8, kQuote = 16;
 constexpr std::array<std::uint8_t, 256> kByteClass = [] {
     std::array<std::uint8_t, 256> table{};
     table[static_cast<unsigned char>(',')] = kComma;
     table[static_cast<unsigned char>('\r')] = kCr;
+    table[static_cast<unsigned char>('"')] = kQuote;
     table[0] = kNul;
     for (std::size_t b = 0x80; b < 0x100; ++b) table[b] = kHigh;
     return table;
@@ -194,7 +195,14 @@ void Definition::Pass(const Definition& self, Definition* store, DefinitionVisit
             const char* next = Find(dataEnd, fileEnd, '\n');
             return next != nullptr ? next : fileEnd;
         }();
-        const bool high = ((classes | ClassesOf(p != stop ? p + 1 : stop, lineEnd)) & kHigh) != 0;
+        // After the eighth comma: what it holds, and whether anything but blanks (no row reads it).
+        unsigned rest = 0;
+        bool restVisible = false;
+        for (const char* q = p != stop ? p + 1 : stop; q != stop; ++q) {
+            rest |= kByteClass[static_cast<unsigned char>(*q)];
+            restVisible = restVisible || static_cast<unsigned char>(*q) > 0x20;
+        }
+        const bool high = ((classes | rest | ClassesOf(stop, lineEnd)) & kHigh) != 0;
         if (visitor != nullptr && high) visitor->HighBytes(line, static_cast<std::size_t>(lineStart - data));
         const bool hasCr = (classes & kCr) != 0;
         // Cell i runs from cells[i] to the comma before cells[i + 1].
@@ -241,7 +249,8 @@ void Definition::Pass(const Definition& self, Definition* store, DefinitionVisit
                 row.type = typeName;
                 row.bound1 = bound1;
                 row.bound2 = bound2;
-                visitor->Row(FoundRow{row, rows, size[0], size[1], high, (classes & kNul) != 0});
+                visitor->Row(FoundRow{row, rows, size[0], size[1], high, (classes & kNul) != 0,
+                                      ((classes | rest) & kQuote) != 0, restVisible});
             }
             ++rows;
         }

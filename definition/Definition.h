@@ -59,6 +59,8 @@ struct FoundRow {
     std::optional<std::int32_t> dim2;
     bool highBytes;                     // its line holds a byte above 0x7F (up to its LF, past the data's end too)
     bool nulBytes;                      // a NUL byte stands among the cells
+    bool quotes;                        // its line holds a '"' (up to its LF or the data's end)
+    bool textAfterRow;                  // a byte other than a blank follows the eighth comma
 };
 
 // What the one pass over a definition's lines finds, handed over in line order as it is found:

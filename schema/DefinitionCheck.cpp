@@ -132,6 +132,8 @@ public:
         queued.dim2 = found.dim2;
         queued.highBytes = found.highBytes;
         queued.nulBytes = found.nulBytes;
+        queued.quotes = found.quotes;
+        queued.textAfterRow = found.textAfterRow;
         // A cell without its CR is the pass's scratch text, which the next row reuses.
         const std::string_view bytes = definition_->bytes();
         std::string_view DefinitionRow::*const cells[] = {&DefinitionRow::No,   &DefinitionRow::Section, &DefinitionRow::Key,
@@ -192,7 +194,7 @@ private:
         DefinitionRow row;
         std::size_t index = 0;
         std::optional<std::int32_t> dim1, dim2;
-        bool highBytes = false, nulBytes = false;
+        bool highBytes = false, nulBytes = false, quotes = false, textAfterRow = false;
         std::string copies[8];  // cells that are no view of the file's bytes
         std::uint32_t hash = 0;
         std::size_t repeats = 0;  // the line of the earlier row with the same names, or 0
@@ -215,7 +217,8 @@ private:
         CheckIniNames(row);
         if (queued.nulBytes || queued.highBytes) CheckBytes(row, queued.nulBytes);
         const TakeText add = [&](std::string&& text) { Add(row.line, std::move(text)); };
-        CheckSpreadsheetCells(*definition_, row, add);
+        // Only a line with a quote or text after its row reads otherwise to a spreadsheet.
+        if (queued.quotes || queued.textAfterRow) CheckSpreadsheetCells(*definition_, row, add);
         CheckClassReading(row, scope_.choice, add);
     }
 
