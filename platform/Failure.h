@@ -25,7 +25,13 @@ struct Failure {
     bool missing = false;    // the file does not exist; a reader may take that as empty
 };
 
-// "FILE:LINE:COL: error: cause", the line and column left out when 0, "error: cause" without a file.
+// A file name as messages show it: as it is, or, when it holds a control byte (a line end
+// would forge a line of its own), quoted for a shell as GNU tools quote it: 'x'$'\n''y'.
+// Bytes from 0x80 on stay as they are, so UTF-8 names read as they are.
+std::string QuotedName(std::string_view name);
+
+// "FILE:LINE:COL: error: cause", the line and column left out when 0, "error: cause" without a
+// file; the file as QuotedName shows it.
 std::string FailureMessage(const Failure& failure);
 // "FILE:LINE: warning: text", the line left out when 0.
 std::string WarningMessage(std::string_view file, std::size_t line, std::string_view text);

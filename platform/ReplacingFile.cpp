@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/FileFaults.h"
+#include "platform/FileLock.h"
 #include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/WholeFile.h"
@@ -45,7 +46,9 @@ bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
         return false;
     }
     open_ = true;
+    compared_.reset();
     same_ = policy == WritePolicy::IfChanged && SystemOpenExisting();
+    if (same_) compared_ = SystemTargetStamp();
     if (same_) existing_.resize(kCompareBlock);
     return true;
 }
@@ -111,8 +114,18 @@ bool ReplacingFile::Prepare() {
 }
 
 bool ReplacingFile::Commit() {
-    const bool done = Prepare() && (unchanged_ || (NameAside(false) && StillAsRead() && Rename()));
-    if (done && !unchanged_) SystemFinish();
+    bool done = Prepare();
+    if (done && !unchanged_) {
+        // A file read and merged: what other programs append to it until the rename is caught.
+        const bool watch = expected_ && expected_->exists;
+        done = NameAside(false);
+        if (done && watch) SystemWatchOld();
+        done = done && StillAsRead() && Rename();
+        if (done) {
+            if (watch) done = SystemCatchAppends();
+            SystemFinish();
+        }
+    }
     Abandon();
     return done;
 }
@@ -187,42 +200,75 @@ std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_vie
 }
 
 bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
-    if (!first.Prepare() || !second.Prepare()) {
+    const auto abandon = [&] {
         first.Abandon();
         second.Abandon();
         return false;
+    };
+    if (!first.Prepare() || !second.Prepare()) return abandon();
+    const ReplacingFile::Names a = first.SystemNames();
+    const ReplacingFile::Names b = second.SystemNames();
+    // One lock for the pair, whichever run and name reach it; under it, a pair that a killed run
+    // left half replaced here is settled before this one is replaced.
+    FileLock lock;
+    if (std::optional<Failure> failure = lock.Lock(a.actual)) {
+        first.Fail(failure->cause);
+        return abandon();
+    }
+    FinishInterruptedPairs(a.folder);
+    // Compared before the lock: a target another run replaced since is no longer unchanged.
+    for (ReplacingFile* file : {&first, &second}) {
+        if (file->unchanged_ && file->compared_ && !file->SystemTargetStamp().SameFileAndContent(*file->compared_)) {
+            file->unchanged_ = false;
+            if (!file->SystemSync()) return abandon();
+        }
     }
     if (first.unchanged_ || second.unchanged_) {
         // At most one target changes, which is a single replace.
         const bool done = first.Commit() && second.Commit();
-        first.Abandon();
-        second.Abandon();
+        abandon();
         return done;
     }
-    // Every name is made first, so that only two renames stand between the old and the new pair.
-    bool done = first.NameAside(true) && second.NameAside(false);
-    std::string journal;
-    if (done) {
-        const ReplacingFile::Names a = first.SystemNames();
-        const ReplacingFile::Names b = second.SystemNames();
-        journal = PairJournalName(a.folder, a.processId);
-        if (!WritePairJournal(journal, PairJournal{a.actual, a.temporary, a.kept, b.actual, b.temporary})) journal.clear();
+    if (a.folder != b.folder) {
+        first.Fail("the .h and .cpp lie in two folders (through a link), and no one note can name both files; "
+                   "both files were left as they were");
+        return abandon();
     }
-    done = done && first.Rename();
+    // Every name is made first, so that only two renames stand between the old and the new pair.
+    if (!first.NameAside(true) || !second.NameAside(false)) return abandon();
+    const ReplacingFile::Names named = first.SystemNames();
+    PairJournal note{FileNamePart(named.actual), FileNamePart(named.temporary), FileNamePart(named.kept),
+                     FileNamePart(b.actual), FileNamePart(second.SystemNames().temporary), named.temporaryId};
+    const std::string journal = PairJournalName(a.folder, a.processId);
+    // No note, no replace: a kill between the renames would leave a pair that nothing repairs.
+    std::optional<std::string> unwritten;
+    if (const int played = PlayedFileFault(FileStep::Note, first.target_)) {
+        unwritten = SystemErrorText(played);
+    } else {
+        unwritten = WritePairJournal(journal, note);
+    }
+    if (unwritten) {
+        first.SystemDropKept();
+        first.Fail("the note that lets a later run finish a replace cut short could not be written (" + *unwritten +
+                   "); both files were left as they were");
+        return abandon();
+    }
+    bool done = first.Rename();
+    bool settled = true;  // the note may go
     if (done && !second.Rename()) {
         done = false;
-        // A put-back that fails leaves the first target new: say so, as that file's failure.
-        first.PutBack();
+        // The note says so first, then the old first goes back; a put-back that fails leaves the
+        // first target new, says so as that file's failure, and the note stays for the next run.
+        note.undo = true;
+        WritePairJournal(journal, note, true);
+        settled = first.PutBack();
     }
     if (done) {
         first.SystemFinish();
         second.SystemFinish();
     }
-    // Settled either way now: a failed put-back names the kept file in its failure, and a kept
-    // file is never a temporary that a cleanup removes.
-    if (!journal.empty()) RemovePairJournal(journal);
-    first.Abandon();
-    second.Abandon();
+    if (settled) RemovePairJournal(journal);
+    abandon();
     return done;
 }
 

@@ -22,11 +22,19 @@ WholeFile ReadToEnd(InputFile& file, std::optional<Failure> opened, const std::s
         out.failure = Failure{.file = path, .cause = std::move(cause), .kind = FailureKind::Open};
         return out;
     };
+    const auto tooLarge = [&] {
+        return fail("larger than " + std::to_string(kMostInputBytes >> 30) + " GiB (" + std::to_string(kMostInputBytes) +
+                    " bytes), the most an input may hold");
+    };
     // Sized from the file, with one byte more so that the read which finds the end needs no
     // larger buffer: a large definition is held once. A pipe grows as it goes.
-    if (const std::optional<std::uint64_t> size = file.Size()) out.bytes.resize(static_cast<std::size_t>(*size) + 1);
+    if (const std::optional<std::uint64_t> size = file.Size()) {
+        if (*size > kMostInputBytes) return tooLarge();
+        out.bytes.resize(static_cast<std::size_t>(*size) + 1);
+    }
     std::size_t used = 0;
     for (;;) {
+        if (used > kMostInputBytes) return tooLarge();
         if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
         if (const int played = PlayedFileFault(FileStep::Read, path, used)) return fail(SystemErrorText(played));
         std::size_t got = 0;

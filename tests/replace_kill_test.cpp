@@ -127,14 +127,14 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
         killedNew += newHeader;
         // A kill inside a commit can strand a name of ours; it names the dead run, and the next
         // run in the folder finishes a pair the kill split and removes the rest once it is an
-        // hour old. A run killed while it held the INI file's lock leaves its lock file; the
-        // next INI run takes the lock and removes the file when it lets go.
-        bool lockLeft = false, left = false;
+        // hour old. A run killed while it held the INI file's lock, or the pair's, leaves its
+        // lock file; the next run that takes that lock removes the file when it lets go.
+        bool iniLockLeft = false, pairLockLeft = false, left = false;
         for (const std::string& name : folder.Entries()) {
             if (names.count(name) != 0) continue;
             left = true;
-            if (name == "Config.ini.lock") {
-                lockLeft = true;
+            if (name == "Config.ini.lock" || name == "Config.h.lock") {
+                (name == "Config.h.lock" ? pairLockLeft : iniLockLeft) = true;
                 continue;
             }
             EXPECT_EQ(name.rfind(".colvane-" + std::to_string(child) + "-", 0), 0u) << name;
@@ -146,8 +146,13 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
         later.Abandon();
         const Outputs settled = Read(dir);
         EXPECT_EQ(settled.header == after.header, settled.source == after.source) << "the pair still disagrees";
-        if (lockLeft) {
+        if (iniLockLeft) {
             EXPECT_EQ(testing::RunGen({"--ini", "Config.csv", "Config"}, dir, kBannerDate).status, 0);
+        }
+        if (pairLockLeft) {
+            EXPECT_EQ(testing::RunGen({"--cpp", "Config.csv", "Config"}, dir, kBannerDate).status, 0);
+            EXPECT_EQ(Read(dir).header, after.header);
+            EXPECT_EQ(Read(dir).source, after.source);
         }
         EXPECT_EQ(folder.Entries(), names);
     }
@@ -249,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(ReplacingFilePair, PairKillTest,
                                            PairKill{"BetweenTheRenames", 2, true}),
                          PairKillName);
 
-// A put-back that failed leaves the old header as the kept file its message names: no cleanup
-// removes it, however old.
-TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackOutlivesTheCleanup) {
+// A put-back that failed leaves the old header as the kept file its message names, and the note:
+// no cleanup removes the kept file, however old, and the next run in the folder puts it back.
+TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackIsPutBackByTheNextRun) {
     TempFolder folder;
     const std::string dir = folder.path();
     WriteFileBytes(dir + "/a.h", "old header");
@@ -275,17 +280,22 @@ TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackOutlivesTheCleanup) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "1 open, 2 committed, 3 no kept file named";
-    std::string kept;
+    std::string kept, note;
     for (const std::string& name : folder.Entries()) {
-        if (name != "a.h" && name != "a.cpp") kept = name;
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".kept") == 0) kept = name;
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".pair") == 0) note = name;
     }
     ASSERT_FALSE(kept.empty());
+    ASSERT_FALSE(note.empty()) << "the note went, and with it what tells a later run to put the header back";
     EXPECT_EQ(ReadFileBytes(dir + "/" + kept), "old header");
+    EXPECT_EQ(ReadFileBytes(dir + "/a.h"), "new header");
     fs::last_write_time(dir + "/" + kept, fs::file_time_type::clock::now() - std::chrono::hours(2));
     ReplacingFile later;
-    ASSERT_TRUE(later.Open(dir + "/a.h"));
+    ASSERT_TRUE(later.Open(dir + "/other.ini"));
     later.Abandon();
-    EXPECT_EQ(ReadFileBytes(dir + "/" + kept), "old header");
+    EXPECT_EQ(ReadFileBytes(dir + "/a.h"), "old header");
+    EXPECT_EQ(ReadFileBytes(dir + "/a.cpp"), "old source");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
 }
 
 }  // namespace

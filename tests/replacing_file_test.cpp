@@ -256,14 +256,13 @@ TEST(ReplacingFilePair, ANoteOfAGoneRunIsFinishedByTheNextReplaceInTheFolder) {
     TempFolder folder;
     const std::string dir = folder / "";
     const unsigned long gone = GoneProcessId();
-    const std::string prefix = dir + ".colvane-" + std::to_string(gone) + "-";
+    const std::string prefix = ".colvane-" + std::to_string(gone) + "-";
     WriteFileBytes(dir + "a.h", "new header");
     WriteFileBytes(dir + "a.cpp", "old source");
-    WriteFileBytes(prefix + "Kept01.kept", "old header");
-    WriteFileBytes(prefix + "NewCpp", "new source");
-    ASSERT_TRUE(WritePairJournal(PairJournalName(dir, gone),
-                                 PairJournal{dir + "a.h", prefix + "NewHdr", prefix + "Kept01.kept", dir + "a.cpp",
-                                             prefix + "NewCpp"}));
+    WriteFileBytes(dir + prefix + "Kept01.kept", "old header");
+    WriteFileBytes(dir + prefix + "NewCpp", "new source");
+    ASSERT_FALSE(WritePairJournal(PairJournalName(dir, gone),
+                                  PairJournal{"a.h", prefix + "NewHdr", prefix + "Kept01.kept", "a.cpp", prefix + "NewCpp", {}}));
     ReplacingFile later;
     ASSERT_TRUE(later.Open(dir + "other.ini"));
     later.Abandon();

@@ -10,6 +10,7 @@
 
 #include "platform/InputFile.h"
 #include "platform/PathParts.h"
+#include "platform/ResolvedPath.h"
 
 namespace colvane {
 
@@ -73,13 +74,26 @@ std::optional<Failure> InputFile::Open(const std::string& path) {
     const auto fail = [&](int error) {
         return Failure{.file = path, .cause = std::strerror(error), .kind = FailureKind::Open, .missing = error == ENOENT};
     };
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto refused = [&](const struct stat& st) -> std::optional<Failure> {
+        // A folder opens, but reading it fails, which must not look like an empty file; a device
+        // (/dev/zero) never ends, and opening one may have effects of its own.
+        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+        if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
+            return Failure{.file = path, .cause = "neither a regular file nor a pipe", .kind = FailureKind::Open};
+        return std::nullopt;
+    };
+    ResolvedPath resolved = ResolvePath(path);
+    if (resolved.failure) return resolved.failure;
+    struct stat st {};
+    if (stat(resolved.path.c_str(), &st) == 0) {
+        if (std::optional<Failure> refusal = refused(st)) return refusal;
+    }
+    // The links were followed above: one put there since is refused, not followed.
+    const int fd = open(resolved.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return fail(errno);
     system_->fd = fd;
-    struct stat st {};
     if (fstat(fd, &st) != 0) return fail(errno);
-    // A folder opens, but reading it fails, which must not look like an empty file.
-    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    if (std::optional<Failure> refusal = refused(st)) return refusal;
     if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
     return std::nullopt;
 }
