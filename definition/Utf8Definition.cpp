@@ -54,7 +54,7 @@ Failure FirstUnconvertible(std::string_view line, std::size_t lineNumber) {
 }  // namespace
 
 std::vector<CheckFinding> CheckTextEncoding(std::string_view bytes) {
-    return TextEncodingFindings(bytes, FirstUtf8MultibyteLine(bytes));
+    return TextEncodingFindings(bytes, FirstUtf8TextLine(bytes));
 }
 
 std::vector<CheckFinding> TextEncodingFindings(std::string_view bytes, std::size_t firstUtf8Line) {

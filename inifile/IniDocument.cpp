@@ -135,12 +135,16 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-std::optional<Failure> IniDocument::Load(const std::string& path) {
+std::optional<Failure> IniDocument::Load(const std::string& path, Purpose purpose) {
     // Before any read: a FIFO or a device would hang or never end.
-    if (std::optional<Failure> refused = RefusedTarget(path)) return refused;
-    if (std::optional<Failure> failure = lock_.Lock(path)) {
-        failure->file = path;  // the lock file is ours; the user asked for this one
-        return failure;
+    if (purpose == Purpose::Merge) {
+        if (std::optional<Failure> refused = RefusedTarget(path)) return refused;
+        if (std::optional<Failure> failure = lock_.Lock(path)) {
+            failure->file = path;  // the lock file is ours; the user asked for this one
+            return failure;
+        }
+    } else if (KindOfPath(path) == PathKind::Other) {
+        return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Open};
     }
     // Taken before the read, so that a change made during it counts as a change.
     stamp_ = StampOf(path);

@@ -6,6 +6,7 @@
 
 #include "definition/EntryReading.h"
 #include "definition/IniNames.h"
+#include "definition/IniSizeBounds.h"
 #include "definition/IntegerConversion.h"
 #include "inifile/ElementSuffix.h"
 #include "inifile/IniDocument.h"
@@ -66,7 +67,8 @@ private:
     void Load() {
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) Fail(fileName, "no INI file name");
-        if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
+        const IniDocument::Purpose purpose = job_.options.preview ? IniDocument::Purpose::Look : IniDocument::Purpose::Merge;
+        if (const std::optional<Failure> failure = document_.Load(fileName, purpose)) Fail(failure->file, failure->cause);
         loaded_ = true;
         if (job_.options.preview) before_ = document_.Bytes();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
@@ -197,6 +199,26 @@ IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
     // The rows before the first size the writer rejects; the pass stops at that size's comma.
     const std::vector<SizeFailure>& rejected = definition.sizeFailures();
     const std::size_t rows = rejected.empty() ? definition.rowCount() : rejected.front().rowsBefore;
+    // An absurd definition (a typing error in a size) is refused whole, before anything is
+    // allocated for it; a pass that would be stopped earlier still writes nothing.
+    {
+        RowReader sizing(definition);
+        IniSize total;
+        for (std::size_t i = 0; i < rows; ++i) {
+            const DefinitionRow& row = sizing.Read(i);
+            const std::int32_t dim1 = *TryConvertToInt(row.Dim1);
+            const std::int32_t dim2 = *TryConvertToInt(row.Dim2);
+            if (std::optional<std::string> refusal = RowSizeRefusal(row, dim1, dim2)) {
+                return {Failure{.file = definition.path(), .line = row.line,
+                                .cause = Cp949ToUtf8Lossy(*refusal) + "; nothing was written"}};
+            }
+            const IniSize size = IniSizeOfRow(row, dim1, dim2);
+            total.entries += size.entries;
+            total.bytes += size.bytes;
+        }
+        if (std::optional<std::string> refusal = FileSizeRefusal(total))
+            return {Failure{.file = definition.path(), .cause = *refusal + "; nothing was written"}};
+    }
     try {
         RowReader reader(definition);
         for (std::size_t i = 0; i < rows; ++i) {

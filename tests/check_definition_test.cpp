@@ -187,6 +187,12 @@ std::string TooMany(const char* dim1, const char* dim2, const char* entries) {
            " entries for this row, more than 1000000";
 }
 
+// Past the writer's bound, which --ini refuses before it allocates anything.
+std::string Refused(const char* dim1, const char* dim2, const char* elements) {
+    return std::string("2: Dim1 \"") + dim1 + "\" and Dim2 \"" + dim2 + "\" give the row " + elements +
+           " elements; the INI file writer takes at most 1000000 elements a row, so --ini refuses the definition";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EntryCount, CheckCases,
     ::testing::Values(
@@ -195,10 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"two-dimensional sizes multiply", "1,S,A,int,1000,334,0,x,\n", {TooMany("1000", "334", "1002000")}},
         CheckCase{"the largest size, in hexadecimal as the writer reads it",
                   "1,S,A,int,0x7FFFFFFF,0,0,x,\n",
-                  {TooMany("0x7FFFFFFF", "0", "6442450941")}},
+                  {Refused("0x7FFFFFFF", "0", "2147483647")}},
         CheckCase{"both sizes at their largest do not overflow the count",
                   "1,S,A,int,2147483647,2147483647,0,x,\n",
-                  {TooMany("2147483647", "2147483647", "13835058042397261827")}},
+                  {Refused("2147483647", "2147483647", "4611686014132420609")}},
+        CheckCase{"the writer's bound, just within", "1,S,A,int,1000,1000,0,x,\n", {TooMany("1000", "1000", "3000000")}},
+        CheckCase{"the writer's bound, just past it", "1,S,A,int,1000001,0,0,x,\n", {Refused("1000001", "0", "1000001")}},
         CheckCase{"a scalar writes three entries whatever Dim2 holds",
                   "1,S,A,int,0,999999999,0,x,\n",
                   {"2: Dim1 \"0\" with Dim2 \"999999999\": the header declares \"[999999999]\" but ReadIni and SaveIni "

@@ -192,7 +192,7 @@ TEST(TextEncodingTest, TellsUtf8FromCp949) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(StartsWithUtf8Bom(c.bytes), c.bom);
-        EXPECT_EQ(FirstUtf8MultibyteLine(c.bytes), c.firstLine);
+        EXPECT_EQ(FirstUtf8TextLine(c.bytes), c.firstLine);
         EXPECT_EQ(LooksLikeUtf8(c.bytes), c.bom || c.firstLine != 0);
     }
 }
