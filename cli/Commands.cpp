@@ -29,6 +29,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/PathParts.h"
+#include "platform/ResolvedPath.h"
 #include "platform/StandardStreams.h"
 #include "platform/SystemNames.h"
 #include "platform/WholeFile.h"
@@ -64,7 +65,7 @@ constexpr char kTitleNotCp949[] =
 // --class in CP949; a usage error when CP949 cannot hold it.
 std::string GivenClassName(const std::string& given) {
     std::optional<std::string> name = SystemTextToCp949(given);
-    if (!name) throw UsageError("--class '" + given + "' has a character CP949 cannot represent");
+    if (!name) throw UsageError("--class " + InQuotes(given) + " has a character CP949 cannot represent");
     return std::move(*name);
 }
 
@@ -73,7 +74,7 @@ std::string GivenClassName(const std::string& given) {
 std::optional<Failure> ClassBaseName(const Options& options, std::string& className) {
     if (options.className) {
         className = GivenClassName(*options.className);
-        if (!NamesAClass(className)) throw UsageError("--class '" + *options.className + "' is no C++ identifier");
+        if (!NamesAClass(className)) throw UsageError("--class " + InQuotes(*options.className) + " is no C++ identifier");
         return std::nullopt;
     }
     const std::string title = FromDefinitionName(options.definition);
@@ -93,8 +94,8 @@ std::optional<Failure> ClassBaseName(const Options& options, std::string& classN
 void RefuseFolderBase(const std::string& base) {
     const bool endsInSeparator = DirectoryPart(base) == base;
     if (endsInSeparator || KindOfPath(base) == PathKind::Folder) {
-        throw UsageError("OUTPUT_BASE '" + base + "' names a folder; give a base such as '" + base +
-                         (endsInSeparator ? "" : "/") + "Config', or -d DIR");
+        throw UsageError("OUTPUT_BASE " + InQuotes(base) + " names a folder; give a base such as " +
+                         InQuotes(base + (endsInSeparator ? "" : "/") + "Config") + ", or -d DIR");
     }
 }
 
@@ -139,11 +140,11 @@ std::optional<Failure> GenerateClass(const Options& options, const Definition& d
     if (result.failure) {
         // Only a target that exists can have been left as it was.
         if (!result.keptTarget.empty() && KindOfPath(result.keptTarget) == PathKind::File)
-            result.failure->cause += "; " + result.keptTarget + " was left as it was";
+            result.failure->cause += "; " + QuotedName(result.keptTarget) + " was left as it was";
         return result.failure;
     }
-    if (options.verbose && result.headerUnchanged) PrintLine(job.headerFile + " is unchanged");
-    if (options.verbose && result.sourceUnchanged) PrintLine(job.sourceFile + " is unchanged");
+    if (options.verbose && result.headerUnchanged) PrintLine(QuotedName(job.headerFile) + " is unchanged");
+    if (options.verbose && result.sourceUnchanged) PrintLine(QuotedName(job.sourceFile) + " is unchanged");
     return std::nullopt;
 }
 
@@ -157,12 +158,12 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
     job.options.preview = preview;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
-        job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };
+        job.options.notice = [&job](std::string_view note) { PrintLine(QuotedName(job.iniFile) + ": " + std::string(note)); };
     }
     job.log = log;
     IniResult result = GenerateIni(job, definition);
     if (result.failure && result.rowsKept && !preview)
-        result.failure->cause += "; the entries of the rows before it are in " + job.iniFile;
+        result.failure->cause += "; the entries of the rows before it are in " + QuotedName(job.iniFile);
     return result.failure;
 }
 
@@ -210,6 +211,31 @@ std::optional<Failure> LoadExisting(IniDocument& document, const std::string& pa
     WholeFile file = ReadWholeFile(path);
     if (file.failure) return file.failure;
     document.LoadBytes(std::move(file.bytes));
+    return std::nullopt;
+}
+
+// An output that is an input, or another output of the same run, by identity whatever the
+// names (links, hard links, "./"): replaced, it would take the input's place, or one output
+// the other's.
+std::optional<Failure> RefuseOutputsOfInputs(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (const std::string& input : inputs) {
+            if (NameSameFile(outputs[i], input)) {
+                return Failure{.file = outputs[i],
+                               .cause = "is " + QuotedName(input) + ", which this run reads; an output may not replace an input, "
+                                        "so nothing was written",
+                               .kind = FailureKind::Write};
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (NameSameFile(outputs[i], outputs[j])) {
+                return Failure{.file = outputs[i],
+                               .cause = "is the same file as " + QuotedName(outputs[j]) + ", which this run also writes, "
+                                        "so nothing was written",
+                               .kind = FailureKind::Write};
+            }
+        }
+    }
     return std::nullopt;
 }
 
@@ -266,7 +292,7 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
         out.push_back('\n');
     }
     const std::size_t warnings = result.findings.size() - errors;
-    out += options.iniFile + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+    out += QuotedName(options.iniFile) + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
            std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
     PrintTo(stderr, out);
     status = errors != 0 || (options.strict && warnings != 0) ? 1 : 0;
@@ -274,6 +300,9 @@ std::optional<Failure> RunValidate(const Options& options, int& status) {
 }
 
 std::optional<Failure> RunFromIni(const Options& options) {
+    if (!options.output.empty() && options.output != kStandardStream) {
+        if (std::optional<Failure> failure = RefuseOutputsOfInputs({options.iniFile}, {options.output})) return failure;
+    }
     IniDocument document;
     if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
     const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{ReadsThroughTIniFile(options), options.templates});
@@ -292,6 +321,24 @@ std::optional<Failure> RunGenerate(const Options& options) {
     Clock clock;
     if (std::optional<Failure> failure = RunClock(clock)) return failure;
     if (!options.outputBase.empty()) RefuseFolderBase(options.outputBase);
+    // Every file the run writes, known before anything is read: none may be an input or
+    // another output, and the depfile must be able to name them all.
+    std::vector<std::string> outputs;
+    if (options.cpp) {
+        outputs.push_back(options.outputBase + ".h");
+        outputs.push_back(options.outputBase + ".cpp");
+    }
+    if (options.ini) outputs.push_back(options.outputBase + ".ini");
+    if (!options.reference.empty() && options.reference != kStandardStream) outputs.push_back(options.reference);
+    std::vector<std::string> written = outputs;
+    if (!options.depfile.empty()) written.push_back(options.depfile);
+    std::vector<std::string> inputs;
+    if (options.definition != kStandardStream) inputs.push_back(options.definition);
+    if (std::optional<Failure> failure = RefuseOutputsOfInputs(inputs, written)) return failure;
+    std::string depfile;
+    if (!options.depfile.empty()) {
+        if (std::optional<Failure> failure = DepfileText(outputs, options.definition, depfile)) return failure;
+    }
     // The reference alone names no class.
     std::string className;
     if (options.cpp || options.ini) {
@@ -307,15 +354,11 @@ std::optional<Failure> RunGenerate(const Options& options) {
             options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className) : std::nullopt))
         return failure;
 
-    std::vector<std::string> outputs;
     if (options.cpp) {
         if (std::optional<Failure> failure = GenerateClass(options, definition, className, log)) return failure;
-        outputs.push_back(options.outputBase + ".h");
-        outputs.push_back(options.outputBase + ".cpp");
     }
     if (options.ini) {
         if (std::optional<Failure> failure = GenerateIniFile(options, definition, log)) return failure;
-        outputs.push_back(options.outputBase + ".ini");
     }
     if (options.reference == kStandardStream) {
         std::string table;
@@ -325,11 +368,8 @@ std::optional<Failure> RunGenerate(const Options& options) {
     } else if (!options.reference.empty()) {
         const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
         if (std::optional<Failure> failure = WriteReference(job, definition)) return failure;
-        outputs.push_back(options.reference);
     }
-    if (!options.depfile.empty()) {
-        return ReplaceWholeFile(options.depfile, DepfileText(outputs, options.definition), WritePolicy::IfChanged);
-    }
+    if (!options.depfile.empty()) return ReplaceWholeFile(options.depfile, depfile, WritePolicy::IfChanged);
     return std::nullopt;
 }
 

@@ -5,9 +5,15 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/Failure.h"
 #include "platform/PathParts.h"
 
 namespace colvane::cli {
+
+std::string InQuotes(const std::string& name) {
+    const std::string quoted = QuotedName(name);
+    return quoted == name ? "'" + name + "'" : quoted;
+}
 
 std::string_view UsageText() {
     return "usage: colvane-gen [OPTION]... DEFINITION OUTPUT_BASE\n"
@@ -267,7 +273,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
 
     if (positional.empty()) throw UsageError("missing DEFINITION and OUTPUT_BASE");
-    if (positional.size() > 2) throw UsageError("too many arguments: '" + positional[2] + "'");
+    if (positional.size() > 2) throw UsageError("too many arguments: " + InQuotes(positional[2]));
     options.definition = positional[0];
     if (options.definition == kStandardStream && !options.depfile.empty())
         throw UsageError("--depfile needs a DEFINITION file to name, not standard input");
@@ -276,7 +282,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         // Standard input has no file title; the class name stands in for it.
         std::string title = options.definition == kStandardStream ? options.className.value_or("")
                                                                   : FileTitle(FileNamePart(options.definition));
-        if (title.empty()) throw UsageError("'" + options.definition + "' gives no file title to name the files; give OUTPUT_BASE");
+        if (title.empty()) throw UsageError(InQuotes(options.definition) + " gives no file title to name the files; give OUTPUT_BASE");
         std::string base = options.outputDir;
         if (DirectoryPart(base + "x") != base) base += '/';  // no separator at its end yet
         options.outputBase = base + title;

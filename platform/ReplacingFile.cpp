@@ -144,7 +144,7 @@ bool ReplacingFile::StillAsRead() {
 void ReplacingFile::NameMissingFolder() {
     const std::string folder = DirectoryPart(target_);
     if (failure_ && !folder.empty() && KindOfPath(folder) == PathKind::Missing)
-        failure_->cause = "the folder " + folder + " does not exist";
+        failure_->cause = "the folder " + QuotedName(folder) + " does not exist";
 }
 
 bool ReplacingFile::NameAside(bool keepOld) {

@@ -249,7 +249,7 @@ void ReplacingFile::SystemPutBackFailed(const std::string& cause) {
     System& s = *system_;
     // The kept file is now the only copy of the old target: it stays, and the message says where.
     Fail("replaced, but the old file could not be put back (" + cause + ")" +
-         (s.keptName.empty() ? std::string() : "; it is kept as " + s.keptName));
+         (s.keptName.empty() ? std::string() : "; it is kept as " + QuotedName(s.keptName)));
     s.keptName.clear();
 }
 
