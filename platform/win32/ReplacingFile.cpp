@@ -8,6 +8,7 @@
 #include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/ReplaceTarget.h"
+#include "platform/ResolvedPath.h"
 #include "platform/TemporaryName.h"
 #include "platform/win32/SystemText.h"
 
@@ -95,15 +96,19 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::SystemCheckTarget() {
     System& s = *system_;
-    // A full path: the replace calls refuse some relative names ("Directory name invalid" under Wine).
-    const std::wstring target = win32::WidePath(target_);
-    std::wstring full(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length >= full.size()) {
-        full.resize(length);
-        length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    // A full path with its links resolved (the replace calls refuse some relative names,
+    // "Directory name invalid" under Wine), reached only through links the rule follows.
+    // A device name first: resolving it would open the device.
+    if (std::optional<Failure> refused = RefusedTarget(target_)) {
+        Fail(refused->cause);
+        return false;
     }
-    s.actual = length > 0 && length < full.size() ? win32::Utf8Name(std::wstring_view(full.data(), length)) : target_;
+    ResolvedPath resolved = ResolvePath(target_);
+    if (resolved.failure) {
+        Fail(resolved.failure->cause);
+        return false;
+    }
+    s.actual = std::move(resolved.path);
     if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
         Fail(refused->cause);
         return false;
@@ -260,8 +265,19 @@ void ReplacingFile::SystemFinish() {
 
 ReplacingFile::Names ReplacingFile::SystemNames() const {
     const System& s = *system_;
-    return Names{s.actual, s.folder, s.tempName, s.keptName, GetCurrentProcessId()};
+    // No identity: ReplaceFileW may give the replaced file the identity of the old one, so a
+    // repair takes the first target for this run's (its note's undo step says otherwise).
+    return Names{s.actual, s.folder, s.tempName, s.keptName, GetCurrentProcessId(), {}};
 }
+
+FileStamp ReplacingFile::SystemTargetStamp() const { return StampOf(system_->actual); }
+
+// ReplaceFileW needs the old file opened with sharing of deletion; a program appending to it
+// without that makes the replace fail, and one that shares it writes to the file replaced
+// (docs/shared-folders.md).
+void ReplacingFile::SystemWatchOld() {}
+
+bool ReplacingFile::SystemCatchAppends() { return true; }
 
 void ReplacingFile::SystemClose() {
     System& s = *system_;
