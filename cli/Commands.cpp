@@ -216,8 +216,12 @@ std::optional<Failure> LoadExisting(IniDocument& document, const std::string& pa
 
 // An output that is an input, or another output of the same run, by identity whatever the
 // names (links, hard links, "./"): replaced, it would take the input's place, or one output
-// the other's.
+// the other's. An output behind a link the rule refuses is refused here too, before any write.
 std::optional<Failure> RefuseOutputsOfInputs(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs) {
+    // A link on the way to an output that the rule refuses stops the run before anything is written.
+    for (const std::string& output : outputs) {
+        if (std::optional<Failure> failure = ResolvePath(output).failure) return failure;
+    }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (const std::string& input : inputs) {
             if (NameSameFile(outputs[i], input)) {

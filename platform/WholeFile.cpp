@@ -1,5 +1,7 @@
 #include "platform/WholeFile.h"
 
+#include <new>
+
 #include "platform/FileFaults.h"
 #include "platform/InputFile.h"
 #include "platform/ReplaceTarget.h"
@@ -26,16 +28,29 @@ WholeFile ReadToEnd(InputFile& file, std::optional<Failure> opened, const std::s
         return fail("larger than " + std::to_string(kMostInputBytes >> 30) + " GiB (" + std::to_string(kMostInputBytes) +
                     " bytes), the most an input may hold");
     };
+    std::size_t used = 0;
+    const auto noMemory = [&] {
+        return fail("not enough memory to hold it (" + std::to_string(used) + " bytes read)");
+    };
     // Sized from the file, with one byte more so that the read which finds the end needs no
     // larger buffer: a large definition is held once. A pipe grows as it goes.
     if (const std::optional<std::uint64_t> size = file.Size()) {
         if (*size > kMostInputBytes) return tooLarge();
-        out.bytes.resize(static_cast<std::size_t>(*size) + 1);
+        try {
+            out.bytes.resize(static_cast<std::size_t>(*size) + 1);
+        } catch (const std::bad_alloc&) {
+            return noMemory();
+        }
     }
-    std::size_t used = 0;
     for (;;) {
         if (used > kMostInputBytes) return tooLarge();
-        if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
+        if (used == out.bytes.size()) {
+            try {
+                out.bytes.resize(out.bytes.size() + (1 << 16));
+            } catch (const std::bad_alloc&) {
+                return noMemory();
+            }
+        }
         if (const int played = PlayedFileFault(FileStep::Read, path, used)) return fail(SystemErrorText(played));
         std::size_t got = 0;
         std::string cause;
