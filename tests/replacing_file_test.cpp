@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "TestSupport.h"
 #include "platform/FileFaults.h"
 #include "platform/PairJournal.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/ReplacingFile.h"
 
 namespace colvane {
@@ -270,6 +272,111 @@ TEST(ReplacingFilePair, ANoteOfAGoneRunIsFinishedByTheNextReplaceInTheFolder) {
     EXPECT_EQ(ReadFileBytes(dir + "a.cpp"), "new source");
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
 }
+
+// No note, no replace: where the note of a pair cannot be written (a full disk), or cannot
+// name a file (a line end in its name), neither target changes and nothing is left.
+TEST(ReplacingFilePair, WithoutItsNoteNeitherTargetIsReplaced) {
+    struct Case {
+        const char* name;
+        std::string base;  // in the folder
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"a full disk", "a", true},
+#ifndef _WIN32
+        {"a line end in the name", "a\nb", false},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string h = folder / (c.base + ".h");
+        const std::string cpp = folder / (c.base + ".cpp");
+        WriteFileBytes(h, "old header");
+        WriteFileBytes(cpp, "old source");
+        ReplacingFile first, second;
+        ASSERT_TRUE(first.Open(h) && second.Open(cpp));
+        first.Write("new header");
+        second.Write("new source");
+        if (c.fullDisk) {
+            SetFileFaultHook([](FileStep step, const std::string&, std::uint64_t) { return step == FileStep::Note ? ENOSPC : 0; });
+        }
+        EXPECT_FALSE(CommitPair(first, second));
+        SetFileFaultHook({});
+        ASSERT_TRUE(first.failure());
+        EXPECT_NE(first.failure()->cause.find("note"), std::string::npos) << first.failure()->cause;
+        EXPECT_EQ(ReadFileBytes(h), "old header");
+        EXPECT_EQ(ReadFileBytes(cpp), "old source");
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{c.base + ".h", c.base + ".cpp"}));
+    }
+}
+
+#ifndef _WIN32
+// What another program appends to a file between the run's last check and its rename (played
+// here at the step before the rename) goes into the new file as it was, after a line end; one
+// that shortens the old file, or keeps it open for writing, makes the run fail and name the
+// file that keeps those bytes.
+TEST(ReplacingFileAppends, WhatCameAfterTheCheckIsAppendedOrKept) {
+    struct Case {
+        const char* name;
+        std::string oldBytes, newBytes;
+        enum class Then { Append, Shorten, HoldOpen } then;
+        std::string expected;  // the target afterwards
+        bool fails;
+    };
+    const Case cases[] = {
+        {"an append", "[A]\r\nK=1\r\n", "[A]\r\nK=2\r\n", Case::Then::Append, "[A]\r\nK=2\r\n[Late]\r\nK=9\r\n", false},
+        {"an append after a new file without a line end", "[A]\r\nK=1\r\n", "[A]\r\nK=2", Case::Then::Append,
+         "[A]\r\nK=2\r\n[Late]\r\nK=9\r\n", false},
+        {"the old file shortened", "[A]\r\nK=1\r\n", "[A]\r\nK=2\r\n", Case::Then::Shorten, "[A]\r\nK=2\r\n", true},
+        {"the old file held open for writing", "[A]\r\nK=1\r\n", "[A]\r\nK=2\r\n", Case::Then::HoldOpen,
+         "[A]\r\nK=2\r\n[Late]\r\nK=9\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string ini = folder / "a.ini";
+        WriteFileBytes(ini, c.oldBytes);
+        const FileStamp read = colvane::StampOf(ini);
+        ReplacingFile file;
+        ASSERT_TRUE(file.Open(ini));
+        file.RequireUnchanged(read);
+        file.Write(c.newBytes);
+        int held = -1;
+        SetFileFaultHook([&](FileStep step, const std::string&, std::uint64_t) {
+            if (step != FileStep::Replace) return 0;
+            if (c.then == Case::Then::Shorten) {
+                truncate(ini.c_str(), 3);
+                return 0;
+            }
+            held = open(ini.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            const std::string late = "[Late]\r\nK=9\r\n";
+            if (write(held, late.data(), late.size()) != static_cast<ssize_t>(late.size())) ADD_FAILURE() << "no append";
+            if (c.then == Case::Then::Append) {
+                close(held);
+                held = -1;
+            }
+            return 0;
+        });
+        const bool committed = file.Commit();
+        SetFileFaultHook({});
+        if (held >= 0) close(held);
+        EXPECT_EQ(committed, !c.fails);
+        EXPECT_EQ(ReadFileBytes(ini), c.expected);
+        std::set<std::string> expected = {"a.ini"};
+        if (c.fails) {
+            ASSERT_TRUE(file.failure());
+            const std::string& cause = file.failure()->cause;
+            const std::size_t at = cause.find("kept as ");
+            ASSERT_NE(at, std::string::npos) << cause;
+            const std::string kept = cause.substr(at + 8);
+            EXPECT_EQ(ReadFileBytes(kept).substr(0, 3), "[A]");
+            expected.insert(kept.substr(kept.rfind('/') + 1));
+        }
+        EXPECT_EQ(folder.Entries(), expected);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace colvane
