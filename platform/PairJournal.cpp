@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileFaults.h"
 #include "platform/FileLock.h"
 #include "platform/Notices.h"
 #include "platform/PathParts.h"
@@ -66,68 +67,58 @@ std::uint64_t OwnerOf(const std::string& name, std::string_view suffix) {
     return TemporaryOwner(name.substr(0, name.size() - suffix.size()).c_str());
 }
 
+// The steps of a repair, each with the fault seam played before it; false when it did not happen.
+bool Renamed(const std::string& from, const std::string& to) {
+    return PlayedFileFault(FileStep::Repair, to) == 0 && journal_system::RenameOver(from, to);
+}
+bool Removed(const std::string& path) {
+    if (PlayedFileFault(FileStep::Repair, path) != 0) return false;
+    journal_system::Remove(path);
+    return true;
+}
+
 // True when the note's files are set right and the note may go. Every step leaves a state that
 // a later repair reads right: the name of the new first file is what tells "before the first
 // rename", so it goes last there; the identity of the first target tells whether it is still
 // this run's new file.
 bool Finish(const std::string& folder, PairJournal j, const std::string& notePath) {
-    using namespace journal_system;
+    using journal_system::Presence;
+    using journal_system::PresenceOf;
     const auto at = [&](const std::string& name) { return folder + name; };
     const Presence firstNew = PresenceOf(at(j.firstNew));
     const Presence secondNew = PresenceOf(at(j.secondNew));
     const Presence kept = j.firstKept.empty() ? Presence::Missing : PresenceOf(at(j.firstKept));
     if (firstNew == Presence::Other || secondNew == Presence::Other || kept == Presence::Other) return false;
-    const bool firstIsNew = j.firstNewId.empty() || IdentityOf(at(j.first)) == j.firstNewId;
-    const auto dropKept = [&] {
-        if (kept == Presence::Ours) Remove(at(j.firstKept));
-    };
+    const bool firstIsNew = j.firstNewId.empty() || journal_system::IdentityOf(at(j.first)) == j.firstNewId;
+    const auto dropKept = [&] { return kept != Presence::Ours || Removed(at(j.firstKept)); };
+    const auto dropSecondNew = [&] { return secondNew != Presence::Ours || Removed(at(j.secondNew)); };
     if (firstNew == Presence::Ours) {
         // Killed before the first rename: both old files are in place; the new ones go. The kept
         // name of the old first file is a second name or a copy of what is still in place.
-        Remove(at(j.secondNew));
-        if (PresenceOf(at(j.first)) != Presence::Missing) dropKept();
-        Remove(at(j.firstNew));
-        return true;
+        return dropSecondNew() && (PresenceOf(at(j.first)) == Presence::Missing || dropKept()) && Removed(at(j.firstNew));
     }
     if (j.undo) {
         // The second rename had failed: the old first goes back, unless a later run has replaced
         // the pair since, which then agrees as it is.
-        if (firstIsNew) {
-            if (kept == Presence::Ours) {
-                if (!RenameOver(at(j.firstKept), at(j.first))) return false;
-            } else if (j.firstKept.empty()) {
-                Remove(at(j.first));  // there was none
-                if (PresenceOf(at(j.first)) != Presence::Missing) return false;
-            } else {
-                // The old first is gone: the pair can only agree as the new one.
-                return secondNew == Presence::Ours && RenameOver(at(j.secondNew), at(j.second));
-            }
-        } else {
-            dropKept();
-        }
-        Remove(at(j.secondNew));
-        return true;
+        if (!firstIsNew) return dropKept() && dropSecondNew();
+        if (kept == Presence::Ours) return Renamed(at(j.firstKept), at(j.first)) && dropSecondNew();
+        // There was no old first: none again.
+        if (j.firstKept.empty()) return Removed(at(j.first)) && PresenceOf(at(j.first)) == Presence::Missing && dropSecondNew();
+        // The old first is gone: the pair can only agree as the new one.
+        return secondNew == Presence::Ours && Renamed(at(j.secondNew), at(j.second));
     }
     if (secondNew == Presence::Ours) {
-        if (!firstIsNew) {
-            // The first target was put back, or a later run replaced the pair: it agrees as it is.
-            Remove(at(j.secondNew));
-            dropKept();
-            return true;
-        }
+        // The first target was put back, or a later run replaced the pair: it agrees as it is.
+        if (!firstIsNew) return dropSecondNew() && dropKept();
         // Killed between the renames: both new files were complete and synced; the second goes
         // in too. Failing that, the old first file goes back, which the note says first.
-        if (RenameOver(at(j.secondNew), at(j.second))) {
-            dropKept();
-            return true;
-        }
+        if (Renamed(at(j.secondNew), at(j.second))) return dropKept();
         j.undo = true;
-        if (WritePairJournal(notePath, j, true)) return false;
+        if (PlayedFileFault(FileStep::Repair, notePath) != 0 || WritePairJournal(notePath, j, true)) return false;
         return Finish(folder, j, notePath);
     }
     // Killed after both renames: only the kept old first file is left to drop.
-    dropKept();
-    return true;
+    return dropKept();
 }
 
 }  // namespace
@@ -183,8 +174,7 @@ void FinishInterruptedPairs(const std::string& folder) {
         // Another repair may have finished it meanwhile.
         text = ReadTrusted(path, refusal);
         if (!text || Parse(*text, journal) != Reading::Whole) continue;
-        if (Finish(folder, journal, path)) {
-            Remove(path);
+        if (Finish(folder, journal, path) && Removed(path)) {
             held.pop_back();
         } else {
             Notice(path, "a pair replace that a killed run left could not be finished; the note and its files "

@@ -298,5 +298,230 @@ TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackIsPutBackByTheNextRun) {
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
 }
 
+// A child that writes a pair into `dir` and commits it, with a hook; it exits with 0 when the
+// commit succeeded.
+template <class Hook>
+pid_t CommitPairInChild(const std::string& dir, const std::string& header, const std::string& source, Hook hook,
+                        const std::string& base = "a") {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    SetFileFaultHook(hook);
+    ReplacingFile h, cpp;
+    if (!h.Open(dir + "/" + base + ".h") || !cpp.Open(dir + "/" + base + ".cpp")) _exit(1);
+    h.Write(header);
+    cpp.Write(source);
+    _exit(CommitPair(h, cpp) ? 0 : 2);
+}
+
+int ExitOf(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Two runs on one pair, the first held at its first rename while the second commits: the pair
+// lock makes them take turns, so the pair is one run's, never the header of one with the
+// source of the other.
+TEST(ReplacingFilePair, TwoRunsOnOnePairTakeTurns) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder folder;
+        const std::string dir = folder.path();
+        WriteFileBytes(dir + "/a.h", "old header");
+        WriteFileBytes(dir + "/a.cpp", "old source");
+        int toA[2], fromA[2];
+        ASSERT_EQ(pipe(toA), 0);
+        ASSERT_EQ(pipe(fromA), 0);
+        const pid_t a = CommitPairInChild(dir, "header A", "source A", [&](FileStep step, const std::string&, std::uint64_t) {
+            static bool held = false;
+            if (step == FileStep::Replace && !held) {
+                held = true;
+                char c = 'r';
+                if (write(fromA[1], &c, 1) != 1 || read(toA[0], &c, 1) != 1) _exit(7);
+            }
+            return 0;
+        });
+        ASSERT_GT(a, 0);
+        char c = 0;
+        ASSERT_EQ(read(fromA[0], &c, 1), 1);  // A is at its first rename, holding the pair's lock
+        const pid_t b = CommitPairInChild(dir, "header B", "source B", [](FileStep, const std::string&, std::uint64_t) { return 0; });
+        ASSERT_GT(b, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // B reaches the lock; either way the pair must agree
+        ASSERT_EQ(write(toA[1], &c, 1), 1);
+        EXPECT_EQ(ExitOf(a), 0);
+        EXPECT_EQ(ExitOf(b), 0);
+        for (const int fd : {toA[0], toA[1], fromA[0], fromA[1]}) close(fd);
+        const std::string header = ReadFileBytes(dir + "/a.h");
+        const std::string source = ReadFileBytes(dir + "/a.cpp");
+        EXPECT_TRUE((header == "header A" && source == "source A") || (header == "header B" && source == "source B"))
+            << header << " with " << source;
+        EXPECT_EQ(header, "header B") << "B ran after A";
+    }
+}
+
+// A run killed between the renames of "out/a.h" and "out/a.cpp", named from its working folder;
+// a later run from inside out/, for another file, finishes the pair: the note names its files
+// in its own folder, whatever folder a run works from.
+TEST(ReplacingFilePair, ANoteIsReadFromAnyWorkingFolder) {
+    TempFolder folder;
+    const std::string dir = folder.path();
+    ASSERT_EQ(mkdir((dir + "/out").c_str(), 0755), 0);
+    WriteFileBytes(dir + "/out/a.h", "old header");
+    WriteFileBytes(dir + "/out/a.cpp", "old source");
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(1);
+        int replaces = 0;
+        SetFileFaultHook([&](FileStep step, const std::string&, std::uint64_t) {
+            if (step == FileStep::Replace && ++replaces == 2) _exit(9);
+            return 0;
+        });
+        ReplacingFile h, cpp;
+        if (!h.Open("out/a.h") || !cpp.Open("out/a.cpp")) _exit(1);
+        h.Write("new header");
+        cpp.Write("new source");
+        CommitPair(h, cpp);
+        _exit(2);
+    }
+    ASSERT_EQ(ExitOf(killed), 9);
+    const pid_t later = fork();
+    ASSERT_GE(later, 0);
+    if (later == 0) {
+        if (chdir((dir + "/out").c_str()) != 0) _exit(1);
+        ReplacingFile other;
+        if (!other.Open("Other.ini")) _exit(2);
+        other.Abandon();
+        _exit(0);
+    }
+    ASSERT_EQ(ExitOf(later), 0);
+    EXPECT_EQ(ReadFileBytes(dir + "/out/a.h"), "new header");
+    EXPECT_EQ(ReadFileBytes(dir + "/out/a.cpp"), "new source");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir + "/out")) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"a.cpp", "a.h"}));
+}
+
+// A repair killed at each of its steps, from each state a killed commit leaves, and then the
+// next run's repair: the pair agrees (old with old, new with new) and nothing is left. With
+// `forwardFails` the repair cannot put the new source in and puts the old header back instead.
+struct RepairKill {
+    const char* name;
+    int replaceToDie;   // the commit dies at this Replace step: 1 before the first rename, 2 between them
+    bool forwardFails;  // the repair's rename of the new source fails
+    bool newPair;       // what the repairs leave
+};
+
+class RepairKillTest : public ::testing::TestWithParam<RepairKill> {};
+
+TEST_P(RepairKillTest, EveryStepLeavesAStateTheNextRunReadsRight) {
+    const RepairKill& c = GetParam();
+    bool finishedBeforeDying = false;
+    for (int step = 1; !finishedBeforeDying && step < 20; ++step) {
+        SCOPED_TRACE("killed at repair step " + std::to_string(step));
+        TempFolder folder;
+        const std::string dir = folder.path();
+        WriteFileBytes(dir + "/a.h", "old header");
+        WriteFileBytes(dir + "/a.cpp", "old source");
+        const pid_t commit = CommitPairInChild(dir, "new header", "new source", [&](FileStep s, const std::string&, std::uint64_t) {
+            static int replaces = 0;
+            if (s == FileStep::Replace && ++replaces == c.replaceToDie) _exit(9);
+            return 0;
+        });
+        ASSERT_EQ(ExitOf(commit), 9);
+        // The repair in another run's replace, dying at its `step`th step.
+        const pid_t repair = fork();
+        ASSERT_GE(repair, 0);
+        if (repair == 0) {
+            int steps = 0;
+            SetFileFaultHook([&](FileStep s, const std::string& path, std::uint64_t) {
+                if (s != FileStep::Repair) return 0;
+                if (++steps == step) _exit(9);
+                return c.forwardFails && path == dir + "/a.cpp" ? EIO : 0;
+            });
+            ReplacingFile other;
+            if (!other.Open(dir + "/other.ini")) _exit(1);
+            other.Abandon();
+            _exit(0);
+        }
+        const int repairExit = ExitOf(repair);
+        ASSERT_TRUE(repairExit == 9 || repairExit == 0) << repairExit;
+        finishedBeforeDying = repairExit == 0;
+        // The next run's repair, with nothing failing.
+        ReplacingFile later;
+        ASSERT_TRUE(later.Open(dir + "/other.ini"));
+        later.Abandon();
+        const std::string header = ReadFileBytes(dir + "/a.h");
+        const std::string source = ReadFileBytes(dir + "/a.cpp");
+        // Killed before its note said it was putting the old header back, a repair whose rename
+        // of the source fails leaves the replace to the next run, whose rename goes through.
+        const bool newPair = header == "new header";
+        EXPECT_EQ(source, newPair ? "new source" : "old source") << "the pair disagrees";
+        if (!c.forwardFails || finishedBeforeDying) {
+            EXPECT_EQ(newPair, c.newPair);
+        }
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_TRUE(finishedBeforeDying) << "the repair has more steps than the test kills at";
+}
+
+std::string RepairKillName(const ::testing::TestParamInfo<RepairKill>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(ReplacingFilePair, RepairKillTest,
+                         ::testing::Values(RepairKill{"KilledBeforeTheFirstRename", 1, false, false},
+                                           RepairKill{"KilledBetweenTheRenames", 2, false, true},
+                                           RepairKill{"KilledBetweenTheRenamesAndTheSourceCannotGoIn", 2, true, false}),
+                         RepairKillName);
+
+// Two repairs of one note at once, the first held at its first step: the second waits for the
+// pair's lock or leaves the note to it, and the pair agrees.
+TEST(ReplacingFilePair, TwoRepairsAtOnceLeaveOnePair) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder folder;
+        const std::string dir = folder.path();
+        WriteFileBytes(dir + "/a.h", "old header");
+        WriteFileBytes(dir + "/a.cpp", "old source");
+        const pid_t commit = CommitPairInChild(dir, "new header", "new source", [](FileStep s, const std::string&, std::uint64_t) {
+            static int replaces = 0;
+            if (s == FileStep::Replace && ++replaces == 2) _exit(9);
+            return 0;
+        });
+        ASSERT_EQ(ExitOf(commit), 9);
+        int toFirst[2], fromFirst[2];
+        ASSERT_EQ(pipe(toFirst), 0);
+        ASSERT_EQ(pipe(fromFirst), 0);
+        const auto repairInChild = [&](bool hold) {
+            const pid_t child = fork();
+            if (child != 0) return child;
+            SetFileFaultHook([&](FileStep s, const std::string&, std::uint64_t) {
+                static bool waited = false;
+                if (hold && s == FileStep::Repair && !waited) {
+                    waited = true;
+                    char c = 'r';
+                    if (write(fromFirst[1], &c, 1) != 1 || read(toFirst[0], &c, 1) != 1) _exit(7);
+                }
+                return 0;
+            });
+            ReplacingFile other;
+            if (!other.Open(dir + "/other.ini")) _exit(1);
+            other.Abandon();
+            _exit(0);
+        };
+        const pid_t first = repairInChild(true);
+        char c = 0;
+        ASSERT_EQ(read(fromFirst[0], &c, 1), 1);
+        const pid_t second = repairInChild(false);
+        EXPECT_EQ(ExitOf(second), 0);
+        ASSERT_EQ(write(toFirst[1], &c, 1), 1);
+        EXPECT_EQ(ExitOf(first), 0);
+        for (const int fd : {toFirst[0], toFirst[1], fromFirst[0], fromFirst[1]}) close(fd);
+        EXPECT_EQ(ReadFileBytes(dir + "/a.h"), "new header");
+        EXPECT_EQ(ReadFileBytes(dir + "/a.cpp"), "new source");
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
+    }
+}
+
 }  // namespace
 }  // namespace colvane

@@ -100,6 +100,9 @@ std::optional<Failure> Take(FileLock::System& s, const std::string& name, bool w
         return std::nullopt;
     }
     const auto fail = [&](int error) {
+        // Not ours: the lock file stays for whoever holds it.
+        if (s.fd >= 0) close(s.fd);
+        s.fd = -1;
         s.Release();
         return Failure{.file = name, .cause = error == 0 ? std::string() : std::strerror(error), .kind = FailureKind::Write};
     };
