@@ -6,6 +6,7 @@
 #include "codegen/IniMethods.h"
 #include "codegen/OutputWriter.h"
 #include "codegen/SourcePrologue.h"
+#include "platform/ResolvedPath.h"
 
 namespace colvane {
 
@@ -29,6 +30,20 @@ CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
         log.Timed(texts::kCsvOpenFailedFirst);
         result.failure = definition.failure();
         return result;
+    }
+    // Replaced, the definition would be lost; one file for both, the pair could not agree.
+    for (const std::string* target : {&job.headerFile, &job.sourceFile}) {
+        const bool input = !definition.path().empty() && NameSameFile(*target, definition.path());
+        if (input || (target == &job.sourceFile && NameSameFile(job.sourceFile, job.headerFile))) {
+            log.Timed(JoinedLine(job.lastClassName, target == &job.headerFile ? texts::kHeaderOpenFailed : texts::kSourceOpenFailed));
+            result.failure = Failure{.file = *target,
+                                     .cause = input ? "is the definition this run reads; an output may not replace an input, "
+                                                      "so nothing was written"
+                                                    : "is the same file as " + QuotedName(job.headerFile) +
+                                                          ", so nothing was written",
+                                     .kind = FailureKind::Write};
+            return result;
+        }
     }
     ReplacingFile headerFile;
     if (!headerFile.Open(job.headerFile, job.policy)) {

@@ -12,6 +12,7 @@
 #include "inifile/IniDocument.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
+#include "platform/ResolvedPath.h"
 
 namespace colvane {
 
@@ -199,6 +200,12 @@ IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
     // The rows before the first size the writer rejects; the pass stops at that size's comma.
     const std::vector<SizeFailure>& rejected = definition.sizeFailures();
     const std::size_t rows = rejected.empty() ? definition.rowCount() : rejected.front().rowsBefore;
+    // Replaced, the definition itself would be lost.
+    if (!options.preview && !definition.path().empty() && NameSameFile(job.iniFile, definition.path())) {
+        return {Failure{.file = job.iniFile, .cause = "is the definition this run reads; an output may not replace an "
+                                                      "input, so nothing was written",
+                        .kind = FailureKind::Write}};
+    }
     // An absurd definition (a typing error in a size) is refused whole, before anything is
     // allocated for it; a pass that would be stopped earlier still writes nothing.
     {

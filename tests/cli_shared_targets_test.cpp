@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,6 +18,9 @@
 #include "GoldenCompare.h"
 #include "TestSupport.h"
 #include "cli_process.h"
+#include "codegen/CppGeneration.h"
+#include "definition/Definition.h"
+#include "inifile/IniFileWriter.h"
 #include "platform/Failure.h"
 
 namespace colvane {
@@ -170,6 +174,32 @@ TEST(QuotedName, LeavesPlainNamesAndQuotesControlBytesForAShell) {
         {std::string("a\x01\x7f" "b", 4), "'a'$'\\001\\177''b'"},
     };
     for (const Case& c : cases) EXPECT_EQ(QuotedName(c.name), c.shown) << c.shown;
+}
+
+// The window's runs go through the same passes, which refuse the definition as an output, and
+// one file as both halves of the pair, themselves.
+TEST(CliSharedTargets, ThePassesThemselvesRefuseTheDefinitionAsAnOutput) {
+    TempFolder folder;
+    WriteFileBytes(folder / "Config.ini", kDefinition);  // a definition that has an INI file's name
+    WriteFileBytes(folder / "Config.h", "old header");
+    const Definition definition = Definition::Read(folder / "Config.ini");
+    ASSERT_FALSE(definition.failure());
+    IniJob ini;
+    ini.iniFile = folder / "Config.ini";
+    ini.options.bytePause = std::chrono::milliseconds(0);
+    const IniResult iniResult = WriteIniFile(ini, definition);
+    ASSERT_TRUE(iniResult.failure);
+    EXPECT_NE(iniResult.failure->cause.find("an output may not replace an input"), std::string::npos);
+    CppJob cpp;
+    cpp.className = "Config";
+    cpp.headerFile = folder / "Config.h";
+    cpp.sourceFile = folder / "./Config.h";
+    const CppResult cppResult = GenerateCpp(cpp, definition);
+    ASSERT_TRUE(cppResult.failure);
+    EXPECT_NE(cppResult.failure->cause.find("is the same file as"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(folder / "Config.ini"), kDefinition);
+    EXPECT_EQ(ReadFileBytes(folder / "Config.h"), "old header");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.h", "Config.ini"}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
+#include "platform/Notices.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
 #include "ui/UiTexts.h"
@@ -72,6 +73,21 @@ void LogFindings(const Log& log, const Definition& definition, std::string_view 
 std::string ShownName(const Definition& definition) {
     return SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
 }
+
+// While a command runs, what the platform leaves alone in a shared folder (another user's
+// note, a link where a lock file belongs) is told in the log, where standard error is unseen.
+class NoticesToLog {
+public:
+    explicit NoticesToLog(const Log& log) {
+        SetNoticeSink([&log](const std::string& file, const std::string& text) {
+            const std::string line = WarningMessage(file, 0, text);
+            log.Untimed(SystemTextToCp949(line).value_or(line));
+        });
+    }
+    ~NoticesToLog() { SetNoticeSink({}); }
+    NoticesToLog(const NoticesToLog&) = delete;
+    NoticesToLog& operator=(const NoticesToLog&) = delete;
+};
 
 // A failure that shows in the standard error box once the command has ended, as an error
 // raised inside a command did.
@@ -357,6 +373,7 @@ void FormController::RunCppGen() {
     StartRun(
         false,
         [this, job = std::move(job), failure, path = sCsvFileName] {
+            const NoticesToLog notices(job.log);
             const Definition definition = Definition::Read(path);
             LogFindings(job.log, definition, ShownName(definition), job.className);
             const CppResult result = GenerateCpp(job, definition);
@@ -402,6 +419,7 @@ void FormController::RunIniGen() {
     StartRun(
         true,
         [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
+            const NoticesToLog notices(job.log);
             const Definition definition = Definition::Read(path);
             LogFindings(job.log, definition, ShownName(definition), className);
             const IniResult result = GenerateIni(job, definition);
