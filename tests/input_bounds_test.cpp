@@ -22,6 +22,22 @@
 #include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
 
+// AddressSanitizer maps terabytes of shadow memory at start, which no address-space limit
+// holds: there the runs go without one (the refusals come before any allocation either way),
+// and only the endless inputs, which need the limit to end, are skipped.
+#if defined(__SANITIZE_ADDRESS__)
+#define COLVANE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COLVANE_UNDER_ASAN 1
+#endif
+#endif
+#ifdef COLVANE_UNDER_ASAN
+constexpr bool kLimitAddressSpace = false;
+#else
+constexpr bool kLimitAddressSpace = true;
+#endif
+
 namespace colvane {
 namespace {
 
@@ -43,7 +59,7 @@ Limited RunLimited(const std::vector<std::string>& args, const std::string& fold
     const pid_t child = fork();
     if (child == 0) {
         const rlimit limit{kAddressSpace, kAddressSpace};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+        if (kLimitAddressSpace && setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
         if (input >= 0) dup2(input, 0);
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, 1);
@@ -110,7 +126,7 @@ TEST(InputBounds, TheIniPassRefusesABombBeforeItLoadsTheFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         const rlimit limit{kAddressSpace, kAddressSpace};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+        if (kLimitAddressSpace && setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
         IniJob job;
         job.iniFile = folder / "Config.ini";
         job.options.bytePause = std::chrono::milliseconds(0);
@@ -158,7 +174,13 @@ TEST(InputBounds, InputsThatNeverEndOrExceedTheBoundAreRefused) {
         EXPECT_TRUE(run.status == 1 || run.status == 2) << run.status << " " << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
-    // Endless: the run stops when its memory does, with a message, not a crash.
+}
+
+// Endless pipes, as standard input and as a named FIFO: the run stops when its memory does,
+// with a message, not a crash.
+TEST(InputBounds, AnEndlessPipeEndsInAMessageAtTheMemoryLimit) {
+    if (!kLimitAddressSpace) GTEST_SKIP() << "an endless input ends only at an address-space limit, which the sanitizer's shadow memory does not fit";
+    TempFolder folder;
     for (const bool named : {false, true}) {
         SCOPED_TRACE(named ? "a named FIFO" : "standard input");
         int ends[2];

@@ -116,8 +116,9 @@ std::optional<Failure> Take(FileLock::System& s, const std::string& name, bool w
         if (opened == Opened::Unusable) {
             // No lock file to share: the whole folder, which every lock file's holder there shares.
             if (s.folder < 0 || !Flock(s.folder, LOCK_EX, wait)) return fail(s.folder < 0 ? error : wait ? errno : 0);
-            Notice(name, std::string("is no lock file this run can open (") + std::strerror(error) +
-                             "); it was left alone, and the run locks its folder instead");
+            const std::string why = error == ELOOP ? "a link" : error == EACCES ? "another user's, not readable" : "not a regular file";
+            Notice(name, "is no lock file this run can use (" + why + "); it was left alone, and the run locks its "
+                         "folder instead");
             break;
         }
         // flock, not fcntl: a lock of the open file, not of the process, so that two locks in
