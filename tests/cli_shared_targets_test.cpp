@@ -63,7 +63,9 @@ TEST_P(OutputsThatAreInputs, AreRefusedBeforeAnythingIsWritten) {
     const std::string prepare = c.prepare;
 #ifdef _WIN32
     if (prepare == "soft" || prepare == "header") GTEST_SKIP() << "links need a privilege on Windows";
-    if (prepare == "hard") ASSERT_TRUE(CreateHardLinkA((folder / "Alias.ini").c_str(), (folder / "Config.ini").c_str(), nullptr));
+    if (prepare == "hard") {
+        ASSERT_TRUE(CreateHardLinkA((folder / "Alias.ini").c_str(), (folder / "Config.ini").c_str(), nullptr));
+    }
 #else
     if (prepare == "hard") {
         ASSERT_EQ(link((folder / "Config.ini").c_str(), (folder / "Alias.ini").c_str()), 0);
