@@ -21,7 +21,8 @@ bool Unescapable(const std::string& path, std::size_t at) {
     }
 }
 
-std::optional<Failure> Escaped(const std::string& path, std::string& out) {
+// `path` escaped onto `out`; a failure naming it when it cannot be.
+Result<void> Escaped(const std::string& path, std::string& out) {
     for (std::size_t at = 0; at < path.size(); ++at) {
         if (Unescapable(path, at)) {
             std::string shown(1, path[at]);
@@ -36,22 +37,21 @@ std::optional<Failure> Escaped(const std::string& path, std::string& out) {
         if (c == '$') out.push_back('$');
         out.push_back(c);
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
 
-std::optional<Failure> DepfileText(const std::vector<std::string>& targets, const std::string& dependency,
-                                   std::string& text) {
-    text.clear();
+Result<std::string> DepfileText(const std::vector<std::string>& targets, const std::string& dependency) {
+    std::string text;
     for (const std::string& target : targets) {
         if (!text.empty()) text.push_back(' ');
-        if (std::optional<Failure> failure = Escaped(target, text)) return failure;
+        if (Result<void> escaped = Escaped(target, text); !escaped) return escaped.failure();
     }
     text += ": ";
-    if (std::optional<Failure> failure = Escaped(dependency, text)) return failure;
+    if (Result<void> escaped = Escaped(dependency, text); !escaped) return escaped.failure();
     text.push_back('\n');
-    return std::nullopt;
+    return text;
 }
 
 }  // namespace colvane::cli

@@ -1,6 +1,5 @@
 #pragma once
 // The depfile a build reads to know when to run colvane-gen again.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,11 +7,10 @@
 
 namespace colvane::cli {
 
-// "target target: dependency" in `text`, spaces, "#" and "$" escaped as Make and Ninja read
-// them. A name holding what neither can take as part of a name (a control byte such as a line
-// end, which would start a recipe; ";", "|", "=", "%", a wildcard, a backslash or colon past a
+// "target target: dependency", spaces, "#" and "$" escaped as Make and Ninja read them. A
+// name holding what neither can take as part of a name (a control byte such as a line end,
+// which would start a recipe; ";", "|", "=", "%", a wildcard, a backslash or colon past a
 // drive) is refused: the failure names it.
-std::optional<Failure> DepfileText(const std::vector<std::string>& targets, const std::string& dependency,
-                                   std::string& text);
+Result<std::string> DepfileText(const std::vector<std::string>& targets, const std::string& dependency);
 
 }  // namespace colvane::cli

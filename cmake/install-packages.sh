@@ -13,6 +13,7 @@ colvane_install_packages() {
             clang libclang-rt-14-dev  # the sanitizer build and libFuzzer
             xvfb xdotool imagemagick  # the windows driven on a private X server, and their pictures
             icoutils nsis  # the Win32 window's icons and the Windows installer
+            groff-base  # the man pages' check
             acl attr)  # the tests that a replaced file keeps its access list and attributes
     fi
     local missing=()

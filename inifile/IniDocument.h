@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "definition/NameIndex.h"
 #include "inifile/TextStore.h"
+#include "inisyntax/IniLines.h"
+#include "inisyntax/NameIndex.h"
 #include "platform/Failure.h"
 #include "platform/FileLock.h"
 #include "platform/ReplaceTarget.h"
@@ -33,7 +34,7 @@ public:
     // no regular file or (for a merge) is read-only before anything reads it. For a merge the
     // file's lock is held from here to Save, so that another run waits rather than merging into
     // the same old bytes; a look takes no lock and makes no file, so it works on a read-only file.
-    std::optional<Failure> Load(const std::string& path, Purpose purpose = Purpose::Merge);
+    Result<void> Load(const std::string& path, Purpose purpose = Purpose::Merge);
     void LoadBytes(std::string bytes);
 
     // After a byte-order mark the file is UTF-8 or UTF-16: names and values are written, and
@@ -45,11 +46,11 @@ public:
     // Sets key=value in section, creating either as the profile functions would. Names and
     // value are taken as those functions take them: up to a NUL byte, the names trimmed of
     // blanks; the value verbatim. Section "" is the lines before the first header. A key that
-    // already holds the value keeps its line as it is. False, with nothing written, when the
-    // file is UTF-8 or UTF-16 and a text is not CP949, so it has no such form, or when the file
-    // is CP949 and a text ends in a lead byte with no trail byte, which would take the "=" or
-    // the line end after it.
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // already holds the value keeps its line as it is. A failure (its cause alone; the caller
+    // names the file), with nothing written, when the file is UTF-8 or UTF-16 and a text is not
+    // CP949, so it has no such form, or when the file is CP949 and a text ends in a lead byte
+    // with no trail byte, which would take the "=" or the line end after it.
+    Result<void> WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
     // Not const, like changed() and Bytes(): each first matches the writes still pending.
     std::optional<std::string> ReadString(std::string_view section, std::string_view key);
@@ -59,7 +60,7 @@ public:
     // Writes through a temporary file renamed over `path`; does nothing while unchanged. After
     // Load, fails and leaves the file alone when another program changed it since the read.
     // Lets go of the lock.
-    std::optional<Failure> Save(const std::string& path);
+    Result<void> Save(const std::string& path);
     // The hard links of the file loaded: more than one means that saving splits them, since the
     // file is replaced by a new one.
     std::uint64_t links() const { return stamp_ ? stamp_->links : 0; }
@@ -84,7 +85,7 @@ public:
     void ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const;
 
 private:
-    enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
+    using LineEnd = IniLineEnd;
     // 16 bytes: a large file has millions of lines.
     struct Line {
         Line() = default;
@@ -128,13 +129,11 @@ private:
 
     // CP949 pairs matter only in a file without a byte-order mark.
     bool pairs() const { return encoding_ == IniEncoding::Cp949; }
+    IniLineRules rules() const { return IniLineRules(pairs()); }
     std::string_view KeyOf(std::string_view line) const;
     std::size_t EqualsAt(std::string_view line) const;
     std::string_view ValueOf(std::string_view line) const;
     std::string_view SectionNameOf(std::string_view header) const;
-    // Where the line from `at` ends: the next CR or LF that no CP949 lead byte takes. `lf` is
-    // the next LF at or after some earlier `at` (npos for none), kept by the caller.
-    std::size_t LineStop(std::string_view text, std::size_t at, std::size_t& lf) const;
 
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);
@@ -152,7 +151,7 @@ private:
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
-    std::optional<Failure> Replace(const std::string& path);
+    Result<void> Replace(const std::string& path);
     // A block read whole gives back the room its index grew into: a large file's index is
     // much of the document's memory.
     static void Fit(Block& block);

@@ -4,13 +4,11 @@
 #include <string_view>
 #include <thread>
 
-#include "definition/EntryReading.h"
-#include "definition/IniNames.h"
-#include "definition/IniSizeBounds.h"
-#include "definition/IntegerConversion.h"
-#include "inifile/ElementSuffix.h"
 #include "inifile/IniDocument.h"
+#include "inifile/IniLayout.h"
+#include "inifile/IniSizeBounds.h"
 #include "inifile/IniTexts.h"
+#include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 #include "platform/ResolvedPath.h"
 
@@ -18,63 +16,54 @@ namespace colvane {
 
 namespace {
 
-// A failure inside the pass, caught where it ends.
-struct PassFailed {
-    Failure failure;
-};
-
-struct Sizes {
-    std::int32_t dim1 = 0;
-    std::int32_t dim2 = 0;
-};
-
 // One document for the whole pass, loaded at the first entry and saved at the end or when a
 // conversion error stops the pass: the file then holds what saving after every row would have left.
 class IniTarget {
 public:
     explicit IniTarget(const IniJob& job) : job_(job) {}
 
-    void Write(std::string_view section, std::string_view key, std::string_view value) {
-        if (!loaded_) Load();
-        if (!document_.WriteString(section, key, value)) {
-            switch (document_.encoding()) {
-                case IniEncoding::Utf8: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-8 form");
-                case IniEncoding::Utf16Le: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-16 form");
-                case IniEncoding::Cp949:
-                    Fail(job_.iniFile, "a name or value ends in a CP949 lead byte without its trail byte, which would "
-                                       "take the line end after it and join the next line");
-            }
+    Result<void> Write(std::string_view section, std::string_view key, std::string_view value) {
+        if (!loaded_) {
+            if (Result<void> loaded = Load(); !loaded) return loaded;
         }
+        if (Result<void> written = document_.WriteString(section, key, value); !written)
+            return AsWriteFailure(job_.iniFile, std::move(written).failure().cause);
+        return {};
     }
 
     // Whether any row reached the document.
     bool loaded() const { return loaded_; }
 
-    void Save() {
-        if (!loaded_) return;
+    Result<void> Save() {
+        if (!loaded_) return {};
         if (job_.options.preview) {
             job_.options.preview(before_, document_.Bytes());
-            return;
+            return {};
         }
-        if (const std::optional<Failure> failure = document_.Save(job_.iniFile)) Fail(failure->file, failure->cause);
+        if (Result<void> saved = document_.Save(job_.iniFile); !saved) return AsWriteFailure(std::move(saved).failure());
+        return {};
     }
 
 private:
     // Every failure of the INI file is a write failure: the window says it cannot write it.
-    [[noreturn]] static void Fail(const std::string& file, const std::string& cause) {
-        throw PassFailed{Failure{.file = file, .cause = cause, .kind = FailureKind::Write}};
+    static Failure AsWriteFailure(std::string file, std::string cause) {
+        return Failure{.file = std::move(file), .cause = std::move(cause), .kind = FailureKind::Write};
+    }
+    static Failure AsWriteFailure(Failure failure) {
+        return AsWriteFailure(std::move(failure.file), std::move(failure.cause));
     }
 
-    void Load() {
+    Result<void> Load() {
         const std::string& fileName = job_.iniFile;
-        if (fileName.empty()) Fail(fileName, "no INI file name");
+        if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
         const IniDocument::Purpose purpose = job_.options.preview ? IniDocument::Purpose::Look : IniDocument::Purpose::Merge;
-        if (const std::optional<Failure> failure = document_.Load(fileName, purpose)) Fail(failure->file, failure->cause);
+        if (Result<void> opened = document_.Load(fileName, purpose); !opened) return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
         if (job_.options.preview) before_ = document_.Bytes();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
         if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
         if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+        return {};
     }
 
     void Note(std::string_view note) const {
@@ -87,81 +76,6 @@ private:
     bool loaded_ = false;
     std::string before_;  // the file as loaded, for a preview
 };
-
-// The entries of one row: for each element its default, comment and type name, under the
-// row's section and its _EXPLAIN and _DIVISION companions.
-class ElementWriter {
-public:
-    explicit ElementWriter(IniTarget& ini) : ini_(ini) {}
-
-    void WriteRow(const DefinitionRow& row, const Sizes& sizes) {
-        explainSection_.assign(row.Section).append("_EXPLAIN");
-        divisionSection_.assign(row.Section).append("_DIVISION");
-        key_.assign(row.Key);
-        explain_.assign(row.Explain);
-        // Section by section rather than element by element: the file comes out the same, since a
-        // row's three sections differ and each gets its keys in element order, and each section
-        // is then looked up once for the run of its writes.
-        for (const Part part : {Part::Default, Part::Explain, Part::Type}) {
-            switch (WriterShape(sizes.dim1, sizes.dim2)) {
-                case Shape::Scalar:
-                    // The row's own cells, with no copy.
-                    Write(row, part, row.Key, row.Explain);
-                    break;
-                case Shape::OneDimensional:
-                    for (std::int32_t i = 0; i < sizes.dim1; ++i) WriteElement(row, part, i, std::nullopt);
-                    break;
-                case Shape::TwoDimensional:
-                    for (std::int32_t i = 0; i < sizes.dim1; ++i) {
-                        for (std::int32_t j = 0; j < sizes.dim2; ++j) WriteElement(row, part, i, j);
-                    }
-                    break;
-            }
-        }
-    }
-
-    // The entries a row writes, three for each element.
-    static std::uint64_t EntriesOf(const Sizes& sizes) {
-        std::uint64_t elements = 1;
-        switch (WriterShape(sizes.dim1, sizes.dim2)) {
-            case Shape::Scalar: break;
-            case Shape::OneDimensional: elements = static_cast<std::uint64_t>(sizes.dim1); break;
-            case Shape::TwoDimensional:
-                elements = static_cast<std::uint64_t>(sizes.dim1) * static_cast<std::uint64_t>(sizes.dim2);
-                break;
-        }
-        return 3 * elements;
-    }
-
-private:
-    enum class Part { Default, Explain, Type };
-
-    void Write(const DefinitionRow& row, Part part, std::string_view key, std::string_view explain) {
-        switch (part) {
-            case Part::Default: ini_.Write(row.Section, key, row.Default); break;
-            case Part::Explain: ini_.Write(explainSection_, key, explain); break;
-            case Part::Type: ini_.Write(divisionSection_, key, row.Type); break;
-        }
-    }
-
-    // The element's suffix goes straight after the key (and the comment) already in the buffers.
-    void WriteElement(const DefinitionRow& row, Part part, std::int32_t i, std::optional<std::int32_t> j) {
-        key_.resize(row.Key.size());
-        AppendElementSuffix(key_, static_cast<std::size_t>(i),
-                            j ? std::optional<std::size_t>(static_cast<std::size_t>(*j)) : std::nullopt);
-        if (part != Part::Explain) {
-            Write(row, part, key_, {});
-            return;
-        }
-        explain_.resize(row.Explain.size());
-        explain_.append(std::string_view(key_).substr(row.Key.size()));
-        Write(row, part, key_, explain_);
-    }
-
-    IniTarget& ini_;
-    std::string explainSection_, divisionSection_, key_, explain_;  // key_ and explain_ start with the row's cells
-};
-
 
 // The pause after each byte the reader handles, for the bytes in [from, to).
 class BytePause {
@@ -192,73 +106,84 @@ std::string MemoryCause(std::uint64_t entries) {
 
 }  // namespace
 
-IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
+Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
-    IniTarget ini(job);
-    ElementWriter element(ini);
-    BytePause pause(definition, options);
-    // The rows before the first size the writer rejects; the pass stops at that size's comma.
-    const std::vector<SizeFailure>& rejected = definition.sizeFailures();
-    const std::size_t rows = rejected.empty() ? definition.rowCount() : rejected.front().rowsBefore;
+    const IniLayout layout(definition, Companions::Written);
     // Replaced, the definition itself would be lost.
     if (!options.preview && !definition.path().empty() && NameSameFile(job.iniFile, definition.path())) {
-        return {Failure{.file = job.iniFile, .cause = "is the definition this run reads; an output may not replace an "
-                                                      "input, so nothing was written",
-                        .kind = FailureKind::Write}};
+        return Failure{.file = job.iniFile,
+                       .cause = "is the definition this run reads; an output may not replace an input, so nothing was written",
+                       .kind = FailureKind::Write};
     }
     // An absurd definition (a typing error in a size) is refused whole, before anything is
     // allocated for it; a pass that would be stopped earlier still writes nothing.
     {
-        RowReader sizing(definition);
+        Result<void> bounded;
         IniSize total;
-        for (std::size_t i = 0; i < rows; ++i) {
-            const DefinitionRow& row = sizing.Read(i);
-            const std::int32_t dim1 = *TryConvertToInt(row.Dim1);
-            const std::int32_t dim2 = *TryConvertToInt(row.Dim2);
-            if (std::optional<std::string> refusal = RowSizeRefusal(row, dim1, dim2)) {
-                return {Failure{.file = definition.path(), .line = row.line,
-                                .cause = Cp949ToUtf8Lossy(*refusal) + "; nothing was written"}};
+        layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
+            bounded = RowWithinBounds(row, shape);
+            if (!bounded) {
+                bounded.failure().file = definition.path();
+                bounded.failure().line = row.line;
+                return false;
             }
-            const IniSize size = IniSizeOfRow(row, dim1, dim2);
+            const IniSize size = IniSizeOfRow(row, shape);
             total.entries += size.entries;
             total.bytes += size.bytes;
+            return true;
+        });
+        if (bounded) bounded = FileWithinBounds(total);
+        if (!bounded) {
+            Failure failure = std::move(bounded).failure();
+            if (failure.file.empty()) failure.file = definition.path();
+            failure.cause = Cp949ToUtf8Lossy(failure.cause) + "; nothing was written";
+            return failure;
         }
-        if (std::optional<std::string> refusal = FileSizeRefusal(total))
-            return {Failure{.file = definition.path(), .cause = *refusal + "; nothing was written"}};
     }
-    try {
-        RowReader reader(definition);
-        for (std::size_t i = 0; i < rows; ++i) {
-            const DefinitionRow& row = reader.Read(i);
-            // The row is written at its eighth comma, before that comma's pause.
-            pause.To(row.rowEnd - 1);
-            if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed))
-                return {Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped}};
-            // Written, such a key would be added again on every run, and the file would grow.
-            if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-                return {Failure{.file = definition.path(), .line = row.line,
-                                .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"}};
-            }
-            const Sizes sizes{*TryConvertToInt(row.Dim1), *TryConvertToInt(row.Dim2)};
-            try {
-                element.WriteRow(row, sizes);
-            } catch (const std::bad_alloc&) {
-                return {Failure{.file = definition.path(), .line = row.line,
-                                .cause = MemoryCause(ElementWriter::EntriesOf(sizes))}};
-            }
-            if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
+    IniTarget ini(job);
+    IniEntryWalk walk(layout.companions());
+    BytePause pause(definition, options);
+    Result<void> written;
+    layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
+        // The row is written at its eighth comma, before that comma's pause.
+        pause.To(row.rowEnd - 1);
+        if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
+            written = Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped};
+            return false;
         }
-        if (!rejected.empty()) {
-            pause.To(rejected.front().offset);
-            // The one failure that keeps the rows before it, as saving after every row would have.
-            ini.Save();
-            return {SizeFailureOf(definition.path(), rejected.front()), ini.loaded()};
+        // Written, such a key would be added again on every run, and the file would grow.
+        if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
+            written = Failure{.file = definition.path(), .line = row.line,
+                              .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"};
+            return false;
         }
-        pause.To(definition.end().offset);
-        ini.Save();
-    } catch (const PassFailed& failed) {
-        return {failed.failure};
+        try {
+            walk.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
+                Result<void> entry = ini.Write(section, key, value);
+                if (entry) return true;
+                written = std::move(entry);
+                return false;
+            });
+        } catch (const std::bad_alloc&) {
+            // Named here, where the row that asked for it is known; elsewhere memory is the top's.
+            written = Failure{.file = definition.path(), .line = row.line, .cause = MemoryCause(walk.EntriesOf(shape))};
+        }
+        if (!written) return false;
+        if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
+        return true;
+    });
+    if (!written) return written;
+    // The rows before the first size the writer rejects; the pass stops at that size's comma.
+    if (const std::vector<SizeFailure>& rejected = definition.sizeFailures(); !rejected.empty()) {
+        pause.To(rejected.front().offset);
+        // The one failure that keeps the rows before it, as saving after every row would have.
+        if (Result<void> saved = ini.Save(); !saved) return saved;
+        Failure failure = SizeFailureOf(definition.path(), rejected.front());
+        failure.kept = ini.loaded() && !options.preview;
+        return failure;
     }
+    pause.To(definition.end().offset);
+    if (Result<void> saved = ini.Save(); !saved) return saved;
     job.log.Timed(texts::kIniFileDone);
     return {};
 }

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,8 @@
 namespace colvane {
 
 struct IniWriterOptions {
-    // The pause after each byte of the data lines; the window keeps 3 ms, the command line 0.
-    std::chrono::milliseconds bytePause{3};
+    // The pause after each byte of the data lines: none unless asked (the window asks 3 ms).
+    std::chrono::milliseconds bytePause{0};
     // How to pause; empty means sleeping the thread. Tests count the pauses instead.
     std::function<void(std::chrono::milliseconds)> pause;
     // After each row: the definition's bytes read so far and its size, for a progress display.
@@ -34,22 +33,14 @@ struct IniWriterOptions {
 
 struct IniJob {
     std::string iniFile;  // the target, as the system spells it
-    // The class the last Cpp Gen wrote, which prefixes the result line ("" before any).
-    std::string lastClassName;
     IniWriterOptions options;
     Log log;
 };
 
-struct IniResult {
-    std::optional<Failure> failure;
-    // With a conversion failure: the entries of the rows before it reached the file.
-    bool rowsKept = false;
-};
-
 // The writer alone, with its closing log line. Only a conversion failure (a Dim1/Dim2 the
-// conversion rejects) keeps the entries of every earlier row; any other failure (the file
-// cannot be read or written, a key the INI reader could never find again, memory, a stop)
-// leaves the file as it was.
-IniResult WriteIniFile(const IniJob& job, const Definition& definition);
+// conversion rejects) keeps the entries of every earlier row (Failure::kept, when any row
+// reached the saved file); any other failure (the file cannot be read or written, a key the
+// INI reader could never find again, memory, a stop) leaves the file as it was.
+Result<void> WriteIniFile(const IniJob& job, const Definition& definition);
 
 }  // namespace colvane

@@ -10,7 +10,6 @@
 // instead, which every lock file's holder there shares. The holder removes the lock file when it
 // lets go; a run that locked a lock file already removed tries again, so no two runs hold it.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/Failure.h"
@@ -26,7 +25,7 @@ public:
 
     // Waits for the lock of `path`; the failure when it cannot be had (a link the rule refuses,
     // a lock file that cannot be made).
-    std::optional<Failure> Lock(const std::string& path);
+    Result<void> Lock(const std::string& path);
     // The lock of a path ResolvePath gave, without waiting: true when taken now, or when this
     // thread holds it already (a repair inside the run that holds it).
     bool TryLock(const std::string& resolvedPath);

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/Failure.h"
+#include "platform/Finding.h"
 #include "platform/StandardStreams.h"
 
 namespace colvane {
@@ -31,7 +31,7 @@ void Notice(const std::string& file, const std::string& text) {
     if (s.sink) {
         s.sink(file, text);
     } else {
-        WriteErrorLine(WarningMessage(file, 0, text));
+        WriteErrorLine(FindingMessage(file, 0, Finding::Severity::Warning, text));
     }
 }
 

@@ -114,7 +114,7 @@ bool Finish(const std::string& folder, PairJournal j, const std::string& notePat
         // in too. Failing that, the old first file goes back, which the note says first.
         if (Renamed(at(j.secondNew), at(j.second))) return dropKept();
         j.undo = true;
-        if (PlayedFileFault(FileStep::Repair, notePath) != 0 || WritePairJournal(notePath, j, true)) return false;
+        if (PlayedFileFault(FileStep::Repair, notePath) != 0 || !WritePairJournal(notePath, j, true)) return false;
         return Finish(folder, j, notePath);
     }
     // Killed after both renames: only the kept old first file is left to drop.
@@ -127,11 +127,12 @@ std::string PairJournalName(const std::string& folder, std::uint64_t processId) 
     return TemporaryName(folder, processId) + kJournalSuffix;
 }
 
-std::optional<std::string> WritePairJournal(const std::string& path, const PairJournal& j, bool replace) {
+Result<void> WritePairJournal(const std::string& path, const PairJournal& j, bool replace) {
     const std::string names[] = {j.first, j.firstNew, j.firstKept, j.second, j.secondNew};
     std::string text = std::string(kJournalHead) + "\n";
     for (const std::string& name : names) {
-        if (!name.empty() && !IsBaseName(name)) return "the file name " + QuotedName(name) + " cannot stand in the note";
+        if (!name.empty() && !IsBaseName(name))
+            return Failure{.file = path, .cause = "the file name " + QuotedName(name) + " cannot stand in the note", .kind = FailureKind::Write};
         text += name + "\n";
     }
     text += j.firstNewId + "\n" + (j.undo ? kUndoing : kReplacing) + "\n";
@@ -147,12 +148,12 @@ void FinishInterruptedPairs(const std::string& folder) {
         const std::uint64_t owner = OwnerOf(name, kJournalSuffix);
         if (owner == 0) continue;  // not a name of ours
         const std::string path = folder + name;
-        std::string refusal;
-        std::optional<std::string> text = ReadTrusted(path, refusal);
+        Result<std::string> text = ReadTrusted(path);
         if (!text) {
             // Another user's live run holds its note: nothing to say until that run is gone.
             if (PresenceOf(path) != Presence::Missing && ProcessGone(owner))
-                Notice(path, "a pair replace's note that " + refusal + " was left alone, and the files it names with it");
+                Notice(path, "a pair replace's note that " + text.failure().cause +
+                                 " was left alone, and the files it names with it");
             continue;
         }
         PairJournal journal;
@@ -172,7 +173,7 @@ void FinishInterruptedPairs(const std::string& folder) {
         FileLock lock;
         if (!lock.TryLock(folder + journal.first)) continue;
         // Another repair may have finished it meanwhile.
-        text = ReadTrusted(path, refusal);
+        text = ReadTrusted(path);
         if (!text || Parse(*text, journal) != Reading::Whole) continue;
         if (Finish(folder, journal, path) && Removed(path)) {
             held.pop_back();

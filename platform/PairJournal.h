@@ -7,9 +7,10 @@
 // run only when it is a regular file (not a link) of the running user that others may not
 // write; any other is left alone, with a warning (Notices.h).
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Failure.h"
 
 namespace colvane {
 
@@ -27,9 +28,9 @@ struct PairJournal {
 
 // The note's name for the run with this process id, in `folder` (with its separator, or empty).
 std::string PairJournalName(const std::string& folder, std::uint64_t processId);
-// Writes and syncs the note at `path`, over an earlier one of this run if `replace`; nothing on
-// success, else why it could not be (the pair must then not be replaced).
-std::optional<std::string> WritePairJournal(const std::string& path, const PairJournal& journal, bool replace = false);
+// Writes and syncs the note at `path`, over an earlier one of this run if `replace`; the
+// failure says why it could not be (the pair must then not be replaced).
+Result<void> WritePairJournal(const std::string& path, const PairJournal& journal, bool replace = false);
 void RemovePairJournal(const std::string& path);
 
 // For every trusted note in `folder` (a resolved folder with its separator) whose run is gone,
@@ -54,10 +55,10 @@ std::string IdentityOf(const std::string& path);
 bool RenameOver(const std::string& from, const std::string& to);
 void Remove(const std::string& path);
 bool ProcessGone(std::uint64_t processId);
-// Nothing on success, else the system's reason.
-std::optional<std::string> WriteSynced(const std::string& path, const std::string& bytes, bool replace);
-// The note's text when it may steer a run; else nothing, with `refusal` saying why.
-std::optional<std::string> ReadTrusted(const std::string& path, std::string& refusal);
+// The failure holds the system's reason.
+Result<void> WriteSynced(const std::string& path, const std::string& bytes, bool replace);
+// The note's text when it may steer a run; else a failure whose cause says why not ("is a link").
+Result<std::string> ReadTrusted(const std::string& path);
 // The names, without the folder, of the files in it that start with `prefix` and end with `suffix`.
 std::vector<std::string> NamesIn(const std::string& folder, const std::string& prefix, const std::string& suffix);
 }  // namespace journal_system

@@ -23,7 +23,12 @@ void ReplacingFile::Fail(const std::string& cause) {
 
 void ReplacingFile::FailWithError(int error) { Fail(SystemErrorText(error)); }
 
-bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
+Result<void> ReplacingFile::Kept() const {
+    if (failure_) return *failure_;
+    return {};
+}
+
+Result<void> ReplacingFile::Open(const std::string& target, WritePolicy policy) {
     Abandon();
     failure_.reset();
     target_ = target;
@@ -35,22 +40,22 @@ bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
     written_ = 0;
     if (!SystemCheckTarget()) {
         NameMissingFolder();
-        return false;
+        return Kept();
     }
     if (const int played = PlayedFileFault(FileStep::Create, target_)) {
         FailWithError(played);
-        return false;
+        return Kept();
     }
     if (!SystemCreate()) {
         NameMissingFolder();
-        return false;
+        return Kept();
     }
     open_ = true;
     compared_.reset();
     same_ = policy == WritePolicy::IfChanged && SystemOpenExisting();
     if (same_) compared_ = SystemTargetStamp();
     if (same_) existing_.resize(kCompareBlock);
-    return true;
+    return {};
 }
 
 // Block by block against the existing target, so that the output is never held whole.
@@ -77,44 +82,44 @@ bool ReplacingFile::ExistingEnds() {
     return SystemReadExisting(existing_.data(), existing_.size(), got) && got == 0;
 }
 
-bool ReplacingFile::Write(std::string_view bytes) {
+Result<void> ReplacingFile::Write(std::string_view bytes) {
     if (!open_) {
         Fail("the file is not open");
-        return false;
+        return Kept();
     }
-    if (failed()) return false;
+    if (failed()) return Kept();
     if (same_) Compare(bytes);
-    if (bytes.empty()) return true;
+    if (bytes.empty()) return {};
     if (const int played = PlayedFileFault(FileStep::Write, target_, written_ + bytes.size())) {
         FailWithError(played);
-        return false;
+        return Kept();
     }
-    if (!SystemWrite(bytes)) return false;
+    if (!SystemWrite(bytes)) return Kept();
     written_ += bytes.size();
-    return true;
+    return {};
 }
 
-bool ReplacingFile::Prepare() {
+Result<void> ReplacingFile::Prepare() {
     if (!open_) {
         Fail("the file is not open");
-        return false;
+        return Kept();
     }
-    if (failed()) return false;
-    if (prepared_) return true;
+    if (failed()) return Kept();
+    if (prepared_) return {};
     if (same_ && ExistingEnds()) {
         unchanged_ = true;  // nothing will be renamed, so nothing needs to reach the disk
     } else if (const int played = PlayedFileFault(FileStep::Sync, target_)) {
         FailWithError(played);
-        return false;
+        return Kept();
     } else if (!SystemSync()) {
-        return false;
+        return Kept();
     }
     prepared_ = true;
-    return true;
+    return {};
 }
 
-bool ReplacingFile::Commit() {
-    bool done = Prepare();
+Result<void> ReplacingFile::Commit() {
+    bool done = Prepare().ok();
     if (done && !unchanged_) {
         // A file read and merged: what other programs append to it until the rename is caught.
         const bool watch = expected_ && expected_->exists;
@@ -122,12 +127,12 @@ bool ReplacingFile::Commit() {
         if (done && watch) SystemWatchOld();
         done = done && StillAsRead() && Rename();
         if (done) {
-            if (watch) done = SystemCatchAppends();
+            if (watch) SystemCatchAppends();
             SystemFinish();
         }
     }
     Abandon();
-    return done;
+    return Kept();
 }
 
 void ReplacingFile::RequireUnchanged(const FileStamp& read) { expected_ = read; }
@@ -191,19 +196,21 @@ void ReplacingFile::Abandon() {
     same_ = false;
 }
 
-std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_view bytes, WritePolicy policy,
-                                        bool* unchanged) {
+Result<void> ReplaceWholeFile(const std::string& path, std::string_view bytes, WritePolicy policy) {
     ReplacingFile file;
-    if (!file.Open(path, policy) || !file.Write(bytes) || !file.Commit()) return file.failure();
-    if (unchanged != nullptr) *unchanged = file.unchanged();
-    return std::nullopt;
+    if (Result<void> opened = file.Open(path, policy); !opened) return opened;
+    if (Result<void> written = file.Write(bytes); !written) return written;
+    return file.Commit();
 }
 
-bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
+Result<void> CommitPair(ReplacingFile& first, ReplacingFile& second) {
+    // The first file's failure when both have one: after a failed put-back it tells where the
+    // old first target is kept.
+    const auto outcome = [&]() -> Result<void> { return first.failed() ? first.Kept() : second.Kept(); };
     const auto abandon = [&] {
         first.Abandon();
         second.Abandon();
-        return false;
+        return outcome();
     };
     if (!first.Prepare() || !second.Prepare()) return abandon();
     const ReplacingFile::Names a = first.SystemNames();
@@ -211,8 +218,8 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
     // One lock for the pair, whichever run and name reach it; under it, a pair that a killed run
     // left half replaced here is settled before this one is replaced.
     FileLock lock;
-    if (std::optional<Failure> failure = lock.Lock(a.actual)) {
-        first.Fail(failure->cause);
+    if (Result<void> locked = lock.Lock(a.actual); !locked) {
+        first.Fail(locked.failure().cause);
         return abandon();
     }
     FinishInterruptedPairs(a.folder);
@@ -225,9 +232,8 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
     }
     if (first.unchanged_ || second.unchanged_) {
         // At most one target changes, which is a single replace.
-        const bool done = first.Commit() && second.Commit();
-        abandon();
-        return done;
+        if (first.Commit()) static_cast<void>(second.Commit());
+        return abandon();
     }
     if (a.folder != b.folder) {
         first.Fail("the .h and .cpp lie in two folders (through a link), and no one note can name both files; "
@@ -241,16 +247,13 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
                      FileNamePart(b.actual), FileNamePart(second.SystemNames().temporary), named.temporaryId};
     const std::string journal = PairJournalName(a.folder, a.processId);
     // No note, no replace: a kill between the renames would leave a pair that nothing repairs.
-    std::optional<std::string> unwritten;
-    if (const int played = PlayedFileFault(FileStep::Note, first.target_)) {
-        unwritten = SystemErrorText(played);
-    } else {
-        unwritten = WritePairJournal(journal, note);
-    }
-    if (unwritten) {
+    const int played = PlayedFileFault(FileStep::Note, first.target_);
+    const Result<void> written = played != 0 ? Result<void>(Failure{.file = journal, .cause = SystemErrorText(played)})
+                                             : WritePairJournal(journal, note);
+    if (!written) {
         first.SystemDropKept();
-        first.Fail("the note that lets a later run finish a replace cut short could not be written (" + *unwritten +
-                   "); both files were left as they were");
+        first.Fail("the note that lets a later run finish a replace cut short could not be written (" +
+                   written.failure().cause + "); both files were left as they were");
         return abandon();
     }
     bool done = first.Rename();
@@ -260,7 +263,7 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         // The note says so first, then the old first goes back; a put-back that fails leaves the
         // first target new, says so as that file's failure, and the note stays for the next run.
         note.undo = true;
-        WritePairJournal(journal, note, true);
+        static_cast<void>(WritePairJournal(journal, note, true));  // failing that, the identity still tells
         settled = first.PutBack();
     }
     if (done) {
@@ -268,8 +271,7 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
         second.SystemFinish();
     }
     if (settled) RemovePairJournal(journal);
-    abandon();
-    return done;
+    return abandon();
 }
 
 }  // namespace colvane

@@ -21,13 +21,13 @@ bool SamePathText(const std::string& a, const std::string& b) { return a == b; }
 }  // namespace
 
 bool NameSameFile(const std::string& a, const std::string& b) {
-    const ResolvedPath ra = ResolvePath(a);
-    const ResolvedPath rb = ResolvePath(b);
-    if (ra.failure || rb.failure) return false;
-    const FileStamp sa = StampOf(ra.path);
-    const FileStamp sb = StampOf(rb.path);
+    const Result<std::string> ra = ResolvePath(a);
+    const Result<std::string> rb = ResolvePath(b);
+    if (!ra || !rb) return false;
+    const FileStamp sa = StampOf(*ra);
+    const FileStamp sb = StampOf(*rb);
     if (sa.exists || sb.exists) return sa.exists && sb.exists && sa.device == sb.device && sa.file == sb.file;
-    return SamePathText(ra.path, rb.path);
+    return SamePathText(*ra, *rb);
 }
 
 }  // namespace colvane

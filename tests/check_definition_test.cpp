@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 #include "cli_process.h"
 #include "definition/Definition.h"
-#include "definition/DefinitionCheck.h"
+#include "schema/DefinitionCheck.h"
 
 namespace colvane {
 namespace {
@@ -23,7 +23,7 @@ constexpr std::string_view kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Expla
 
 std::vector<std::string> Report(const std::string& body, std::optional<std::string_view> name = "Config") {
     std::vector<std::string> lines;
-    for (const CheckFinding& finding : CheckDefinition(Definition::FromBytes(std::string(kTitle) + body), name))
+    for (const Finding& finding : CheckDefinition(*Definition::FromBytes(std::string(kTitle) + body), name))
         lines.push_back(std::to_string(finding.line) + ": " + finding.text);
     return lines;
 }
@@ -280,7 +280,7 @@ TEST(CheckClassName, OnlyIdentifiersThatAreNoKeywordsPass) {
 
 TEST(CheckTitle, A1AInTheTitleLineLeavesNoData) {
     EXPECT_EQ(Report("").size(), 0u);
-    const auto findings = CheckDefinition(Definition::FromBytes("No,Section\x1a,Key\n1,S,A,int,1,0,3,x,\n"), "Config");
+    const auto findings = CheckDefinition(*Definition::FromBytes("No,Section\x1a,Key\n1,S,A,int,1,0,3,x,\n"), "Config");
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].line, 1u);
 }
@@ -312,7 +312,7 @@ TEST(CheckArraySizes, NameWhatTheWriterAndTheCompilerTakeDifferently) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dims);
         const std::string body = std::string("1,S,K,int,") + c.dims + ",0,x,\n";
-        const std::vector<CheckFinding> findings = CheckDefinition(Definition::FromBytes(std::string(kTitle) + body), "Config");
+        const std::vector<Finding> findings = CheckDefinition(*Definition::FromBytes(std::string(kTitle) + body), "Config");
         if (c.expected.empty()) {
             EXPECT_TRUE(findings.empty()) << findings.front().text;
             continue;
@@ -320,7 +320,7 @@ TEST(CheckArraySizes, NameWhatTheWriterAndTheCompilerTakeDifferently) {
         ASSERT_EQ(findings.size(), 1u);
         EXPECT_EQ(findings[0].line, 2u);
         EXPECT_EQ(findings[0].text, c.expected);
-        EXPECT_EQ(findings[0].error, c.error);
+        EXPECT_EQ(findings[0].severity == Finding::Severity::Error, c.error);
     }
     // --check fails on the error without --strict, and --strict refuses the warning too.
     testing::TempFolder folder;

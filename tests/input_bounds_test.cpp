@@ -129,11 +129,11 @@ TEST(InputBounds, TheIniPassRefusesABombBeforeItLoadsTheFile) {
         if (kLimitAddressSpace && setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
         IniJob job;
         job.iniFile = folder / "Config.ini";
-        job.options.bytePause = std::chrono::milliseconds(0);
-        const Definition definition = Definition::FromBytes(Rows({{"1", "0"}, {"2147483647", "1"}}), "Config.csv");
-        const IniResult result = WriteIniFile(job, definition);
-        const bool refused = result.failure && result.failure->line == 3 && !result.rowsKept &&
-                             result.failure->cause.find("at most 1000000 elements a row") != std::string::npos;
+        const Result<Definition> definition = Definition::FromBytes(Rows({{"1", "0"}, {"2147483647", "1"}}), "Config.csv");
+        if (!definition) _exit(2);
+        const Result<void> result = WriteIniFile(job, *definition);
+        const bool refused = !result && result.failure().line == 3 && !result.failure().kept &&
+                             result.failure().cause.find("at most 1000000 elements a row") != std::string::npos;
         _exit(refused ? 0 : 1);
     }
     int status = 0;

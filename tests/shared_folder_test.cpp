@@ -334,7 +334,7 @@ TEST(SharedFolder, ALockRootLeftNeverBlocksAnotherUsersRun) {
             if (child == 0) {
                 umask(077);
                 FileLock lock;
-                if (lock.Lock(dir + "/Config.ini")) _exit(1);
+                if (!lock.Lock(dir + "/Config.ini")) _exit(1);
                 _exit(0);  // no unlock, as under SIGKILL
             }
             int status = 0;

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include "ui/form/FormLayout.h"
+
 namespace colvane {
 
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
@@ -33,17 +35,12 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
     PlaceItems();
 }
 
-// Items fill the space below the caption in equal columns, row by row, as a radio group does.
+// Items fill the space below the caption in equal columns, as the form's layout places them.
 void RadioGroup::PlaceItems() {
-    const QRect area = rect().adjusted(8, 14, -4, -3);
-    const int rows = (count() + columns_ - 1) / columns_;
-    if (rows == 0) return;
-    const int columnWidth = area.width() / columns_;
-    const int rowHeight = area.height() / rows;
+    const layout::Rect group{0, 0, width(), height()};
     for (int i = 0; i < count(); ++i) {
-        const int column = i % columns_;
-        const int row = i / columns_;
-        item(i)->setGeometry(area.left() + column * columnWidth, area.top() + row * rowHeight, columnWidth, rowHeight);
+        const layout::Rect place = layout::GroupItem(group, i, count(), columns_);
+        item(i)->setGeometry(place.left, place.top, place.width, place.height);
     }
 }
 

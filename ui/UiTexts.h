@@ -60,8 +60,6 @@ inline constexpr std::string_view kUnknownError = "An unexpected error occurred.
 inline constexpr std::string_view kUnableToWrite = "Unable to write to %1\n%2";
 
 // Form look.
-inline constexpr std::string_view kCaption = "Colvane Ver 1.2.0.0";
-inline constexpr std::string_view kCredit = "Colvane \xC2\xB7 INI class generator  ";  // UTF-8, display only
 inline constexpr std::string_view kGulim = "\xEA\xB5\xB4\xEB\xA6\xBC";  // UTF-8 "굴림", a font family
 inline constexpr std::string_view kMalgunGothic = "\xEB\xA7\x91\xEC\x9D\x80 \xEA\xB3\xA0\xEB\x94\x95";  // UTF-8 "맑은 고딕"
 

@@ -18,7 +18,12 @@
 #include <QSettings>
 #include <QShortcut>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "ui/DisplayText.h"
+#include "ui/form/FormLayout.h"
 #include "ui/UiTexts.h"
 
 // Resources of a static library are registered only when something names them.
@@ -30,17 +35,16 @@ Tfrm_Main* frm_Main = nullptr;
 
 namespace {
 
-const QColor kMoneyGreen(192, 220, 192);
-const QColor kOlive(128, 128, 0);
-const QColor kTeal(0, 128, 128);
-const QColor kScrollBar(200, 200, 200);
+QRect Geometry(layout::Rect place) { return QRect(place.left, place.top, place.width, place.height); }
+
+QColor Colour(layout::Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont KoreanFont(std::string_view family, bool bold) {
     QFont font;
     font.setFamilies({Utf8(family), QStringLiteral("NanumGothic"), QStringLiteral("Noto Sans CJK KR")});
-    font.setPixelSize(11);
+    font.setPixelSize(layout::kFontPixels);
     font.setBold(bold);
     return font;
 }
@@ -114,11 +118,11 @@ Tfrm_Main::~Tfrm_Main() { controller_.reset(); }
 
 void Tfrm_Main::BuildControls() {
     setObjectName(QStringLiteral("frm_Main"));
-    setWindowTitle(FromAscii(texts::kCaption));
+    setWindowTitle(FromAscii(layout::kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/images/colvane.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(667, 356);
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
     setFont(KoreanFont(texts::kGulim, false));
     Paint(this, Qt::black, Qt::white);
 
@@ -140,191 +144,179 @@ void Tfrm_Main::BuildControls() {
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     SaveDialog->setOption(QFileDialog::HideNameFilterDetails, true);
 
-    Label9 = MakeLabel(this, "Label9", QRect(0, 336, 667, 20), Utf8(texts::kCredit), Qt::black, Qt::white, true, false);
-    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // A thin bar on the credit line's empty left half: showing it moves no control.
+    // The three white panels first: every other control stands in one of them or in the form.
+    std::map<layout::Parent, QWidget*> parents{{layout::Parent::Form, this}};
+    for (const layout::PanelPlace& p : layout::Panels()) {
+        parents[p.panel] = MakePanel(this, p.name, Geometry(p.place), Qt::white);
+    }
+    Panel2 = static_cast<QFrame*>(parents[layout::Parent::LoadPanel]);
+    Panel3 = static_cast<QFrame*>(parents[layout::Parent::SavePanel]);
+    Panel1 = static_cast<QFrame*>(parents[layout::Parent::LogPanel]);
+
+    std::map<std::string_view, QLabel*> labels;
+    for (const layout::LabelPlace& l : layout::Labels()) {
+        QLabel* label = MakeLabel(parents[l.parent], l.name, Geometry(l.place), Utf8(l.text), Colour(l.background),
+                                  Colour(l.colour), l.bold, l.align == layout::Align::Centre);
+        if (l.align == layout::Align::Right) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (l.align == layout::Align::Left) label->setIndent(layout::kTextIndent);
+        labels[l.name] = label;
+    }
+    Label5 = labels["Label5"];
+    Label3 = labels["Label3"];
+    lbl_LoadDir = labels["lbl_LoadDir"];
+    Label1 = labels["Label1"];
+    lbl_LoadFileName = labels["lbl_LoadFileName"];
+    Label7 = labels["Label7"];
+    Label2 = labels["Label2"];
+    Label4 = labels["Label4"];
+    lbl_SaveDir = labels["lbl_SaveDir"];
+    Label6 = labels["Label6"];
+    lbl_SaveFileName = labels["lbl_SaveFileName"];
+    Label8 = labels["Label8"];
+    Label9 = labels["Label9"];
+
     prg_IniGen = new QProgressBar(this);
-    prg_IniGen->setObjectName(QStringLiteral("prg_IniGen"));
-    prg_IniGen->setGeometry(5, 343, 300, 6);
+    prg_IniGen->setObjectName(QLatin1String(layout::kProgressBar.name));
+    prg_IniGen->setGeometry(Geometry(layout::kProgressBar.place));
     prg_IniGen->setRange(0, 1000);
     prg_IniGen->setTextVisible(false);
     prg_IniGen->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(48,48,48); border: none; }"
                                              "QProgressBar::chunk { background: rgb(0,160,160); }"));
     prg_IniGen->hide();
 
-    struct ButtonParts {
-        QFrame*& panel;
-        ClickLabel*& image;
-        ClickLabel*& caption;
-        const char* panelName;
-        const char* imageName;
-        const char* captionName;
-        int top;
-        const char* text;
-        const char* picture;
-        void (Tfrm_Main::*handler)(QObject*);
+    using Handler = void (Tfrm_Main::*)(QObject*);
+    const std::pair<QFrame**, std::pair<ClickLabel**, ClickLabel**>> buttonParts[] = {
+        {&pnlFileLoad, {&imgFileLoad, &lblFileLoad}}, {&pnlSaveAs, {&imgSaveAs, &lblSaveAs}},
+        {&pnlCppGen, {&imgCppGen, &lblCppGen}},       {&pnlIniGen, {&imgIniGen, &lblIniGen}},
+        {&pnlExit, {&imgExit, &lblExit}},
     };
-    const ButtonParts buttons[] = {
-        {pnlFileLoad, imgFileLoad, lblFileLoad, "pnlFileLoad", "imgFileLoad", "lblFileLoad", 5, "File Load",
-         ":/images/file_load.png", &Tfrm_Main::imgFileLoadClick},
-        {pnlSaveAs, imgSaveAs, lblSaveAs, "pnlSaveAs", "imgSaveAs", "lblSaveAs", 71, "Save As", ":/images/save_as.png",
-         &Tfrm_Main::imgSaveAsClick},
-        {pnlCppGen, imgCppGen, lblCppGen, "pnlCppGen", "imgCppGen", "lblCppGen", 137, "Cpp Gen", ":/images/cpp_gen.png",
-         &Tfrm_Main::imgCppGenClick},
-        {pnlIniGen, imgIniGen, lblIniGen, "pnlIniGen", "imgIniGen", "lblIniGen", 203, "Ini Gen", ":/images/ini_gen.png",
-         &Tfrm_Main::imgIniGenClick},
-        {pnlExit, imgExit, lblExit, "pnlExit", "imgExit", "lblExit", 269, "Exit", ":/images/exit.png",
-         &Tfrm_Main::imgExitClick},
-    };
-    for (const ButtonParts& b : buttons) {
-        b.panel = MakePanel(this, b.panelName, QRect(613, b.top, 48, 64), Qt::black);
-        b.image = MakeLabel<ClickLabel>(b.panel, b.imageName, QRect(0, 0, 48, 48), QString(), Qt::black, Qt::white,
-                                        false, true);
-        b.image->setPixmap(QPixmap(QLatin1String(b.picture)));
-        b.caption = MakeLabel<ClickLabel>(b.panel, b.captionName, QRect(0, 48, 48, 16), QLatin1String(b.text),
-                                          Qt::black, Qt::white, true, true);
-        b.caption->setWordWrap(true);
-        for (ClickLabel* part : {b.image, b.caption}) {
+    const Handler handlers[] = {&Tfrm_Main::imgFileLoadClick, &Tfrm_Main::imgSaveAsClick, &Tfrm_Main::imgCppGenClick,
+                                &Tfrm_Main::imgIniGenClick, &Tfrm_Main::imgExitClick};
+    for (const layout::ButtonPlace& b : layout::Buttons()) {
+        const auto index = static_cast<std::size_t>(b.command);
+        QFrame*& panel = *buttonParts[index].first;
+        ClickLabel*& image = *buttonParts[index].second.first;
+        ClickLabel*& caption = *buttonParts[index].second.second;
+        panel = MakePanel(this, b.panel, Geometry(b.place), Qt::black);
+        image = MakeLabel<ClickLabel>(panel, b.image, Geometry(layout::kButtonImage), QString(), Qt::black, Qt::white,
+                                      false, true);
+        image->setPixmap(QPixmap(QStringLiteral(":/images/%1.png").arg(QLatin1String(b.picture))));
+        caption = MakeLabel<ClickLabel>(panel, b.caption, Geometry(layout::kButtonCaption), Utf8(b.text), Qt::black,
+                                        Qt::white, true, true);
+        caption->setWordWrap(true);
+        for (ClickLabel* part : {image, caption}) {
             part->setCursor(Qt::PointingHandCursor);
-            connect(part, &ClickLabel::clicked, this, [this, part, handler = b.handler] { (this->*handler)(part); });
+            connect(part, &ClickLabel::clicked, this, [this, part, handler = handlers[index]] { (this->*handler)(part); });
         }
     }
 
-    Panel1 = MakePanel(this, "Panel1", QRect(5, 195, 602, 138), Qt::white);
     lst_Status = new QListWidget(Panel1);
-    lst_Status->setObjectName(QStringLiteral("lst_Status"));
-    lst_Status->setGeometry(0, 18, 602, 120);
+    lst_Status->setObjectName(QLatin1String(layout::kLogMonitor.name));
+    lst_Status->setGeometry(Geometry(layout::kLogMonitor.place));
     lst_Status->setFont(ControlFont(true));
     lst_Status->setFrameShape(QFrame::NoFrame);
-    lst_Status->setUniformItemSizes(true);
     lst_Status->setSelectionMode(QAbstractItemView::SingleSelection);
     lst_Status->setFocusPolicy(Qt::ClickFocus);  // taking the first focus would mark line 0 as current
-    Label8 = MakeLabel(Panel1, "Label8", QRect(0, 0, 602, 18), QStringLiteral("Log Monitor"), kTeal, Qt::black, true,
-                       true);
+    // A long line is shown whole: the list scrolls sideways instead of cutting it.
+    lst_Status->setTextElideMode(Qt::ElideNone);
+    lst_Status->setWordWrap(false);
+    lst_Status->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lst_Status->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Label8->raise();
 
-    Panel2 = MakePanel(this, "Panel2", QRect(5, 5, 602, 60), Qt::white);
-    Panel3 = MakePanel(this, "Panel3", QRect(5, 68, 602, 124), Qt::white);
-    Label7 = MakeLabel(Panel3, "Label7", QRect(0, 0, 602, 18), QStringLiteral("     Save Setting"), kOlive, Qt::black,
-                       true, true);
-
-    rgbToolSelect = new RadioGroup(QStringLiteral("Tool Select"), {QStringLiteral("VCL(Codegear)"), QStringLiteral("MFC(M$)")},
-                                   2, Panel3);
-    rgbToolSelect->setObjectName(QStringLiteral("rgbToolSelect"));
-    rgb_VCL = new RadioGroup(QStringLiteral(" Ini File Function Select"),
-                             {QStringLiteral("Standard Function Use"), QStringLiteral("VCL Function Use")}, 2, Panel3);
-    rgb_VCL->setObjectName(QStringLiteral("rgb_VCL"));
-    rgbToolSelect->setGeometry(5, 21, 244, 40);
-    rgb_VCL->setGeometry(256, 21, 341, 40);
-    for (RadioGroup* group : {rgbToolSelect, rgb_VCL}) {
-        group->setFont(ControlFont(true));
+    const auto group = [this](const layout::ChoicePlace& c) {
+        auto* made = new RadioGroup(Utf8(c.caption), {Utf8(c.items[0]), Utf8(c.items[1])}, 2, Panel3);
+        made->setObjectName(QLatin1String(c.name));
+        made->setGeometry(Geometry(c.place));
+        made->setFont(ControlFont(true));
         // A style sheet on the group stops the font reaching its items, so they get it directly.
-        for (int i = 0; i < group->count(); ++i) group->item(i)->setFont(ControlFont(true));
-        Paint(group, Qt::white, Qt::black);
-        group->setItemIndex(0);
-    }
+        for (int i = 0; i < made->count(); ++i) made->item(i)->setFont(ControlFont(true));
+        Paint(made, Qt::white, Qt::black);
+        made->setItemIndex(0);
+        return made;
+    };
+    rgbToolSelect = group(layout::ChoiceOf(layout::Choice::Tool));
+    rgb_VCL = group(layout::ChoiceOf(layout::Choice::IniFunction));
     connect(rgbToolSelect, &RadioGroup::itemSelected, this, [this] { rgbToolSelectClick(rgbToolSelect); });
     connect(rgb_VCL, &RadioGroup::itemSelected, this, [this] { rgb_VCLClick(rgb_VCL); });
 
-    Label2 = MakeLabel(Panel3, "Label2", QRect(5, 67, 75, 18), QStringLiteral("Class Name"), Qt::black, Qt::white,
-                       false, true);
     edt_SaveFile = new QLineEdit(Panel3);
-    edt_SaveFile->setObjectName(QStringLiteral("edt_SaveFile"));
-    edt_SaveFile->setGeometry(81, 67, 310, 18);
+    edt_SaveFile->setObjectName(QLatin1String(layout::kClassNameBox.name));
+    edt_SaveFile->setGeometry(Geometry(layout::kClassNameBox.place));
     edt_SaveFile->setFrame(false);
     edt_SaveFile->setReadOnly(true);  // it shows the class name; typing changed nothing
     edt_SaveFile->setFont(ControlFont(false));
     edt_SaveFile->setTextMargins(2, 0, 2, 0);
     Paint(edt_SaveFile, Qt::black, Qt::white);
-    lblTemplates = MakeLabel(Panel3, "lblTemplates", QRect(395, 67, 62, 18), QStringLiteral("Templates"), Qt::black,
+
+    const layout::ChoicePlace& templates = layout::ChoiceOf(layout::Choice::Templates);
+    lblTemplates = MakeLabel(Panel3, templates.name, Geometry(templates.place), Utf8(templates.caption), Qt::black,
                              Qt::white, false, true);
     grpTemplates = new QButtonGroup(this);
-    rdbClassic = new QRadioButton(QStringLiteral("Classic"), Panel3);
-    rdbMended = new QRadioButton(QStringLiteral("Mended"), Panel3);
-    rdbClassic->setObjectName(QStringLiteral("rdbClassic"));
-    rdbMended->setObjectName(QStringLiteral("rdbMended"));
-    rdbClassic->setGeometry(461, 67, 64, 18);
-    rdbMended->setGeometry(527, 67, 70, 18);
-    // Drawn as the radio groups' items are: black on white.
-    for (QRadioButton* item : {rdbClassic, rdbMended}) {
-        item->setFont(ControlFont(true));
-        Paint(item, Qt::white, Qt::black);
+    QRadioButton* items[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        items[i] = new QRadioButton(Utf8(templates.items[i]), Panel3);
+        items[i]->setObjectName(QLatin1String(templates.itemNames[i]));
+        items[i]->setGeometry(Geometry(templates.itemPlaces[i]));
+        items[i]->setToolTip(Utf8(templates.tips[i]));
+        // Drawn as the radio groups' items are: black on white.
+        items[i]->setFont(ControlFont(true));
+        Paint(items[i], Qt::white, Qt::black);
+        grpTemplates->addButton(items[i], i);
     }
-    rdbClassic->setToolTip(QStringLiteral("The class as Colvane has always written it"));
-    rdbMended->setToolTip(QStringLiteral("The class mended so that it compiles and reads back what it saves"));
-    grpTemplates->addButton(rdbClassic, 0);
-    grpTemplates->addButton(rdbMended, 1);
+    rdbClassic = items[0];
+    rdbMended = items[1];
     rdbClassic->setChecked(true);
     connect(grpTemplates, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) rdbTemplatesClick(grpTemplates);
     });
-    Label4 = MakeLabel(Panel3, "Label4", QRect(5, 86, 75, 18), QStringLiteral("Directory"), Qt::black, Qt::white,
-                       false, true);
-    lbl_SaveDir = MakeLabel(Panel3, "lbl_SaveDir", QRect(81, 86, 516, 18), QString(), Qt::black, Qt::white, false,
-                            false);
-    Label6 = MakeLabel(Panel3, "Label6", QRect(5, 105, 75, 18), QStringLiteral("File Name"), Qt::black, Qt::white,
-                       false, true);
-    lbl_SaveFileName = MakeLabel(Panel3, "lbl_SaveFileName", QRect(81, 105, 516, 18), QString(), Qt::black, Qt::white,
-                                 false, false);
-
-    Label5 = MakeLabel(Panel2, "Label5", QRect(0, 0, 602, 18), QStringLiteral("     Load Setting"), kMoneyGreen,
-                       Qt::black, true, true);
-    Label3 = MakeLabel(Panel2, "Label3", QRect(3, 20, 75, 18), QStringLiteral("Direcroty"), kScrollBar, Qt::black,
-                       true, true);
-    lbl_LoadDir = MakeLabel(Panel2, "lbl_LoadDir", QRect(79, 20, 520, 18), QString(), kScrollBar, Qt::black, true,
-                            false);
-    Label1 = MakeLabel(Panel2, "Label1", QRect(3, 40, 75, 18), QStringLiteral("File Name "), kScrollBar, Qt::black,
-                       true, true);
-    lbl_LoadFileName = MakeLabel(Panel2, "lbl_LoadFileName", QRect(79, 40, 520, 18), QString(), kScrollBar, Qt::black,
-                                 true, false);
-    for (QLabel* shown : {lbl_LoadDir, lbl_LoadFileName, lbl_SaveDir, lbl_SaveFileName}) shown->setIndent(3);
 }
-
 
 // The image takes the focus for its button; the caption only repeats the click.
 void Tfrm_Main::BuildKeyboardAccess() {
-    struct Access {
-        ClickLabel* image;
-        ClickLabel* caption;
-        const char* name;
-        const char* tip;
-        QKeySequence keys;
-        void (Tfrm_Main::*handler)(QObject*);
+    using Handler = void (Tfrm_Main::*)(QObject*);
+    const std::pair<ClickLabel*, ClickLabel*> parts[] = {
+        {imgFileLoad, lblFileLoad}, {imgSaveAs, lblSaveAs}, {imgCppGen, lblCppGen},
+        {imgIniGen, lblIniGen},     {imgExit, lblExit},
     };
-    const Access buttons[] = {
-        {imgFileLoad, lblFileLoad, "File Load", "Load a CSV definition (Ctrl+O)", QKeySequence(Qt::CTRL | Qt::Key_O),
-         &Tfrm_Main::imgFileLoadClick},
-        {imgSaveAs, lblSaveAs, "Save As", "Choose where the .h, .cpp and .ini go (Ctrl+S)",
-         QKeySequence(Qt::CTRL | Qt::Key_S), &Tfrm_Main::imgSaveAsClick},
-        {imgCppGen, lblCppGen, "Cpp Gen", "Write the class: the .h and .cpp (Ctrl+G)",
-         QKeySequence(Qt::CTRL | Qt::Key_G), &Tfrm_Main::imgCppGenClick},
-        {imgIniGen, lblIniGen, "Ini Gen", "Write the INI file (Ctrl+I)", QKeySequence(Qt::CTRL | Qt::Key_I),
-         &Tfrm_Main::imgIniGenClick},
-        {imgExit, lblExit, "Exit", "Quit Colvane (Ctrl+Q)", QKeySequence(Qt::CTRL | Qt::Key_Q),
-         &Tfrm_Main::imgExitClick},
-    };
-    QWidget* previous = nullptr;
-    for (const Access& b : buttons) {
-        b.image->setFocusPolicy(Qt::StrongFocus);
-        b.caption->setFocusPolicy(Qt::NoFocus);
-        for (ClickLabel* part : {b.image, b.caption}) {
-            part->setToolTip(QLatin1String(b.tip));
-            part->setAccessibleName(QLatin1String(b.name));
-            part->setAccessibleDescription(QLatin1String(b.tip));
+    const Handler handlers[] = {&Tfrm_Main::imgFileLoadClick, &Tfrm_Main::imgSaveAsClick, &Tfrm_Main::imgCppGenClick,
+                                &Tfrm_Main::imgIniGenClick, &Tfrm_Main::imgExitClick};
+    for (const layout::ButtonPlace& b : layout::Buttons()) {
+        const auto index = static_cast<std::size_t>(b.command);
+        ClickLabel* image = parts[index].first;
+        ClickLabel* caption = parts[index].second;
+        image->setFocusPolicy(Qt::StrongFocus);
+        caption->setFocusPolicy(Qt::NoFocus);
+        for (ClickLabel* part : {image, caption}) {
+            part->setToolTip(Utf8(b.tip));
+            part->setAccessibleName(Utf8(b.text));
+            part->setAccessibleDescription(Utf8(b.tip));
         }
-        auto* shortcut = new QShortcut(b.keys, this);
-        shortcut->setObjectName(QLatin1String(b.name));
-        connect(shortcut, &QShortcut::activated, this, [this, image = b.image, handler = b.handler] {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(b.key)), this);
+        shortcut->setObjectName(Utf8(b.text));
+        connect(shortcut, &QShortcut::activated, this, [this, image, handler = handlers[index]] {
             (this->*handler)(image);
         });
-        if (previous != nullptr) setTabOrder(previous, b.image);
-        previous = b.image;
     }
-    // Then the choices, left to right: the arrow keys move within each one.
-    for (QWidget* next : std::initializer_list<QWidget*>{rgbToolSelect->item(0), rgbToolSelect->item(1), rdbClassic,
-                                                         rdbMended, rgb_VCL->item(0), rgb_VCL->item(1)}) {
-        next->setFocusPolicy(Qt::StrongFocus);
-        setTabOrder(previous, next);
-        previous = next;
+    // The arrow keys move within each choice; Tab goes to its items in turn.
+    QWidget* previous = nullptr;
+    for (const layout::FocusStop stop : layout::TabOrder()) {
+        std::vector<QWidget*> stops;
+        switch (stop) {
+            case layout::FocusStop::FileLoad: stops = {imgFileLoad}; break;
+            case layout::FocusStop::SaveAs: stops = {imgSaveAs}; break;
+            case layout::FocusStop::CppGen: stops = {imgCppGen}; break;
+            case layout::FocusStop::IniGen: stops = {imgIniGen}; break;
+            case layout::FocusStop::Exit: stops = {imgExit}; break;
+            case layout::FocusStop::Tool: stops = {rgbToolSelect->item(0), rgbToolSelect->item(1)}; break;
+            case layout::FocusStop::IniFunction: stops = {rgb_VCL->item(0), rgb_VCL->item(1)}; break;
+            case layout::FocusStop::Templates: stops = {rdbClassic, rdbMended}; break;
+        }
+        for (QWidget* next : stops) {
+            next->setFocusPolicy(Qt::StrongFocus);
+            if (previous != nullptr) setTabOrder(previous, next);
+            previous = next;
+        }
     }
     imgFileLoad->setFocus();
 }
@@ -370,7 +362,9 @@ void Tfrm_Main::AppendLogLine(std::string_view cp949) {
     const QScrollBar* bar = lst_Status->verticalScrollBar();
     const bool atEnd = bar->value() >= bar->maximum();
     auto* item = new QListWidgetItem(FromCp949(cp949));
-    item->setSizeHint(QSize(0, 13));
+    // As wide as its text, so that the list scrolls sideways to a long line's end.
+    const int width = lst_Status->fontMetrics().horizontalAdvance(item->text()) + 8;
+    item->setSizeHint(QSize(width, layout::kLogLineHeight));
     lst_Status->addItem(item);
     if (atEnd) lst_Status->scrollToBottom();
 }
@@ -396,8 +390,13 @@ void Tfrm_Main::ShowIniFunctionChoice(bool visible) {
 }
 
 void Tfrm_Main::EnableChoices(bool enabled) {
-    for (QWidget* part : std::initializer_list<QWidget*>{rgbToolSelect, rgb_VCL, rdbClassic, rdbMended, lblTemplates})
-        part->setEnabled(enabled);
+    const std::initializer_list<QWidget*> parts{rgbToolSelect, rgb_VCL, rdbClassic, rdbMended, lblTemplates};
+    // As for a button: a choice that had the focus leaves it to the form, not to Exit.
+    const QWidget* focused = focusWidget();
+    if (!enabled && focused != nullptr && focused->hasFocus() &&
+        std::any_of(parts.begin(), parts.end(), [focused](QWidget* part) { return part->isAncestorOf(focused) || part == focused; }))
+        setFocus(Qt::OtherFocusReason);
+    for (QWidget* part : parts) part->setEnabled(enabled);
 }
 
 void Tfrm_Main::EnableCommand(FormCommand command, bool enabled) {
@@ -406,8 +405,17 @@ void Tfrm_Main::EnableCommand(FormCommand command, bool enabled) {
         {imgIniGen, lblIniGen},     {imgExit, lblExit},
     };
     const auto& [image, caption] = parts[static_cast<int>(command)];
+    // Disabled, the focused picture would pass the focus on along the chain, to Exit; it waits
+    // on the form itself instead, where Enter and Space do nothing.
+    if (!enabled && image->hasFocus()) setFocus(Qt::OtherFocusReason);
     image->setEnabled(enabled);
     caption->setEnabled(enabled);
+}
+
+void Tfrm_Main::FocusCommand(FormCommand command) {
+    ClickLabel* const images[] = {imgFileLoad, imgSaveAs, imgCppGen, imgIniGen, imgExit};
+    ClickLabel* image = images[static_cast<int>(command)];
+    if (image->isEnabled()) image->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfrm_Main::ShowProgress(std::optional<int> permille) {

@@ -108,6 +108,7 @@ public:
     void ShowIniFunctionChoice(bool visible) override;
     void EnableChoices(bool enabled) override;
     void EnableCommand(FormCommand command, bool enabled) override;
+    void FocusCommand(FormCommand command) override;
     void ShowProgress(std::optional<int> permille) override;
     std::optional<std::string> ChooseOpenPath(const std::string& folder) override;
     std::optional<std::string> ChooseSavePath(const std::string& folder, std::string_view proposedCp949) override;

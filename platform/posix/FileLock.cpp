@@ -93,11 +93,11 @@ bool SameFile(int fd, const std::string& name) {
 
 // Takes the lock named `name`; nothing on success, a failure otherwise. Without `wait`, a lock
 // held elsewhere is a failure too, with an empty cause.
-std::optional<Failure> Take(FileLock::System& s, const std::string& name, bool wait) {
+Result<void> Take(FileLock::System& s, const std::string& name, bool wait) {
     s.name = name;
     if (lock_registry::HeldByThisThread(name)) {
         s.held = true;  // the holder further up lets go
-        return std::nullopt;
+        return {};
     }
     const auto fail = [&](int error) {
         // Not ours: the lock file stays for whoever holds it.
@@ -132,7 +132,7 @@ std::optional<Failure> Take(FileLock::System& s, const std::string& name, bool w
     }
     s.token = lock_registry::Add(name);
     s.held = true;
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -143,16 +143,16 @@ FileLock::~FileLock() { Unlock(); }
 
 bool FileLock::locked() const { return system_->held; }
 
-std::optional<Failure> FileLock::Lock(const std::string& path) {
+Result<void> FileLock::Lock(const std::string& path) {
     Unlock();
-    ResolvedPath resolved = ResolvePath(path);
-    if (resolved.failure) return resolved.failure;
-    return Take(*system_, resolved.path + ".lock", true);
+    const Result<std::string> resolved = ResolvePath(path);
+    if (!resolved) return resolved.failure();
+    return Take(*system_, *resolved + ".lock", true);
 }
 
 bool FileLock::TryLock(const std::string& resolvedPath) {
     Unlock();
-    return !Take(*system_, resolvedPath + ".lock", false);
+    return Take(*system_, resolvedPath + ".lock", false).ok();
 }
 
 void FileLock::Unlock() { system_->Release(); }

@@ -55,7 +55,8 @@ bool ProcessGone(std::uint64_t processId) {
     return kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
 }
 
-std::optional<std::string> WriteSynced(const std::string& path, const std::string& bytes, bool replace) {
+Result<void> WriteSynced(const std::string& path, const std::string& bytes, bool replace) {
+    const auto fail = [&](int error) { return Failure{.file = path, .cause = std::strerror(error), .kind = FailureKind::Write}; };
     // A note replaced is written aside and renamed over the old one, so that it is whole at every moment.
     std::string name = path;
     if (replace) {
@@ -63,7 +64,7 @@ std::optional<std::string> WriteSynced(const std::string& path, const std::strin
         name = TemporaryName(DirectoryPart(path), owner != 0 ? owner : static_cast<std::uint64_t>(getpid()));
     }
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return std::string(std::strerror(errno));
+    if (fd < 0) return fail(errno);
     int error = 0;
     if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) error = errno != 0 ? errno : ENOSPC;
     if (error == 0 && fsync(fd) != 0 && errno != EINVAL) error = errno;
@@ -71,21 +72,19 @@ std::optional<std::string> WriteSynced(const std::string& path, const std::strin
     if (error == 0 && replace && std::rename(name.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
         unlink(name.c_str());
-        return std::string(std::strerror(error));
+        return fail(error);
     }
     // The note must outlast a power cut as the renames do.
     SyncFolder(path);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ReadTrusted(const std::string& path, std::string& refusal) {
+Result<std::string> ReadTrusted(const std::string& path) {
+    const auto refuse = [&](std::string why) { return Failure{.file = path, .cause = std::move(why), .kind = FailureKind::Open}; };
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        refusal = errno == ELOOP ? "is a link" : std::string("cannot be opened (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
+    if (fd < 0) return refuse(errno == ELOOP ? "is a link" : std::string("cannot be opened (") + std::strerror(errno) + ")");
     struct stat st {};
-    std::string text;
+    std::string text, refusal;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         refusal = "is not a regular file";
     } else if (st.st_uid != geteuid()) {
@@ -108,7 +107,7 @@ std::optional<std::string> ReadTrusted(const std::string& path, std::string& ref
         text.resize(used);
     }
     close(fd);
-    if (!refusal.empty()) return std::nullopt;
+    if (!refusal.empty()) return refuse(refusal);
     return text;
 }
 

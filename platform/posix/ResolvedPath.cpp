@@ -39,16 +39,12 @@ bool FollowedByTheRule(const struct stat& link, const struct stat& folder) {
 
 }  // namespace
 
-ResolvedPath ResolvePath(const std::string& path) {
-    ResolvedPath out;
+Result<std::string> ResolvePath(const std::string& path) {
     std::deque<std::string> parts;
     std::string at = "/";
     if (path.empty() || path.front() != '/') {
         char* cwd = getcwd(nullptr, 0);
-        if (cwd == nullptr) {
-            out.failure = Failure{.file = path, .cause = std::strerror(errno), .kind = FailureKind::Open};
-            return out;
-        }
+        if (cwd == nullptr) return Failure{.file = path, .cause = std::strerror(errno), .kind = FailureKind::Open};
         PushParts(parts, cwd);
         std::free(cwd);
         std::deque<std::string> own;
@@ -79,18 +75,14 @@ ResolvedPath ResolvePath(const std::string& path) {
         struct stat folder {};
         if (stat(at.c_str(), &folder) != 0) folder = {};
         if (!FollowedByTheRule(st, folder)) {
-            out.failure = Failure{
+            return Failure{
                 .file = path,
                 .cause = "the link " + QuotedName(next) + " is not followed: it stands in " + QuotedName(at) +
                          ", a sticky folder that others may write to, and belongs to neither this user nor the "
                          "folder's owner (the rule of the kernel's protected_symlinks)",
                 .kind = FailureKind::Open};
-            return out;
         }
-        if (++links > kMostLinks) {
-            out.failure = Failure{.file = path, .cause = std::strerror(ELOOP), .kind = FailureKind::Open};
-            return out;
-        }
+        if (++links > kMostLinks) return Failure{.file = path, .cause = std::strerror(ELOOP), .kind = FailureKind::Open};
         std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
         const ssize_t length = readlink(next.c_str(), target.data(), target.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
@@ -102,8 +94,7 @@ ResolvedPath ResolvePath(const std::string& path) {
         if (target.front() == '/') at = "/";
         PushParts(parts, target);
     }
-    out.path = std::move(at);
-    return out;
+    return at;
 }
 
 }  // namespace colvane

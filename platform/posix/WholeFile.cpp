@@ -60,54 +60,50 @@ InputFile::~InputFile() {
     if (system_->fd >= 0 && system_->owned) close(system_->fd);
 }
 
-std::optional<Failure> InputFile::OpenStandardInput(const std::string& name) {
+Result<void> InputFile::OpenStandardInput(const std::string& name) {
     system_->fd = 0;
     system_->owned = false;
     struct stat st {};
     if (fstat(0, &st) != 0) return Failure{.file = name, .cause = std::strerror(errno), .kind = FailureKind::Open};
     if (S_ISDIR(st.st_mode)) return Failure{.file = name, .cause = std::strerror(EISDIR), .kind = FailureKind::Open};
     if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Failure> InputFile::Open(const std::string& path) {
+Result<void> InputFile::Open(const std::string& path) {
     const auto fail = [&](int error) {
         return Failure{.file = path, .cause = std::strerror(error), .kind = FailureKind::Open, .missing = error == ENOENT};
     };
-    const auto refused = [&](const struct stat& st) -> std::optional<Failure> {
+    const auto kindOf = [&](const struct stat& st) -> Result<void> {
         // A folder opens, but reading it fails, which must not look like an empty file; a device
         // (/dev/zero) never ends, and opening one may have effects of its own.
         if (S_ISDIR(st.st_mode)) return fail(EISDIR);
         if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
             return Failure{.file = path, .cause = "neither a regular file nor a pipe", .kind = FailureKind::Open};
-        return std::nullopt;
+        return {};
     };
-    ResolvedPath resolved = ResolvePath(path);
-    if (resolved.failure) return resolved.failure;
+    const Result<std::string> resolved = ResolvePath(path);
+    if (!resolved) return resolved.failure();
     struct stat st {};
-    if (stat(resolved.path.c_str(), &st) == 0) {
-        if (std::optional<Failure> refusal = refused(st)) return refusal;
+    if (stat(resolved->c_str(), &st) == 0) {
+        if (Result<void> kind = kindOf(st); !kind) return kind;
     }
     // The links were followed above: one put there since is refused, not followed.
-    const int fd = open(resolved.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int fd = open(resolved->c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return fail(errno);
     system_->fd = fd;
     if (fstat(fd, &st) != 0) return fail(errno);
-    if (std::optional<Failure> refusal = refused(st)) return refusal;
+    if (Result<void> kind = kindOf(st); !kind) return kind;
     if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
-    return std::nullopt;
+    return {};
 }
 
-bool InputFile::Read(char* buffer, std::size_t size, std::size_t& got, std::string& cause) {
+Result<std::size_t> InputFile::Read(char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t n = read(system_->fd, buffer, size);
-        if (n >= 0) {
-            got = static_cast<std::size_t>(n);
-            return true;
-        }
+        if (n >= 0) return static_cast<std::size_t>(n);
         if (errno == EINTR) continue;
-        cause = std::strerror(errno);
-        return false;
+        return Failure{.file = {}, .cause = std::strerror(errno), .kind = FailureKind::Open};
     }
 }
 

@@ -48,11 +48,11 @@ Failure LockFailure(const std::string& name, const std::string& cause) {
     return Failure{.file = name, .cause = cause, .kind = FailureKind::Write};
 }
 
-std::optional<Failure> Take(FileLock::System& s, const std::string& name, bool wait) {
+Result<void> Take(FileLock::System& s, const std::string& name, bool wait) {
     s.name = name;
     if (lock_registry::HeldByThisThread(name)) {
         s.held = true;
-        return std::nullopt;
+        return {};
     }
     // A lock file its holder is removing refuses new opens until its last handle closes. The
     // name is opened as it stands: a link or junction planted there is no lock file.
@@ -83,7 +83,7 @@ std::optional<Failure> Take(FileLock::System& s, const std::string& name, bool w
             s.file = file;
             s.token = lock_registry::Add(name);
             s.held = true;
-            return std::nullopt;
+            return {};
         }
         CloseHandle(file);
     }
@@ -97,16 +97,16 @@ FileLock::~FileLock() { Unlock(); }
 
 bool FileLock::locked() const { return system_->held; }
 
-std::optional<Failure> FileLock::Lock(const std::string& path) {
+Result<void> FileLock::Lock(const std::string& path) {
     Unlock();
-    ResolvedPath resolved = ResolvePath(path);
-    if (resolved.failure) return resolved.failure;
-    return Take(*system_, resolved.path + ".lock", true);
+    const Result<std::string> resolved = ResolvePath(path);
+    if (!resolved) return resolved.failure();
+    return Take(*system_, *resolved + ".lock", true);
 }
 
 bool FileLock::TryLock(const std::string& resolvedPath) {
     Unlock();
-    return !Take(*system_, resolvedPath + ".lock", false);
+    return Take(*system_, resolvedPath + ".lock", false).ok();
 }
 
 void FileLock::Unlock() { system_->Release(); }

@@ -66,7 +66,8 @@ bool ProcessGone(std::uint64_t processId) {
     return !running;
 }
 
-std::optional<std::string> WriteSynced(const std::string& path, const std::string& bytes, bool replace) {
+Result<void> WriteSynced(const std::string& path, const std::string& bytes, bool replace) {
+    const auto fail = [&](DWORD error) { return Failure{.file = path, .cause = win32::ErrorText(error), .kind = FailureKind::Write}; };
     // A note replaced is written aside and moved over the old one, so that it is whole at every moment.
     std::string name = path;
     if (replace) {
@@ -75,7 +76,7 @@ std::optional<std::string> WriteSynced(const std::string& path, const std::strin
         name = TemporaryName(DirectoryPart(path), owner != 0 ? owner : GetCurrentProcessId());
     }
     const HANDLE file = CreateFileW(win32::WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return win32::ErrorText(GetLastError());
+    if (file == INVALID_HANDLE_VALUE) return fail(GetLastError());
     DWORD put = 0;
     bool done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size() &&
                 FlushFileBuffers(file);
@@ -87,19 +88,17 @@ std::optional<std::string> WriteSynced(const std::string& path, const std::strin
     }
     if (!done) {
         DeleteFileW(win32::WidePath(name).c_str());
-        return win32::ErrorText(error == 0 ? ERROR_DISK_FULL : error);
+        return fail(error == 0 ? ERROR_DISK_FULL : error);
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ReadTrusted(const std::string& path, std::string& refusal) {
+Result<std::string> ReadTrusted(const std::string& path) {
+    const auto refuse = [&](std::string why) { return Failure{.file = path, .cause = std::move(why), .kind = FailureKind::Open}; };
     const HANDLE file = OpenAsItStands(path, GENERIC_READ);
-    if (file == INVALID_HANDLE_VALUE) {
-        refusal = "cannot be opened (" + win32::ErrorText(GetLastError()) + ")";
-        return std::nullopt;
-    }
+    if (file == INVALID_HANDLE_VALUE) return refuse("cannot be opened (" + win32::ErrorText(GetLastError()) + ")");
     BY_HANDLE_FILE_INFORMATION info{};
-    std::string text;
+    std::string text, refusal;
     const std::string owner = win32::OwnerOf(path);
     if (!GetFileInformationByHandle(file, &info) || !IsPlainFile(info.dwFileAttributes)) {
         refusal = "is a link or not a regular file";
@@ -116,7 +115,7 @@ std::optional<std::string> ReadTrusted(const std::string& path, std::string& ref
         text.resize(got);
     }
     CloseHandle(file);
-    if (!refusal.empty()) return std::nullopt;
+    if (!refusal.empty()) return refuse(refusal);
     return text;
 }
 

@@ -103,14 +103,14 @@ bool ReplacingFile::SystemCheckTarget() {
         Fail(refused->cause);
         return false;
     }
-    ResolvedPath resolved = ResolvePath(target_);
-    if (resolved.failure) {
-        Fail(resolved.failure->cause);
+    Result<std::string> resolved = ResolvePath(target_);
+    if (!resolved) {
+        Fail(resolved.failure().cause);
         return false;
     }
-    s.actual = std::move(resolved.path);
-    if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
-        Fail(refused->cause);
+    s.actual = std::move(*resolved);
+    if (const Result<void> may = MayReplace(s.actual); !may) {
+        Fail(may.failure().cause);
         return false;
     }
     // In the target's folder, so that the replace stays on one volume; CREATE_NEW never takes

@@ -49,14 +49,10 @@ std::string FinalPath(const std::string& path) {
 
 }  // namespace
 
-ResolvedPath ResolvePath(const std::string& path) {
-    ResolvedPath out;
+Result<std::string> ResolvePath(const std::string& path) {
     const std::string full = FullPath(path);
     // A device ("com1.ini" is "\\.\COM1"): opened, it may never answer; the callers refuse it.
-    if (full.rfind("\\\\.\\", 0) == 0) {
-        out.path = full;
-        return out;
-    }
+    if (full.rfind("\\\\.\\", 0) == 0) return full;
     // Each reparse point on the way (a symbolic link, a junction) is followed only when this
     // user, the folder's owner or the system owns it.
     const std::string user = win32::ThisUser();
@@ -70,12 +66,11 @@ ResolvedPath ResolvePath(const std::string& path) {
         const std::string owner = win32::OwnerOf(prefix);
         const std::string folderOwner = win32::OwnerOf(DirectoryPart(prefix));
         if (!owner.empty() && owner != user && owner != folderOwner && !TrustedOwner(owner)) {
-            out.failure = Failure{.file = path,
+            return Failure{.file = path,
                                   .cause = "the link " + QuotedName(prefix) +
                                            " is not followed: it belongs to neither this user, nor the owner of its "
                                            "folder, nor the system",
                                   .kind = FailureKind::Open};
-            return out;
         }
     }
     // Links resolved, so that every name of one file gives one path; a file not made yet is
@@ -85,8 +80,7 @@ ResolvedPath ResolvePath(const std::string& path) {
         const std::string folder = FinalPath(DirectoryPart(full));
         final = folder.empty() ? full : folder + (folder.back() == '\\' ? "" : "\\") + FileNamePart(full);
     }
-    out.path = final;
-    return out;
+    return final;
 }
 
 }  // namespace colvane

@@ -2,17 +2,25 @@
 // and whose posted calls run when the test lets the "window's thread" take them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
+#include "../FaultScope.h"
 #include "../GoldenCompare.h"
 #include "../TestSupport.h"
 #include "MemoryChoices.h"
+#include "codegen/CodegenTexts.h"
+#include "inifile/IniTexts.h"
+#include "platform/FileFaults.h"
 #include "platform/PathParts.h"
 #include "ui/UiTexts.h"
 #include "ui/form/FormController.h"
@@ -47,6 +55,7 @@ public:
     // Runs inside Ask before it answers, as the window's loop runs while a question is shown.
     std::function<void()> whileAsking;
     int dismissals = 0;
+    std::vector<FormCommand> focused;  // where the controller sent the focus, in turn
 
     void ShowLoadedFile(std::string_view folder, std::string_view name) override {
         loadFolder = folder;
@@ -66,6 +75,7 @@ public:
     void ShowIniFunctionChoice(bool visible) override { iniFunctionVisible = visible; }
     void EnableChoices(bool on) override { choicesEnabled = on; }
     void EnableCommand(FormCommand command, bool on) override { enabled[command] = on; }
+    void FocusCommand(FormCommand command) override { focused.push_back(command); }
     void ShowProgress(std::optional<int> permille) override {
         progress = permille;
         if (permille) progressShown.push_back(*permille);
@@ -227,6 +237,72 @@ TEST_F(FormControllerTest, CppGenWritesTheChosenTemplateSetAndRemembersIt) {
     }
 }
 
+// The result lines as the window has always logged them: a line composed before this run's
+// methods are written names the class of the last completed Cpp Gen, the source's lines this
+// run's class, and Ini Gen's line the class of the last completed Cpp Gen.
+TEST_F(FormControllerTest, ResultLinesNameThePreviousClassUntilTheMethodsAreWritten) {
+    testing::WriteFileBytes(Path("Config.csv"), ReadFileBytes(TestDataPath("golden/class_vcl_profile/definition.csv")));
+    Load("Config.csv");
+    SaveAs("Out");
+    const std::string h = Path("Out.h");
+    const std::string cpp = Path("Out.cpp");
+    const auto line = [](std::string_view prefix, std::string_view text) { return kStamp + JoinedLine(prefix, text); };
+    const std::string generationDone = line("TConfig", texts::kGenerationDone);
+    struct Case {
+        const char* what;
+        std::optional<testing::PlayedFault> fault;
+        std::string headerLine;  // the line after the header's own lines, or none
+        std::vector<std::string> lastLines;
+        const char* lastClassAfter;
+    };
+    const Case cases[] = {
+        {"written", std::nullopt, line("Prev", texts::kHeaderWritten), {line("Config", texts::kSourceWritten)}, "Config"},
+        {"header not opened", testing::PlayedFault{FileStep::Create, h, EIO}, "",
+         {line("Prev", texts::kHeaderOpenFailed)}, "Prev"},
+        {"source not opened", testing::PlayedFault{FileStep::Create, cpp, EIO}, "",
+         {line("Prev", texts::kSourceOpenFailed)}, "Prev"},
+        {"header not written", testing::PlayedFault{FileStep::Write, h, EIO}, line("Prev", texts::kHeaderNotWritten),
+         {generationDone, line("Config", texts::kSourceKept)}, "Config"},
+        {"header not replaced", testing::PlayedFault{FileStep::Replace, h, EIO}, line("Prev", texts::kHeaderWritten),
+         {line("Prev", texts::kHeaderNotWritten), line("Config", texts::kSourceKept)}, "Config"},
+        {"source not written", testing::PlayedFault{FileStep::Write, cpp, EIO}, line("Prev", texts::kHeaderWritten),
+         {line("Config", texts::kSourceNotWritten), line("Prev", texts::kHeaderKept)}, "Config"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->sLastClassName = "Prev";
+        const std::size_t before = view.log.size();
+        {
+            std::vector<testing::PlayedFault> faults;
+            if (c.fault) faults.push_back(*c.fault);
+            testing::FaultScope scope(faults);
+            form->CppGenClicked();
+            WaitForRun();
+        }
+        const std::vector<std::string> lines(view.log.begin() + static_cast<std::ptrdiff_t>(before), view.log.end());
+        ASSERT_GE(lines.size(), c.lastLines.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()), lines.end()),
+                  c.lastLines);
+        if (!c.headerLine.empty()) {
+            // After the header's own two lines, before the source's.
+            const auto done = std::find(lines.begin(), lines.end(), line("TConfig", texts::kHeaderDone));
+            ASSERT_NE(done, lines.end());
+            ASSERT_NE(done + 1, lines.end());
+            EXPECT_EQ(*(done + 1), c.headerLine);
+        }
+        EXPECT_EQ(form->sLastClassName, c.lastClassAfter);
+        view.warnings.clear();
+        view.errors.clear();
+    }
+    // Ini Gen names the class of the last completed Cpp Gen, whatever definition it came from.
+    testing::WriteFileBytes(Path("Config.csv"), ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
+    const std::size_t before = view.log.size();
+    form->IniGenClicked();
+    WaitForRun();
+    EXPECT_EQ(view.log.back(), line("Config", texts::kIniWritten));
+    EXPECT_GT(view.log.size(), before);
+}
+
 // Each command logs what the check finds as File Load does: the count and the first five, however
 // many rows are at fault.
 TEST_F(FormControllerTest, CommandsLogTheCheckFindingsCappedAsFileLoadDoes) {
@@ -252,6 +328,24 @@ TEST_F(FormControllerTest, CommandsLogTheCheckFindingsCappedAsFileLoadDoes) {
         (form.get()->*command)();
         WaitForRun();
         EXPECT_EQ(untimedFrom(before), expected);
+    }
+}
+
+// File Load takes any name, as it always did, and logs so; a file that cannot be read is then
+// named with the reason where the findings would stand, not left for Cpp Gen to find.
+TEST_F(FormControllerTest, FileLoadOfAFileThatCannotBeReadLogsTheReadsFailure) {
+    std::filesystem::create_directory(Path("Folder.csv"));
+    for (const std::string name : {"Missing.csv", "Folder.csv"}) {
+        SCOPED_TRACE(name);
+        const std::size_t before = view.log.size();
+        Load(name);
+        ASSERT_EQ(view.log.size(), before + 2);
+        EXPECT_EQ(view.log[before], kStamp + name + " \xC6\xC4\xC0\xCF\xC0\xBB \xBA\xD2\xB7\xAF\xBF\xC0\xB1\xE2 \xBC\xBA\xB0\xF8!!.");
+        const std::string failure = view.log[before + 1];
+        EXPECT_TRUE(failure.starts_with(name + ": error: ")) << failure;
+        EXPECT_GT(failure.size(), name.size() + 9) << "no cause given";
+        EXPECT_EQ(view.loadName, name);
+        EXPECT_TRUE(view.warnings.empty());
     }
 }
 
@@ -394,6 +488,41 @@ TEST_F(FormControllerTest, CloseDuringCppGenWaitsForItsEndWithoutAQuestion) {
     WaitForRun();
     EXPECT_EQ(view.closes, 1);
     EXPECT_TRUE(view.questions.empty());
+}
+
+// A read error in the middle of the definition, after File Load read it whole: each command
+// logs its own line, warns with the file and the system's cause, and writes nothing.
+TEST_F(FormControllerTest, ADefinitionThatFailsToReadIsWarnedOfAndNothingIsWritten) {
+    const std::string definition = ReadFileBytes(TestDataPath("golden/class_vcl_profile/definition.csv"));
+    testing::WriteFileBytes(Path("Config.csv"), definition);
+    testing::WriteFileBytes(Path("Config.h"), "old header\r\n");
+    testing::WriteFileBytes(Path("Config.ini"), "[Old]\r\nKey=1\r\n");
+    Load("Config.csv");
+    SaveAs("Config");
+    const std::string csv = Path("Config.csv");
+    SetFileFaultHook([csv, half = definition.size() / 2](FileStep step, const std::string& read, std::uint64_t at) {
+        return step == FileStep::Read && read == csv && at >= half ? EIO : 0;
+    });
+    const struct {
+        void (FormController::*command)();
+        std::string_view line;
+    } cases[] = {{&FormController::CppGenClicked, texts::kCsvOpenFailedFirst},
+                 {&FormController::IniGenClicked, texts::kIniCsvOpenFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        view.warnings.clear();
+        (form.get()->*c.command)();
+        WaitForRun();
+        EXPECT_EQ(view.log.back(), kStamp + std::string(c.line));
+        ASSERT_EQ(view.warnings.size(), 1u);
+        EXPECT_EQ(view.warnings[0], FillMessage(texts::kWarnOpenFailed, {csv, std::strerror(EIO)}));
+        EXPECT_TRUE(view.errors.empty());
+        EXPECT_TRUE(view.enabled[FormCommand::CppGen]);
+    }
+    SetFileFaultHook({});
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv", "Config.h", "Config.ini"}));
+    EXPECT_EQ(ReadFileBytes(Path("Config.h")), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(Path("Config.ini")), "[Old]\r\nKey=1\r\n");
 }
 
 TEST(FillMessage, ReplacesEachNumberOnceAndLeavesTheArgumentsText) {

@@ -156,7 +156,7 @@ out="$work/window"
 through_dialog ctrl+o "$out/Config.csv"
 through_dialog ctrl+s "$out/Config"
 # Cpp Gen from the focus File Load keeps across the dialogs: Tab, Tab, Return. Its button is
-# disabled while it runs, which leaves the focus on Exit; Ini Gen is one Shift+Tab back, and Space.
+# disabled while it runs and has the focus back after it; Ini Gen is one Tab on, and Space.
 keys_to "$form" Tab Tab Return
 wait_file "$out/Config.cpp"
 wait_file "$out/Config.h"
@@ -164,9 +164,15 @@ settle
 if [ -n "${SHOT:-}" ]; then
     import -window "$form" "$SHOT"
 fi
-keys_to "$form" shift+Tab space
+keys_to "$form" Tab space
 wait_file "$out/Config.ini"
 settle
+# Return right after a run presses the button that ran, never Exit: Ini Gen writes again.
+rm "$out/Config.ini"
+keys_to "$form" Return
+wait_file "$out/Config.ini"
+settle
+kill -0 "$app_pid" 2>/dev/null || { echo "Return after Ini Gen ended the window" >&2; exit 1; }
 # Once more by Ctrl+G and Ctrl+I: the class is replaced with the same bytes, the INI file
 # (which an unchanged merge leaves alone) made anew.
 touch -d 2000-01-01 "$out/Config.h" "$out/Config.cpp"

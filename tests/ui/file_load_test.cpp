@@ -18,8 +18,10 @@ TEST_F(FormTest, FileLoadOfTheWorkedExampleFillsLabelsStateAndLog) {
     EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
     EXPECT_TRUE(form->rgbToolSelect->isEnabled());
     EXPECT_TRUE(form->rgb_VCL->isEnabled());
-    // The file need not exist: File Load opens nothing.
-    EXPECT_EQ(Log(), QStringList{kStamp + U("Config.csv 파일을 불러오기 성공!!.")});
+    // The file need not exist: the load stands, logged as ever, and the read's failure follows it.
+    ASSERT_EQ(Log().size(), 2);
+    EXPECT_EQ(Log()[0], kStamp + U("Config.csv 파일을 불러오기 성공!!."));
+    EXPECT_TRUE(Log()[1].startsWith(QStringLiteral("Config.csv: error: "))) << Log()[1].toStdString();
     EXPECT_EQ(form->Controller().sLogMessage, "[09:05:07.042] Config.csv \xC6\xC4\xC0\xCF\xC0\xBB \xBA\xD2\xB7\xAF\xBF\xC0\xB1\xE2 \xBC\xBA\xB0\xF8!!.");
     EXPECT_TRUE(dialogs->warnings.isEmpty());
 }
@@ -38,11 +40,12 @@ class FileTitles : public FormTest, public ::testing::WithParamInterface<TitleCa
 
 TEST_P(FileTitles, TitleIsTheNameLessItsLastFourBytes) {
     const TitleCase& c = GetParam();
+    WriteFile(U(c.fileName), "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n");
     Load(U(c.fileName));
     EXPECT_EQ(form->Controller().sFileTitle, c.title);
     EXPECT_EQ(form->Controller().sClassName, c.title);
     EXPECT_EQ(form->edt_SaveFile->text(), U(c.vclBox));
-    EXPECT_EQ(Log(), QStringList{kStamp + U(c.logLine)});
+    EXPECT_EQ(Log().value(0), kStamp + U(c.logLine));
     ASSERT_EQ(dialogs->warnings.size(), c.warned ? 1 : 0);
     if (c.warned) {
         EXPECT_TRUE(dialogs->warnings.front().startsWith(QStringLiteral("No Class Name!!.\n") + U(c.fileName)))
@@ -81,7 +84,7 @@ TEST_F(FormTest, NameThatCp949CannotHoldIsRefusedWithAWarning) {
     EXPECT_EQ(form->lbl_LoadFileName->text(), QStringLiteral("Config.csv"));
     EXPECT_EQ(form->Controller().sClassName, "Config");
     EXPECT_EQ(form->Controller().sCsvFileName, OsPath(QStringLiteral("work/Config.csv")));
-    EXPECT_EQ(Log().size(), 1);
+    EXPECT_EQ(Log().size(), 2);  // the first load and its read's failure: no such file
 }
 
 TEST_F(FormTest, ToolSwitchHidesTheIniGroupKeepsItsChoiceAndChangesThePrefix) {
@@ -127,7 +130,7 @@ TEST_F(FormTest, SaveAsOfTheWorkedExampleDerivesTheThreeOutputs) {
     EXPECT_EQ(form->Controller().sIniFileName, OsPath(QStringLiteral("out/Config.ini")));
     EXPECT_EQ(form->Controller().sClassName, "Config");
     EXPECT_EQ(form->edt_SaveFile->text(), QStringLiteral("TConfig"));
-    EXPECT_EQ(Log().size(), 1);  // Save As logs nothing
+    EXPECT_EQ(Log().size(), 2);  // File Load's line and its read's failure; Save As logs nothing
 }
 
 TEST_F(FormTest, SaveAsKeepsATypedExtensionAndAddsItsOwn) {
@@ -186,7 +189,7 @@ TEST_F(FormTest, AUtf8DefinitionIsLoadedWithAWarning) {
         {"UTF-8 Korean", title + "1,S,K,int,0,0,1,\xEC\x84\xA4\xEC\xA0\x95,\n", true},  // 설정
         {"CP949 Korean", title + "1,S,K,int,0,0,1,\xBC\xB3\xC1\xA4,\n", false},
         {"plain ASCII", title + "1,S,K,int,0,0,1,c,\n", false},
-        {"missing", std::nullopt, false},
+        {"missing", std::nullopt, false},  // the read's failure follows, no finding
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,7 +206,7 @@ TEST_F(FormTest, AUtf8DefinitionIsLoadedWithAWarning) {
         EXPECT_EQ(form->Controller().sCsvFileName, OsPath(QStringLiteral("Config.csv")));
         EXPECT_EQ(Log().value(0), kStamp + U("Config.csv 파일을 불러오기 성공!!."));
         // The check's findings follow for a UTF-8 file, which it reports; none for the others.
-        EXPECT_EQ(Log().size() > 1, c.warned) << Log().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Log().size() > 1, c.warned || !c.bytes) << Log().join(QLatin1Char('|')).toStdString();
         QFile::remove(Path(QStringLiteral("Config.csv")));
     }
 }

@@ -32,9 +32,10 @@ TEST_F(KeyboardTest, TabGoesThroughTheFiveButtonsAndThenTheChoices) {
     form->imgFileLoad->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), form->imgFileLoad);
+    // The choices as they stand on the screen: the two groups side by side, then the templates below.
     const QWidget* expected[] = {form->imgSaveAs, form->imgCppGen,  form->imgIniGen,
-                                 form->imgExit,   form->rgbToolSelect->item(0), form->rdbClassic,
-                                 form->rgb_VCL->item(0)};
+                                 form->imgExit,   form->rgbToolSelect->item(0), form->rgb_VCL->item(0),
+                                 form->rdbClassic};
     for (const QWidget* next : expected) {
         Press(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next)
@@ -77,6 +78,37 @@ TEST_F(KeyboardTest, EachCommandHasItsShortcutTooltipAndAccessibleName) {
     // The shortcut runs the same handler as the click.
     form->findChild<QShortcut*>(QStringLiteral("File Load"))->activated();
     EXPECT_EQ(dialogs->openCount, 1);
+}
+
+// Enter or Space right after a command must press that command again, never Exit: the focus
+// goes back to the button that ran, and waits on the form while the run holds the buttons.
+TEST_F(KeyboardTest, AfterACommandTheFocusIsBackOnItsButtonNeverOnExit) {
+    form->imgCppGen->setFocus();
+    Press(form->imgCppGen, Qt::Key_Return);  // refused: no definition loaded
+    ASSERT_EQ(dialogs->warnings.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->imgCppGen);
+
+    WriteFile(QStringLiteral("Config.csv"), "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n1,S,K,int,1,0,3,x,\n");
+    Load(QStringLiteral("Config.csv"));
+    SaveAs(QStringLiteral("Config"));
+    for (ClickLabel* button : {form->imgCppGen, form->imgIniGen}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        button->setFocus();
+        Press(button, Qt::Key_Space);
+        ASSERT_TRUE(form->CommandRunning());
+        EXPECT_NE(QApplication::focusWidget(), form->imgExit);
+        WaitForRun(*form);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), button);
+    }
+    // From a choice too: Ctrl+G disables the choices, and the focus comes back to Cpp Gen.
+    form->rgbToolSelect->item(0)->setFocus();
+    form->findChild<QShortcut*>(QStringLiteral("Cpp Gen"))->activated();
+    EXPECT_NE(QApplication::focusWidget(), form->imgExit);
+    WaitForRun(*form);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->imgCppGen);
+    EXPECT_TRUE(Exists(QStringLiteral("Config.ini")));
 }
 
 TEST_F(KeyboardTest, TheFocusedButtonDrawsAFrame) {

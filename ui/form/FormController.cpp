@@ -9,17 +9,16 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/CppJob.h"
-#include "codegen/Flavour.h"
 #include "definition/Definition.h"
-#include "definition/DefinitionFindings.h"
+#include "definition/Flavour.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
-#include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/Notices.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
+#include "schema/DefinitionFindings.h"
 #include "ui/UiTexts.h"
 #include "ui/form/CheckReport.h"
 
@@ -35,7 +34,9 @@ public:
         view_.EnableCommand(command_, false);
     }
     ~BusyButton() {
-        if (!handedOver_) view_.EnableCommand(command_, true);
+        if (handedOver_) return;
+        view_.EnableCommand(command_, true);
+        view_.FocusCommand(command_);
     }
     void HandOver() { handedOver_ = true; }
     BusyButton(const BusyButton&) = delete;
@@ -64,7 +65,6 @@ std::string FailurePlace(const Failure& failure) {
 // and in CP949 as every log line.
 void LogFindings(const Log& log, const Definition& definition, std::string_view shownName,
                  const std::string& className) {
-    if (definition.failure()) return;  // the command reports that itself
     for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false), shownName))
         log.Untimed(line);
 }
@@ -80,7 +80,7 @@ class NoticesToLog {
 public:
     explicit NoticesToLog(const Log& log) {
         SetNoticeSink([&log](const std::string& file, const std::string& text) {
-            const std::string line = WarningMessage(file, 0, text);
+            const std::string line = FindingMessage(file, 0, Finding::Severity::Warning, text);
             log.Untimed(SystemTextToCp949(line).value_or(line));
         });
     }
@@ -89,11 +89,25 @@ public:
     NoticesToLog& operator=(const NoticesToLog&) = delete;
 };
 
-// A failure that shows in the standard error box once the command has ended, as an error
-// raised inside a command did.
-struct CommandFailed {
-    Failure failure;
-};
+// Cpp Gen's result lines after the generators', as the window has always logged them: a line
+// composed before this run's methods are written names the class of the last completed run
+// (`previous`, "" before any), the source's lines the class of this run. A failed replace
+// logs the header's failure first, then the source's line, then that the header was kept.
+void LogCppFiles(const Log& log, const CppFiles& files, std::string_view previous, std::string_view className) {
+    switch (files.stop) {
+        case CppStop::HeaderNotOpened: log.Timed(JoinedLine(previous, texts::kHeaderOpenFailed)); return;
+        case CppStop::SourceNotOpened: log.Timed(JoinedLine(previous, texts::kSourceOpenFailed)); return;
+        case CppStop::Generated: break;
+    }
+    if (files.replaced) {
+        log.Timed(JoinedLine(className, texts::kSourceWritten));
+        return;
+    }
+    // A header that failed only at its replace logs that now.
+    if (files.headerReady && files.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderNotWritten));
+    log.Timed(JoinedLine(className, files.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    if (!files.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderKept));
+}
 
 }  // namespace
 
@@ -128,8 +142,6 @@ FormController::~FormController() { worker_.StopAndWait(); }
 void FormController::Guarded(const std::function<void()>& command) {
     try {
         command();
-    } catch (const CommandFailed& failed) {
-        ShowFailure(failed.failure);
     } catch (const std::exception& error) {
         view_.ShowError(Cp949ToUtf8Lossy(error.what()), {});
     } catch (...) {
@@ -295,10 +307,18 @@ void FormController::LoadDefinition(const std::string& path) {
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
     if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
-    const Definition definition = Definition::Read(path);
-    LogFindings(JobLog(), definition, *cp949Name, sFileTitle);
-    if (!definition.failure() && LooksLikeUtf8(definition.bytes()))
-        Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
+    const Result<Definition> definition = Definition::Read(path);
+    if (!definition) {
+        // A file that cannot be read is named where the findings would stand: the line above
+        // says only that the name was taken.
+        Failure shown = definition.failure();
+        shown.file = *cp949Name;
+        shown.cause = Utf8ToCp949(shown.cause).value_or(shown.cause);
+        AddUntimedLine(FailureMessage(shown));
+        return;
+    }
+    LogFindings(JobLog(), *definition, *cp949Name, sFileTitle);
+    if (LooksLikeUtf8(definition->bytes())) Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
 
 std::string FormController::SaveFolder() const {
@@ -367,23 +387,37 @@ void FormController::RunCppGen() {
     job.className = sClassName;
     job.headerFile = sHeaderFileName;
     job.sourceFile = sSourceFileName;
-    job.lastClassName = sLastClassName;
     job.log = JobLog();
+    // On the worker, which owns the working state during the run.
+    job.headerPrepared = [this, log = job.log](bool ready) {
+        log.Timed(JoinedLine(sLastClassName, ready ? texts::kHeaderWritten : texts::kHeaderNotWritten));
+    };
+    job.ended = [this, log = job.log, className = job.className](const CppFiles& files) {
+        LogCppFiles(log, files, sLastClassName, className);
+        // Once the methods are written, the result lines name this run's class.
+        if (files.stop == CppStop::Generated) sLastClassName = className;
+    };
     auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        false,
-        [this, job = std::move(job), failure, path = sCsvFileName] {
+        FormCommand::CppGen,
+        [this, job = std::move(job), failure, path = sCsvFileName]() -> Result<void> {
             const NoticesToLog notices(job.log);
-            const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, ShownName(definition), job.className);
-            const CppResult result = GenerateCpp(job, definition);
-            if (!result.banner.date.empty()) {
-                sSubScript = result.banner.subScript;
-                sDate = result.banner.date;
-                sVer = result.banner.version;
+            const Result<Definition> definition = Definition::Read(path);
+            if (!definition) {
+                job.log.Timed(texts::kCsvOpenFailedFirst);
+                *failure = definition.failure();
+                return {};
             }
-            sLastClassName = result.lastClassName;
-            *failure = result.failure;
+            LogFindings(job.log, *definition, ShownName(*definition), job.className);
+            const Result<CppResult> result = GenerateCpp(job, *definition);
+            if (result) {
+                sSubScript = result->banner.subScript;
+                sDate = result->banner.date;
+                sVer = result->banner.version;
+            } else {
+                *failure = result.failure();
+            }
+            return {};
         },
         [this, failure] {
             if (!*failure) return;
@@ -403,7 +437,6 @@ void FormController::RunIniGen() {
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kIniSaveLocationError)) return;
     IniJob job;
     job.iniFile = sIniFileName;
-    job.lastClassName = sLastClassName;
     job.log = JobLog();
     IniWriterOptions& options = job.options;
     options.bytePause = iniBytePause_;
@@ -417,16 +450,21 @@ void FormController::RunIniGen() {
     view_.ShowProgress(0);
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
-        true,
-        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
-            const NoticesToLog notices(job.log);
-            const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, ShownName(definition), className);
-            const IniResult result = GenerateIni(job, definition);
-            if (!result.failure) return;
+        FormCommand::IniGen,
+        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName]() -> Result<void> {
             // The definition that cannot be read is warned of while the command holds its buttons.
-            if (definition.failure()) *openFailure = result.failure;
-            else throw CommandFailed{*result.failure};
+            const NoticesToLog notices(job.log);
+            const Result<Definition> definition = Definition::Read(path);
+            if (!definition) {
+                job.log.Timed(texts::kIniCsvOpenFailed);
+                *openFailure = definition.failure();
+                return {};
+            }
+            LogFindings(job.log, *definition, ShownName(*definition), className);
+            Result<void> written = WriteIniFile(job, *definition);
+            // Named with the class of the last completed Cpp Gen, whatever definition it came from.
+            if (written) job.log.Timed(JoinedLine(sLastClassName, texts::kIniWritten));
+            return written;
         },
         [this, openFailure] {
             if (*openFailure)
@@ -435,23 +473,33 @@ void FormController::RunIniGen() {
     busy.HandOver();
 }
 
-void FormController::StartRun(bool stoppable, std::function<void()> job, std::function<void()> after) {
+void FormController::StartRun(FormCommand command, std::function<Result<void>()> job, std::function<void()> after) {
     SetCommandInput(false);
-    runStoppable_ = stoppable;
-    worker_.Start(std::move(job),
-                  [this, after = std::move(after)](std::exception_ptr error) { FinishRun(after, error); });
+    runStoppable_ = command == FormCommand::IniGen;
+    // Written by the worker, read on the window's thread once the run's end has reached it.
+    auto failed = std::make_shared<std::optional<Failure>>();
+    worker_.Start(
+        [job = std::move(job), failed] {
+            if (Result<void> done = job(); !done) *failed = std::move(done).failure();
+        },
+        [this, command, after = std::move(after), failed](std::exception_ptr error) {
+            FinishRun(command, after, *failed, error);
+        });
 }
 
-void FormController::FinishRun(const std::function<void()>& after, std::exception_ptr error) {
+void FormController::FinishRun(FormCommand command, const std::function<void()>& after,
+                               const std::optional<Failure>& failed, std::exception_ptr error) {
     if (asking_) {
         runEndedWhileAsking_ = true;
         view_.DismissQuestion();
     }
-    // A failure's warning shows while the command still holds its buttons; an error raised
-    // inside it shows once the command has ended, as the message loop's box did.
-    if (!error) Guarded(after);
+    // A warning shows while the command still holds its buttons; the run's failure, and an
+    // error raised inside it, show once the command has ended, as the message loop's box did.
+    if (!error && !failed) Guarded(after);
     view_.ShowProgress(std::nullopt);
     SetCommandInput(true);
+    view_.FocusCommand(command);
+    if (failed) Guarded([&] { ShowFailure(*failed); });
     if (error) Guarded([&error] { std::rethrow_exception(error); });
     runStoppable_ = false;
     if (onCommandEnded) onCommandEnded();

@@ -26,8 +26,11 @@ public:
     virtual void ShowIniFunctionChoice(bool visible) = 0;
     // The radio groups as a whole.
     virtual void EnableChoices(bool enabled) = 0;
-    // A button's picture and caption.
+    // A button's picture and caption. A button that goes disabled with the focus leaves it to
+    // the window itself, never to another button (Enter on Exit would quit).
     virtual void EnableCommand(FormCommand command, bool enabled) = 0;
+    // After a command that disabled its button: the focus goes back to it.
+    virtual void FocusCommand(FormCommand command) = 0;
     // Ini Gen's progress in thousandths; nothing hides the bar.
     virtual void ShowProgress(std::optional<int> permille) = 0;
 

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/Cp949.h"
 #include "platform/win32/SystemText.h"
 #include "platform/win32/UserSettings.h"
 #include "ui/UiTexts.h"
+#include "ui/form/FormLayout.h"
 #include "ui/win32/Win32Resources.h"
 
 namespace colvane::win32 {
@@ -18,21 +20,18 @@ namespace colvane::win32 {
 namespace {
 
 constexpr UINT kRunPosted = WM_APP + 1;
-constexpr int kClientWidth = 667;
-constexpr int kClientHeight = 356;
 
 // Control ids: the five buttons in FormCommand's order, then the choices' items.
 constexpr int kFirstButton = 1001;
 constexpr int kTool0 = 1010, kTool1 = 1011, kClassic = 1012, kMended = 1013, kIni0 = 1014, kIni1 = 1015;
 constexpr int kLog = 1201, kProgress = 1202, kClassBox = 1203;
 
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kMoneyGreen = RGB(192, 220, 192);
-const COLORREF kOlive = RGB(128, 128, 0);
-const COLORREF kTeal = RGB(0, 128, 128);
-const COLORREF kScrollBar = RGB(200, 200, 200);
-const COLORREF kDimmed = RGB(128, 128, 128);
+COLORREF Colour(layout::Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+const COLORREF kBlack = Colour(layout::kBlack);
+const COLORREF kWhite = Colour(layout::kWhite);
+const COLORREF kDimmed = Colour(layout::kDimmed);
+
+RECT Edges(layout::Rect place) { return {place.left, place.top, place.right(), place.bottom()}; }
 
 std::wstring FromUtf8(std::string_view text) {
     if (std::optional<std::wstring> wide = Widen(CP_UTF8, text)) return *wide;
@@ -81,63 +80,91 @@ public:
     void Write(std::string_view name, std::string_view value) override { WriteUserSetting(name, value); }
 };
 
-struct ButtonPlace {
-    const wchar_t* caption;
-    const wchar_t* tip;
-    int top;
-    int icon;
-};
-const ButtonPlace kButtons[] = {
-    {L"File Load", L"Load a CSV definition (Ctrl+O)", 5, COLVANE_ICON_FILE_LOAD},
-    {L"Save As", L"Choose where the .h, .cpp and .ini go (Ctrl+S)", 71, COLVANE_ICON_SAVE_AS},
-    {L"Cpp Gen", L"Write the class: the .h and .cpp (Ctrl+G)", 137, COLVANE_ICON_CPP_GEN},
-    {L"Ini Gen", L"Write the INI file (Ctrl+I)", 203, COLVANE_ICON_INI_GEN},
-    {L"Exit", L"Quit Colvane (Ctrl+Q)", 269, COLVANE_ICON_EXIT},
-};
+// The first item's id of each choice.
+int FirstItem(layout::Choice choice) {
+    switch (choice) {
+        case layout::Choice::Tool: return kTool0;
+        case layout::Choice::IniFunction: return kIni0;
+        case layout::Choice::Templates: return kClassic;
+    }
+    return kTool0;
+}
 
-struct GroupPlace {
-    const wchar_t* caption;
-    RECT box;
-    int first;
-    const wchar_t* items[2];
-};
-// The two radio groups, in form coordinates (their panel's place added).
-const GroupPlace kToolGroup{L"Tool Select", {10, 89, 254, 129}, kTool0, {L"VCL(Codegear)", L"MFC(M$)"}};
-const GroupPlace kIniGroup{L" Ini File Function Select", {261, 89, 602, 129}, kIni0,
-                           {L"Standard Function Use", L"VCL Function Use"}};
+int IconOf(FormCommand command) {
+    static const int icons[] = {COLVANE_ICON_FILE_LOAD, COLVANE_ICON_SAVE_AS, COLVANE_ICON_CPP_GEN,
+                                COLVANE_ICON_INI_GEN, COLVANE_ICON_EXIT};
+    return icons[static_cast<int>(command)];
+}
+
+// The window's DPI: per monitor where the system says so (Windows 10), else the system's.
+UINT DpiOf(HWND window) {
+    using GetDpiForWindowType = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowType>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr && window != nullptr) {
+        if (const UINT dpi = getDpiForWindow(window); dpi != 0) return dpi;
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen != nullptr) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+// The outer size of a window whose client area is client at dpi.
+SIZE FrameFor(SIZE client, DWORD style, UINT dpi) {
+    using AdjustForDpiType = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpiType>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT frame{0, 0, client.cx, client.cy};
+    if (adjustForDpi != nullptr) adjustForDpi(&frame, style, FALSE, 0, dpi);
+    else AdjustWindowRectEx(&frame, style, FALSE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
 
 }  // namespace
 
 struct Win32Form::Resources {
-    HFONT base = nullptr, regular = nullptr, bold = nullptr;
+    HFONT regular = nullptr, bold = nullptr;
     std::array<HWND, 5> buttons{};
     std::array<HICON, 5> icons{};
     HWND loadDir = nullptr, loadName = nullptr, saveDir = nullptr, saveNames = nullptr, classBox = nullptr;
     HWND log = nullptr, progress = nullptr, tips = nullptr;
     std::map<int, HWND> choices;  // by id
+    std::map<HWND, std::wstring> tipTexts;
     struct Look {
         COLORREF background, text;
         HBRUSH brush;
     };
     std::map<HWND, Look> looks;
+    std::set<HWND> boldControls;
+    // Every control's place in the form at 96 DPI; the window scales them to its own DPI.
+    std::vector<std::pair<HWND, layout::Rect>> places;
     struct Band {
-        RECT rect;
+        layout::Rect place;
         COLORREF colour;
     };
     std::vector<Band> bands;  // label backgrounds, painted under their (inset) text
     std::map<COLORREF, HBRUSH> brushes;
+    int logWidest = 0;  // the widest log line, for the sideways scroll
 
     HBRUSH Brush(COLORREF colour) {
         HBRUSH& brush = brushes[colour];
         if (brush == nullptr) brush = CreateSolidBrush(colour);
         return brush;
     }
+    void DropScaled() {
+        for (HICON& icon : icons) {
+            if (icon != nullptr) DestroyIcon(icon);
+            icon = nullptr;
+        }
+        for (HFONT* font : {&regular, &bold}) {
+            if (*font != nullptr) DeleteObject(*font);
+            *font = nullptr;
+        }
+    }
     ~Resources() {
         for (auto& [colour, brush] : brushes) DeleteObject(brush);
-        for (HICON icon : icons)
-            if (icon != nullptr) DestroyIcon(icon);
-        for (HFONT font : {base, regular, bold})
-            if (font != nullptr) DeleteObject(font);
+        DropScaled();
     }
 };
 
@@ -149,6 +176,10 @@ Win32Form::~Win32Form() {
     if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
 }
 
+namespace {
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+}
+
 bool Win32Form::Create(int show) {
     INITCOMMONCONTROLSEX common{sizeof common, ICC_PROGRESS_CLASS | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&common);
@@ -158,140 +189,200 @@ bool Win32Form::Create(int show) {
     type.lpfnWndProc = WindowProc;
     type.hInstance = instance_;
     type.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(COLVANE_ICON_APP));
-    type.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(COLVANE_ICON_APP), IMAGE_ICON, 16, 16, 0));
+    type.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(COLVANE_ICON_APP), IMAGE_ICON,
+                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     type.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     type.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     type.lpszClassName = L"Tfrm_Main";
     if (RegisterClassExW(&type) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
     // A single fixed border with the system menu and its close box; no minimise or maximise.
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, 0);
-    const std::wstring caption = FromUtf8(texts::kCaption);
-    window_ = CreateWindowExW(0, type.lpszClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_, this);
+    const std::wstring caption = FromUtf8(layout::kCaption);
+    window_ = CreateWindowExW(0, type.lpszClassName, caption.c_str(), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                              layout::kClientWidth, layout::kClientHeight, nullptr, nullptr, instance_, this);
     if (window_ == nullptr) return false;
     postTarget_.store(window_);
+    dpi_ = DpiOf(window_);
+    const SIZE frame = FrameFor({Px(layout::kClientWidth), Px(layout::kClientHeight)}, kFormStyle, dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     BuildControls();
     choices_ = std::make_unique<RegistryChoices>();
     controller_ = std::make_unique<FormController>(*this, choices_.get());
     controller_->FormCreate();
 
-    ACCEL keys[] = {
-        {FVIRTKEY | FCONTROL, 'O', static_cast<WORD>(kFirstButton + 0)},
-        {FVIRTKEY | FCONTROL, 'S', static_cast<WORD>(kFirstButton + 1)},
-        {FVIRTKEY | FCONTROL, 'G', static_cast<WORD>(kFirstButton + 2)},
-        {FVIRTKEY | FCONTROL, 'I', static_cast<WORD>(kFirstButton + 3)},
-        {FVIRTKEY | FCONTROL, 'Q', static_cast<WORD>(kFirstButton + 4)},
-    };
-    shortcuts_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    std::vector<ACCEL> keys;
+    for (const layout::ButtonPlace& b : layout::Buttons())
+        keys.push_back({FVIRTKEY | FCONTROL, static_cast<WORD>(b.key), static_cast<WORD>(kFirstButton + static_cast<int>(b.command))});
+    shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
     ShowWindow(window_, show);
     UpdateWindow(window_);
     SetFocus(r_->buttons[0]);
     return true;
 }
 
-void Win32Form::BuildControls() {
-    const std::wstring face = KoreanFace();
-    const auto font = [&face](const wchar_t* family, bool bold) {
-        return CreateFontW(-11, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, HANGEUL_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                           family != nullptr ? family : face.c_str());
-    };
-    r_->base = font(nullptr, false);
-    r_->regular = font(nullptr, false);
-    r_->bold = font(nullptr, true);
+int Win32Form::Px(int pixels) const { return layout::Scaled(pixels, static_cast<int>(dpi_)); }
 
-    const auto child = [this](const wchar_t* type, const std::wstring& text, DWORD style, RECT place, int id,
-                              HFONT shownIn) {
-        HWND control = CreateWindowExW(0, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top,
-                                       place.right - place.left, place.bottom - place.top, window_,
+RECT Win32Form::Scaled(layout::Rect place) const { return Edges(layout::Scaled(place, static_cast<int>(dpi_))); }
+
+// Fonts and pictures for the window's DPI.
+void Win32Form::MakeScaledResources() {
+    r_->DropScaled();
+    const std::wstring face = KoreanFace();
+    const auto font = [this, &face](bool bold) {
+        return CreateFontW(-Px(layout::kFontPixels), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                           HANGEUL_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                           face.c_str());
+    };
+    r_->regular = font(false);
+    r_->bold = font(true);
+    const int side = Px(layout::kButtonImage.width);
+    for (const layout::ButtonPlace& b : layout::Buttons()) {
+        r_->icons[static_cast<std::size_t>(b.command)] = static_cast<HICON>(
+            LoadImageW(instance_, MAKEINTRESOURCEW(IconOf(b.command)), IMAGE_ICON, side, side, 0));
+    }
+}
+
+// Places every control at the window's DPI, and gives it its font.
+void Win32Form::PlaceControls() {
+    for (const auto& [control, place] : r_->places) {
+        const RECT at = Scaled(place);
+        SetWindowPos(control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (const auto& [control, place] : r_->places) {
+        const bool bold = r_->boldControls.count(control) != 0;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(bold ? r_->bold : r_->regular), FALSE);
+    }
+    SendMessageW(r_->log, LB_SETITEMHEIGHT, 0, Px(layout::kLogLineHeight));
+    SendMessageW(r_->log, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(LogExtent()), 0);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Win32Form::BuildControls() {
+    MakeScaledResources();
+    const auto child = [this](const wchar_t* type, const std::wstring& text, DWORD style, layout::Rect place, int id) {
+        HWND control = CreateWindowExW(0, type, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(shownIn), FALSE);
+        r_->places.emplace_back(control, place);
         return control;
     };
     // A label: its background band over the whole place, its text inset when it is left-aligned.
-    const auto label = [&](const std::wstring& text, RECT place, COLORREF background, COLORREF colour, bool bold,
-                           DWORD align) {
-        r_->bands.push_back({place, background});
-        RECT inset = place;
-        if (align == SS_LEFT) inset.left += 3;
-        if (align == SS_RIGHT) inset.right -= 2;
-        HWND control = child(L"STATIC", text, align | SS_CENTERIMAGE | SS_NOPREFIX, inset, -1, bold ? r_->bold : r_->regular);
-        r_->looks[control] = {background, colour, r_->Brush(background)};
+    const auto label = [&](const layout::LabelPlace& l) {
+        const layout::Rect place = layout::InForm(l.parent, l.place);
+        r_->bands.push_back({place, Colour(l.background)});
+        layout::Rect inset = place;
+        DWORD align = SS_CENTER;
+        if (l.align == layout::Align::Left) {
+            inset.left += layout::kTextIndent;
+            inset.width -= layout::kTextIndent;
+            align = SS_LEFT;
+        } else if (l.align == layout::Align::Right) {
+            inset.width -= 2;
+            align = SS_RIGHT;
+        }
+        HWND control = child(L"STATIC", FromUtf8(l.text), align | SS_CENTERIMAGE | SS_NOPREFIX, inset, -1);
+        r_->looks[control] = {Colour(l.background), Colour(l.colour), r_->Brush(Colour(l.background))};
+        if (l.bold) r_->boldControls.insert(control);
+        return control;
+    };
+    const auto radio = [&](std::string_view text, layout::Rect place, int id, bool first) {
+        // The group's first item starts a group and is its Tab stop; the arrow keys move within it.
+        HWND control = child(L"BUTTON", FromUtf8(text), BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0),
+                             place, id);
+        r_->looks[control] = {kWhite, kBlack, r_->Brush(kWhite)};
+        r_->boldControls.insert(control);
+        r_->choices[id] = control;
         return control;
     };
 
-    // The five buttons first: their creation order is the Tab order, the choices after them.
-    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
-        const ButtonPlace& b = kButtons[i];
-        r_->buttons[i] = child(L"BUTTON", b.caption, WS_TABSTOP | BS_OWNERDRAW, {613, b.top, 661, b.top + 64},
-                               kFirstButton + static_cast<int>(i), r_->bold);
-        r_->icons[i] = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(b.icon), IMAGE_ICON, 48, 48, 0));
+    // Focus stops first, in the Tab order: the creation order is the order Tab takes.
+    for (const layout::FocusStop stop : layout::TabOrder()) {
+        switch (stop) {
+            case layout::FocusStop::FileLoad:
+            case layout::FocusStop::SaveAs:
+            case layout::FocusStop::CppGen:
+            case layout::FocusStop::IniGen:
+            case layout::FocusStop::Exit: {
+                static_assert(static_cast<int>(layout::FocusStop::Exit) == static_cast<int>(FormCommand::Exit));
+                const layout::ButtonPlace& b = layout::ButtonOf(static_cast<FormCommand>(stop));
+                const auto index = static_cast<std::size_t>(b.command);
+                r_->buttons[index] = child(L"BUTTON", FromUtf8(b.text), WS_TABSTOP | BS_OWNERDRAW, b.place,
+                                           kFirstButton + static_cast<int>(index));
+                r_->boldControls.insert(r_->buttons[index]);
+                break;
+            }
+            case layout::FocusStop::Tool:
+            case layout::FocusStop::IniFunction:
+            case layout::FocusStop::Templates: {
+                const layout::Choice choice = stop == layout::FocusStop::Tool          ? layout::Choice::Tool
+                                              : stop == layout::FocusStop::IniFunction ? layout::Choice::IniFunction
+                                                                                       : layout::Choice::Templates;
+                const layout::ChoicePlace& c = layout::ChoiceOf(choice);
+                for (int i = 0; i < 2; ++i) {
+                    layout::Rect place = c.itemPlaces[static_cast<std::size_t>(i)];
+                    if (choice != layout::Choice::Templates) {
+                        place = layout::GroupItem(c.place, i, 2, 2);
+                        place.left += c.place.left;
+                        place.top += c.place.top;
+                    }
+                    radio(c.items[static_cast<std::size_t>(i)], layout::InForm(c.parent, place), FirstItem(choice) + i,
+                          i == 0);
+                }
+                break;
+            }
+        }
     }
-    const auto radio = [&](const wchar_t* text, RECT place, int id, bool first, COLORREF background, COLORREF colour,
-                           HFONT shownIn) {
-        HWND control = child(L"BUTTON", text, BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0), place, id, shownIn);
-        r_->looks[control] = {background, colour, r_->Brush(background)};
-        r_->choices[id] = control;
-    };
-    // Items fill the space below the caption in two equal columns, as a radio group does.
-    const auto group = [&](const GroupPlace& g) {
-        const RECT area{g.box.left + 8, g.box.top + 14, g.box.right - 4, g.box.bottom - 3};
-        const int column = (area.right - area.left) / 2;
-        for (int i = 0; i < 2; ++i)
-            radio(g.items[i], {area.left + i * column, area.top, area.left + (i + 1) * column, area.bottom}, g.first + i,
-                  i == 0, kWhite, kBlack, r_->bold);
-    };
-    group(kToolGroup);
-    radio(L"Classic", {466, 135, 530, 153}, kClassic, true, kWhite, kBlack, r_->bold);
-    radio(L"Mended", {532, 135, 602, 153}, kMended, false, kWhite, kBlack, r_->bold);
-    group(kIniGroup);
+    // What follows starts a group of its own, so that the arrow keys stay within the last choice.
+    bool first = true;
+    std::map<std::string_view, HWND> labels;
+    for (const layout::LabelPlace& l : layout::Labels()) {
+        HWND control = label(l);
+        if (first) SetWindowLongPtrW(control, GWL_STYLE, GetWindowLongPtrW(control, GWL_STYLE) | WS_GROUP);
+        first = false;
+        labels[l.name] = control;
+    }
+    r_->loadDir = labels["lbl_LoadDir"];
+    r_->loadName = labels["lbl_LoadFileName"];
+    r_->saveDir = labels["lbl_SaveDir"];
+    r_->saveNames = labels["lbl_SaveFileName"];
+    const layout::ChoicePlace& templates = layout::ChoiceOf(layout::Choice::Templates);
+    label({templates.name, templates.parent, templates.place, templates.caption, layout::kBlack, layout::kWhite, false,
+           layout::Align::Centre});
 
-    // Load Setting (Panel2 at 5, 5).
-    label(L"     Load Setting", {5, 5, 607, 23}, kMoneyGreen, kBlack, true, SS_CENTER);
-    label(L"Direcroty", {8, 25, 83, 43}, kScrollBar, kBlack, true, SS_CENTER);
-    r_->loadDir = label(L"", {84, 25, 604, 43}, kScrollBar, kBlack, true, SS_LEFT);
-    label(L"File Name ", {8, 45, 83, 63}, kScrollBar, kBlack, true, SS_CENTER);
-    r_->loadName = label(L"", {84, 45, 604, 63}, kScrollBar, kBlack, true, SS_LEFT);
-    // Save Setting (Panel3 at 5, 68).
-    label(L"     Save Setting", {5, 68, 607, 86}, kOlive, kBlack, true, SS_CENTER);
-    label(L"Class Name", {10, 135, 85, 153}, kBlack, kWhite, false, SS_CENTER);
-    r_->classBox = child(L"EDIT", L"", ES_READONLY | ES_AUTOHSCROLL, {88, 135, 396, 153}, kClassBox, r_->regular);
+    const layout::Rect box = layout::InForm(layout::kClassNameBox.parent, layout::kClassNameBox.place);
+    r_->bands.push_back({box, kBlack});
+    r_->classBox = child(L"EDIT", L"", ES_READONLY | ES_AUTOHSCROLL,
+                         {box.left + 2, box.top, box.width - 2, box.height}, kClassBox);
     r_->looks[r_->classBox] = {kBlack, kWhite, r_->Brush(kBlack)};
-    r_->bands.push_back({{86, 135, 396, 153}, kBlack});
-    label(L"Templates", {400, 135, 462, 153}, kBlack, kWhite, false, SS_CENTER);
-    label(L"Directory", {10, 154, 85, 172}, kBlack, kWhite, false, SS_CENTER);
-    r_->saveDir = label(L"", {86, 154, 602, 172}, kBlack, kWhite, false, SS_LEFT);
-    label(L"File Name", {10, 173, 85, 191}, kBlack, kWhite, false, SS_CENTER);
-    r_->saveNames = label(L"", {86, 173, 602, 191}, kBlack, kWhite, false, SS_LEFT);
-    // Log Monitor (Panel1 at 5, 195).
-    label(L"Log Monitor", {5, 195, 607, 213}, kTeal, kBlack, true, SS_CENTER);
-    r_->log = child(L"LISTBOX", L"", WS_VSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL, {5, 213, 607, 333}, kLog, r_->bold);
-    SendMessageW(r_->log, LB_SETITEMHEIGHT, 0, 13);
+
+    r_->log = child(L"LISTBOX", L"", WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL,
+                    layout::InForm(layout::kLogMonitor.parent, layout::kLogMonitor.place), kLog);
     r_->looks[r_->log] = {kWhite, kBlack, r_->Brush(kWhite)};
-    // The credit line, and the progress bar on its empty left half.
-    label(FromUtf8(texts::kCredit), {0, 336, 667, 356}, kBlack, kWhite, true, SS_RIGHT);
-    r_->progress = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_SMOOTH, 5, 343, 300, 6, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProgress)), instance_, nullptr);
+    r_->boldControls.insert(r_->log);
+    r_->progress = child(PROGRESS_CLASSW, L"", PBS_SMOOTH, layout::kProgressBar.place, kProgress);
+    ShowWindow(r_->progress, SW_HIDE);
     SendMessageW(r_->progress, PBM_SETRANGE32, 0, 1000);
     SendMessageW(r_->progress, PBM_SETBKCOLOR, 0, RGB(48, 48, 48));
     SendMessageW(r_->progress, PBM_SETBARCOLOR, 0, RGB(0, 160, 160));
+    PlaceControls();
 
     // Tooltips on the buttons; the caption is each one's accessible name.
     r_->tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_,
                                nullptr);
-    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+    const auto tip = [this](HWND control, std::string_view text) {
+        std::wstring& kept = r_->tipTexts[control];
+        kept = FromUtf8(text);
         TOOLINFOW tool{};
         tool.cbSize = TTTOOLINFOW_V2_SIZE;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(r_->buttons[i]);
-        tool.lpszText = const_cast<wchar_t*>(kButtons[i].tip);
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText = kept.data();
         SendMessageW(r_->tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    };
+    for (const layout::ButtonPlace& b : layout::Buttons()) tip(r_->buttons[static_cast<std::size_t>(b.command)], b.tip);
+    for (int i = 0; i < 2; ++i) tip(r_->choices[kClassic + i], templates.tips[static_cast<std::size_t>(i)]);
 }
 
 void Win32Form::LoadFromCommandLine(const std::wstring& path) {
@@ -361,6 +452,18 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kRunPosted:
             RunPosted();
             return 0;
+        // Moved to a monitor of another DPI: the whole form scales, at the place the system proposes.
+        case WM_DPICHANGED: {
+            const UINT dpi = HIWORD(wParam);
+            r_->logWidest = MulDiv(r_->logWidest, static_cast<int>(dpi), static_cast<int>(dpi_));
+            dpi_ = dpi;
+            MakeScaledResources();
+            PlaceControls();
+            const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                         proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_CLOSE:
             if (controller_ == nullptr || controller_->CloseRequested()) DestroyWindow(window_);
             return 0;
@@ -402,25 +505,33 @@ void Win32Form::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window_, &paint);
     // The three white panels, the label bands, then the radio groups' frames and captions.
-    for (const RECT& panel : {RECT{5, 5, 607, 65}, RECT{5, 68, 607, 192}, RECT{5, 195, 607, 333}})
-        FillRect(dc, &panel, r_->Brush(kWhite));
-    for (const Resources::Band& band : r_->bands) FillRect(dc, &band.rect, r_->Brush(band.colour));
+    for (const layout::PanelPlace& panel : layout::Panels()) {
+        const RECT place = Scaled(panel.place);
+        FillRect(dc, &place, r_->Brush(kWhite));
+    }
+    for (const Resources::Band& band : r_->bands) {
+        const RECT place = Scaled(band.place);
+        FillRect(dc, &place, r_->Brush(band.colour));
+    }
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, kWhite);
     HGDIOBJ old = SelectObject(dc, r_->bold);
-    for (const GroupPlace* g : {&kToolGroup, &kIniGroup}) {
-        if (g == &kIniGroup && !iniFunctionVisible_) continue;
-        RECT frame = g->box;
-        frame.top += 6;
+    for (const layout::Choice choice : {layout::Choice::Tool, layout::Choice::IniFunction}) {
+        if (choice == layout::Choice::IniFunction && !iniFunctionVisible_) continue;
+        const layout::ChoicePlace& g = layout::ChoiceOf(choice);
+        const RECT box = Scaled(layout::InForm(g.parent, g.place));
+        RECT frame = box;
+        frame.top += Px(6);
         DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
         SetTextColor(dc, choicesEnabled_ ? kBlack : kDimmed);
-        RECT caption{g->box.left + 7, g->box.top, g->box.right - 7, g->box.top + 13};
-        DrawTextW(dc, g->caption, -1, &caption, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
-        caption.left -= 2;
-        caption.right += 2;
-        FillRect(dc, &caption, r_->Brush(kWhite));
-        caption.left += 2;
-        DrawTextW(dc, g->caption, -1, &caption, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        const std::wstring caption = FromUtf8(g.caption);
+        RECT text{box.left + Px(7), box.top, box.right - Px(7), box.top + Px(13)};
+        DrawTextW(dc, caption.c_str(), -1, &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
+        text.left -= Px(2);
+        text.right += Px(2);
+        FillRect(dc, &text, r_->Brush(kWhite));
+        text.left += Px(2);
+        DrawTextW(dc, caption.c_str(), -1, &text, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     }
     SelectObject(dc, old);
     EndPaint(window_, &paint);
@@ -435,15 +546,17 @@ void Win32Form::DrawButton(const DRAWITEMSTRUCT& item) {
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const int shift = pressed ? 1 : 0;
+    const int side = Px(layout::kButtonImage.width);
     if (HICON icon = r_->icons[static_cast<std::size_t>(index)]) {
-        if (disabled) DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, 48, 48, DST_ICON | DSS_DISABLED);
-        else DrawIconEx(dc, shift, shift, icon, 48, 48, 0, nullptr, DI_NORMAL);
+        if (disabled) DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 0, 0, side, side, DST_ICON | DSS_DISABLED);
+        else DrawIconEx(dc, shift, shift, icon, side, side, 0, nullptr, DI_NORMAL);
     }
-    RECT caption{whole.left, whole.top + 48 + shift, whole.right, whole.bottom};
+    RECT caption{whole.left, whole.top + Px(layout::kButtonCaption.top) + shift, whole.right, whole.bottom};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, disabled ? kDimmed : kWhite);
     HGDIOBJ old = SelectObject(dc, r_->bold);
-    DrawTextW(dc, kButtons[index].caption, -1, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const std::wstring text = FromUtf8(layout::ButtonOf(static_cast<FormCommand>(index)).text);
+    DrawTextW(dc, text.c_str(), -1, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     // Always shown, also before the keyboard was used: the focus must be visible.
     if ((item.itemState & ODS_FOCUS) != 0) {
@@ -463,6 +576,8 @@ HBRUSH Win32Form::ColourOf(HWND control, HDC dc) {
     return found->second.brush;
 }
 
+int Win32Form::LogExtent() const { return r_->logWidest + Px(6); }
+
 void Win32Form::ShowLoadedFile(std::string_view folder, std::string_view name) {
     SetWindowTextW(r_->loadDir, FromPath(folder).c_str());
     SetWindowTextW(r_->loadName, FromPath(name).c_str());
@@ -481,9 +596,20 @@ void Win32Form::AppendLogLine(std::string_view cp949) {
     GetClientRect(r_->log, &client);
     const LRESULT count = SendMessageW(r_->log, LB_GETCOUNT, 0, 0);
     const LRESULT top = SendMessageW(r_->log, LB_GETTOPINDEX, 0, 0);
-    const LRESULT visible = (client.bottom - client.top) / 13;
+    const LRESULT visible = (client.bottom - client.top) / Px(layout::kLogLineHeight);
     const bool atEnd = top + visible >= count;
     const std::wstring line = FromCp949(cp949);
+    // A long line is shown whole: the list scrolls sideways to its end.
+    if (HDC dc = GetDC(r_->log)) {
+        HGDIOBJ old = SelectObject(dc, r_->bold);
+        SIZE size{};
+        if (GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size) && size.cx > r_->logWidest) {
+            r_->logWidest = size.cx;
+            SendMessageW(r_->log, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(LogExtent()), 0);
+        }
+        SelectObject(dc, old);
+        ReleaseDC(r_->log, dc);
+    }
     const LRESULT added = SendMessageW(r_->log, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     if (atEnd && added >= 0) SendMessageW(r_->log, LB_SETTOPINDEX, static_cast<WPARAM>(added), 0);
 }
@@ -501,21 +627,37 @@ void Win32Form::ShowChoices(int tool, int iniFunction, int templates) {
 void Win32Form::ShowIniFunctionChoice(bool visible) {
     iniFunctionVisible_ = visible;
     for (int id : {kIni0, kIni1}) ShowWindow(r_->choices[id], visible ? SW_SHOW : SW_HIDE);
-    InvalidateRect(window_, &kIniGroup.box, TRUE);
+    InvalidateChoice(layout::Choice::IniFunction);
+}
+
+void Win32Form::InvalidateChoice(layout::Choice choice) {
+    const layout::ChoicePlace& g = layout::ChoiceOf(choice);
+    const RECT box = Scaled(layout::InForm(g.parent, g.place));
+    InvalidateRect(window_, &box, TRUE);
 }
 
 void Win32Form::EnableChoices(bool enabled) {
     choicesEnabled_ = enabled;
+    // As for a button: a choice that had the focus leaves it to the window, not to Exit.
+    HWND focused = GetFocus();
+    for (const auto& [id, control] : r_->choices)
+        if (!enabled && control == focused) SetFocus(window_);
     for (auto& [id, control] : r_->choices) EnableWindow(control, enabled ? TRUE : FALSE);
-    InvalidateRect(window_, &kToolGroup.box, TRUE);
-    InvalidateRect(window_, &kIniGroup.box, TRUE);
+    InvalidateChoice(layout::Choice::Tool);
+    InvalidateChoice(layout::Choice::IniFunction);
 }
 
 void Win32Form::EnableCommand(FormCommand command, bool enabled) {
     HWND button = r_->buttons[static_cast<std::size_t>(command)];
-    // A disabled button that has the focus would leave the keys nowhere; Exit stays enabled.
-    if (!enabled && GetFocus() == button) SetFocus(r_->buttons[static_cast<std::size_t>(FormCommand::Exit)]);
+    // The focus of a button that goes disabled waits on the window itself, where Enter and Space
+    // do nothing, until the command gives it back: on Exit, the next Enter would quit.
+    if (!enabled && GetFocus() == button) SetFocus(window_);
     EnableWindow(button, enabled ? TRUE : FALSE);
+}
+
+void Win32Form::FocusCommand(FormCommand command) {
+    HWND button = r_->buttons[static_cast<std::size_t>(command)];
+    if (IsWindowEnabled(button)) SetFocus(button);
 }
 
 void Win32Form::ShowProgress(std::optional<int> permille) {

@@ -1,6 +1,7 @@
 #pragma once
-// The main form frm_Main as a native Win32 window: the same controls at the same places as the
-// Qt form, drawn with user32, gdi32 and comctl32, and the view the form controller drives.
+// The main form frm_Main as a native Win32 window: the controls of the form's layout table,
+// drawn with user32, gdi32 and comctl32 and scaled to the window's DPI, and the view the form
+// controller drives.
 // Keyboard: Tab through the five buttons and the choices, Enter or Space on a button, Ctrl+O,
 // Ctrl+S, Ctrl+G, Ctrl+I and Ctrl+Q for the five commands.
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "ui/form/FormController.h"
+#include "ui/form/FormLayout.h"
 
 namespace colvane::win32 {
 
@@ -41,6 +43,7 @@ public:
     void ShowIniFunctionChoice(bool visible) override;
     void EnableChoices(bool enabled) override;
     void EnableCommand(FormCommand command, bool enabled) override;
+    void FocusCommand(FormCommand command) override;
     void ShowProgress(std::optional<int> permille) override;
     std::optional<std::string> ChooseOpenPath(const std::string& folder) override;
     std::optional<std::string> ChooseSavePath(const std::string& folder, std::string_view proposedCp949) override;
@@ -56,6 +59,13 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControls();
+    // The layout's places and sizes at the window's DPI.
+    int Px(int pixels) const;
+    RECT Scaled(layout::Rect place) const;
+    void MakeScaledResources();
+    void PlaceControls();
+    void InvalidateChoice(layout::Choice choice);
+    int LogExtent() const;
     void Paint();
     void DrawButton(const DRAWITEMSTRUCT& item);
     HBRUSH ColourOf(HWND control, HDC dc);
@@ -65,6 +75,7 @@ private:
     HINSTANCE instance_;
     HWND window_ = nullptr;
     HACCEL shortcuts_ = nullptr;
+    UINT dpi_ = 96;
     std::atomic<HWND> postTarget_{nullptr};  // the window while it exists; read by the worker
     bool asking_ = false;
     HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left

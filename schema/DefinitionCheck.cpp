@@ -1,4 +1,4 @@
-#include "definition/DefinitionCheck.h"
+#include "schema/DefinitionCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -10,12 +10,13 @@
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
-#include "definition/IniNames.h"
-#include "definition/IniSizeBounds.h"
-#include "definition/NameIndex.h"
 #include "definition/TextEncoding.h"
 #include "definition/Utf8Definition.h"
+#include "inisyntax/IniNames.h"
+#include "inifile/IniSizeBounds.h"
+#include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
+#include "schema/EncodingFindings.h"
 
 namespace colvane {
 
@@ -186,7 +187,7 @@ class Checker {
 public:
     // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
     // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
-    Checker(const std::function<void(CheckFinding&&)>& take, const Definition& definition, bool cp949Text)
+    Checker(const std::function<void(Finding&&)>& take, const Definition& definition, bool cp949Text)
         : take_(take), definition_(definition), cp949Text_(cp949Text), candidates_(definition), earlier_(definition) {
         seen_.Reserve(candidates_.count());
     }
@@ -227,7 +228,7 @@ public:
                       " and gives no row; a row needs eight, the last one after Explain");
     }
 
-    void Add(std::size_t line, std::string text) { take_({line, std::move(text)}); }
+    void Add(std::size_t line, std::string text) { take_({line, Finding::Severity::Warning, std::move(text)}); }
 
 private:
     void AddSize(const SizeFailure& size) {
@@ -283,9 +284,9 @@ private:
         const std::string bound = Quoted("[" + std::string(text) + "]");
         const std::optional<std::uint64_t> compiled = CompilerSize(text);
         if (!compiled) {
-            take_({row.line, std::string(column) + " " + Quoted(text) + " is the size " + std::to_string(*iniSize) +
-                                 " to the INI file writer, but the header's " + bound + " does not compile",
-                   true});
+            take_({row.line, Finding::Severity::Error,
+                   std::string(column) + " " + Quoted(text) + " is the size " + std::to_string(*iniSize) +
+                       " to the INI file writer, but the header's " + bound + " does not compile"});
         } else if (iniUsesIt && *compiled != static_cast<std::uint64_t>(*iniSize)) {
             const bool octal = text.find_first_not_of('+') != std::string_view::npos &&
                                text[text.find_first_not_of('+')] == '0';
@@ -299,16 +300,18 @@ private:
     void CheckEntryCount(const DefinitionRow& row) {
         if (!dim1_ || !dim2_) return;
         // What the INI pass refuses, before it writes anything.
-        if (std::optional<std::string> refusal = RowSizeRefusal(row, *dim1_, *dim2_)) {
-            take_({row.line, *refusal + ", so --ini refuses the definition", true});
+        const ElementShape shape(*dim1_, *dim2_);
+        if (Result<void> bounded = RowWithinBounds(row, shape); !bounded) {
+            take_({row.line, Finding::Severity::Error, bounded.failure().cause + ", so --ini refuses the definition"});
             return;
         }
-        const IniSize size = IniSizeOfRow(row, *dim1_, *dim2_);
+        const IniSize size = IniSizeOfRow(row, shape);
         total_.entries += size.entries;
         total_.bytes += size.bytes;
         if (!totalReported_) {
-            if (std::optional<std::string> refusal = FileSizeRefusal(total_)) {
-                take_({row.line, "with this row " + *refusal + ", so --ini refuses the definition", true});
+            if (Result<void> bounded = FileWithinBounds(total_); !bounded) {
+                take_({row.line, Finding::Severity::Error,
+                       "with this row " + bounded.failure().cause + ", so --ini refuses the definition"});
                 totalReported_ = true;
             }
         }
@@ -342,7 +345,8 @@ private:
     void CheckIniNames(const DefinitionRow& row) {
         // A "]" inside a section name is read back: the name runs to the last "]" of the header.
         if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-            take_({row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true});
+            take_({row.line, Finding::Severity::Error,
+                   reason + "; the INI reader could never find it again, so --ini refuses the row"});
         }
         // The profile functions take the quotes off a value enclosed in them.
         const std::string_view value = row.Default;
@@ -373,7 +377,7 @@ private:
         }
     }
 
-    const std::function<void(CheckFinding&&)>& take_;
+    const std::function<void(Finding&&)>& take_;
     const Definition& definition_;
     bool cp949Text_;
     std::size_t nextSize_ = 0;
@@ -402,13 +406,14 @@ bool IsCppIdentifier(std::string_view name) {
 }
 
 void CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName, bool textEncoding,
-                     std::vector<CheckFinding>& findings, const std::function<void(CheckFinding&&)>& take) {
+                     std::vector<Finding>& findings, const std::function<void(Finding&&)>& take) {
     const std::string_view input = definition.bytes();
     const std::size_t utf8Line = FirstUtf8TextLine(input);
     if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
     if (classBaseName && !IsCppIdentifier(*classBaseName)) {
-        findings.push_back({0, "class base name " + Quoted(*classBaseName) +
-                                   " is not a C++ identifier; the generated code names the class and its instance with it"});
+        findings.push_back({0, Finding::Severity::Warning,
+                            "class base name " + Quoted(*classBaseName) +
+                                " is not a C++ identifier; the generated code names the class and its instance with it"});
     }
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
@@ -437,11 +442,11 @@ void CheckDefinition(const Definition& definition, std::optional<std::string_vie
     }
 }
 
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+std::vector<Finding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
                                           bool textEncoding) {
-    std::vector<CheckFinding> findings;
+    std::vector<Finding> findings;
     CheckDefinition(definition, classBaseName, textEncoding, findings,
-                    [&findings](CheckFinding&& finding) { findings.push_back(std::move(finding)); });
+                    [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
     return findings;
 }
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "definition/Definition.h"
-#include "definition/DefinitionCheck.h"
+#include "schema/DefinitionCheck.h"
 
 namespace colvane {
 
-std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
+std::vector<Finding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                              bool readAsUtf8);
 
 // The same findings handed over one at a time, in the same order, without holding them all.
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
-                              bool readAsUtf8, const std::function<void(const CheckFinding&)>& take);
+                              bool readAsUtf8, const std::function<void(const Finding&)>& take);
 
 // Whether the name can name the generated class at all: no ASCII that no identifier holds, no
 // leading digit, no keyword. CP949 characters count as letters, as Korean compilers take them
