@@ -323,11 +323,11 @@ Result<Outcome> RunGenerate(const Options& options) {
     }
     if (options.ini) outputs.push_back(options.outputBase + ".ini");
     if (!options.reference.empty() && options.reference != kStandardStream) outputs.push_back(options.reference);
-    std::vector<std::string> written = outputs;
-    if (!options.depfile.empty()) written.push_back(options.depfile);
+    std::vector<std::string> files = outputs;
+    if (!options.depfile.empty()) files.push_back(options.depfile);
     std::vector<std::string> inputs;
     if (options.definition != kStandardStream) inputs.push_back(options.definition);
-    if (Result<void> refused = RefuseOutputsOfInputs(inputs, written); !refused) return refused.failure();
+    if (Result<void> refused = RefuseOutputsOfInputs(inputs, files); !refused) return refused.failure();
     Result<std::string> depfile = std::string();
     if (!options.depfile.empty()) {
         depfile = DepfileText(outputs, options.definition);

@@ -27,14 +27,14 @@ IniSize IniSizeOfRow(const DefinitionRow& row, const ElementShape& shape) {
 
 Result<void> RowWithinBounds(const DefinitionRow& row, const ElementShape& shape) {
     if (shape.count() <= kMostElementsPerRow) return {};
-    return Failure{.cause = "Dim1 \"" + std::string(row.Dim1) + "\" and Dim2 \"" + std::string(row.Dim2) + "\" give the row " +
+    return Failure{.file = {}, .cause = "Dim1 \"" + std::string(row.Dim1) + "\" and Dim2 \"" + std::string(row.Dim2) + "\" give the row " +
                             std::to_string(shape.count()) + " elements; the INI file writer takes at most " +
                             std::to_string(kMostElementsPerRow) + " elements a row"};
 }
 
 Result<void> FileWithinBounds(const IniSize& total) {
     if (total.entries <= kMostIniEntries && total.bytes <= kMostIniEntryBytes) return {};
-    return Failure{.cause = "the rows would write " + std::to_string(total.entries) + " entries, about " +
+    return Failure{.file = {}, .cause = "the rows would write " + std::to_string(total.entries) + " entries, about " +
                             std::to_string(total.bytes >> 20) + " MiB, into the INI file; the INI file writer takes at most " +
                             std::to_string(kMostIniEntries) + " entries and " + std::to_string(kMostIniEntryBytes >> 30) + " GiB"};
 }

@@ -96,13 +96,13 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::SystemCheckTarget() {
     System& s = *system_;
-    // A full path with its links resolved (the replace calls refuse some relative names,
-    // "Directory name invalid" under Wine), reached only through links the rule follows.
     // A device name first: resolving it would open the device.
-    if (std::optional<Failure> refused = RefusedTarget(target_)) {
-        Fail(refused->cause);
+    if (const Result<void> may = MayReplace(target_); !may) {
+        Fail(may.failure().cause);
         return false;
     }
+    // A full path with its links resolved (the replace calls refuse some relative names,
+    // "Directory name invalid" under Wine), reached only through links the rule follows.
     Result<std::string> resolved = ResolvePath(target_);
     if (!resolved) {
         Fail(resolved.failure().cause);

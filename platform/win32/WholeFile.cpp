@@ -67,8 +67,7 @@ Result<void> InputFile::Open(const std::string& path) {
         return Failure{.file = path, .cause = win32::ErrorText(error), .kind = FailureKind::Open,
                        .missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
     };
-    const ResolvedPath resolved = ResolvePath(path);
-    if (resolved.failure) return resolved.failure;
+    if (const Result<std::string> resolved = ResolvePath(path); !resolved) return resolved.failure();
     // A folder does not open as a file here; say what it is rather than "access denied".
     if (KindOfPath(path) == PathKind::Folder) return fail(ERROR_DIRECTORY);
     const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
