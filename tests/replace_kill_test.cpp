@@ -309,8 +309,7 @@ pid_t CommitPairInChild(const std::string& dir, const std::string& header, const
     SetFileFaultHook(hook);
     ReplacingFile h, cpp;
     if (!h.Open(dir + "/" + base + ".h") || !cpp.Open(dir + "/" + base + ".cpp")) _exit(1);
-    h.Write(header);
-    cpp.Write(source);
+    if (!h.Write(header) || !cpp.Write(source)) _exit(1);
     _exit(CommitPair(h, cpp) ? 0 : 2);
 }
 
@@ -380,9 +379,8 @@ TEST(ReplacingFilePair, ANoteIsReadFromAnyWorkingFolder) {
         });
         ReplacingFile h, cpp;
         if (!h.Open("out/a.h") || !cpp.Open("out/a.cpp")) _exit(1);
-        h.Write("new header");
-        cpp.Write("new source");
-        CommitPair(h, cpp);
+        if (!h.Write("new header") || !cpp.Write("new source")) _exit(1);
+        static_cast<void>(CommitPair(h, cpp));
         _exit(2);
     }
     ASSERT_EQ(ExitOf(killed), 9);
