@@ -37,7 +37,7 @@ public:
     Result<void> Save() {
         if (!loaded_) return {};
         if (job_.options.preview) {
-            job_.options.preview(before_, document_.Bytes());
+            job_.options.preview(before_, document_.Text(), document_.encoding());
             return {};
         }
         if (Result<void> saved = document_.Save(job_.iniFile); !saved) return AsWriteFailure(std::move(saved).failure());
@@ -56,13 +56,16 @@ private:
     Result<void> Load() {
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
+        const std::optional<IniEncoding> asked = job_.options.newFileEncoding;
         const IniDocument::Purpose purpose = job_.options.preview ? IniDocument::Purpose::Look : IniDocument::Purpose::Merge;
-        if (Result<void> opened = document_.Load(fileName, purpose); !opened) return AsWriteFailure(std::move(opened).failure());
+        if (Result<void> opened = document_.Load(fileName, asked.value_or(IniEncoding::Cp949), purpose); !opened)
+            return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
-        if (job_.options.preview) before_ = document_.Bytes();
+        if (asked && *asked != document_.encoding()) Note(texts::IniEncodingKeptNote(document_.encoding(), *asked));
+        if (job_.options.preview) before_ = document_.Text();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
-        if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
-        if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
         return {};
     }
 
@@ -108,7 +111,7 @@ std::string MemoryCause(std::uint64_t entries) {
 
 Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
-    const IniLayout layout(definition, Companions::Written);
+    const IniLayout layout(definition, job.companions);
     // Replaced, the definition itself would be lost.
     if (!options.preview && !definition.path().empty() && NameSameFile(job.iniFile, definition.path())) {
         return Failure{.file = job.iniFile,
@@ -127,7 +130,7 @@ Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
                 bounded.failure().line = row.line;
                 return false;
             }
-            const IniSize size = IniSizeOfRow(row, shape);
+            const IniSize size = IniSizeOfRow(row, shape, layout.companions());
             total.entries += size.entries;
             total.bytes += size.bytes;
             return true;

@@ -12,7 +12,7 @@ std::uint64_t Digits(std::uint64_t value) {
 
 }  // namespace
 
-IniSize IniSizeOfRow(const DefinitionRow& row, const ElementShape& shape) {
+IniSize IniSizeOfRow(const DefinitionRow& row, const ElementShape& shape, Companions companions) {
     // The longest element suffix, "_i" or "_i_j"; "=" and CR LF on each line.
     std::uint64_t suffix = 0;
     switch (shape.shape()) {
@@ -21,6 +21,7 @@ IniSize IniSizeOfRow(const DefinitionRow& row, const ElementShape& shape) {
         case Shape::TwoDimensional: suffix = 2 + Digits(shape.dim1() - 1) + Digits(shape.dim2() - 1); break;
     }
     const std::uint64_t key = row.Key.size() + suffix + 3;
+    if (companions == Companions::Left) return IniSize{shape.count(), shape.count() * (key + row.Default.size())};
     const std::uint64_t perElement = 3 * key + row.Default.size() + row.Explain.size() + suffix + row.Type.size();
     return IniSize{3 * shape.count(), shape.count() * perElement};
 }

@@ -20,8 +20,9 @@ struct IniSize {
     std::uint64_t bytes = 0;  // of the entry lines, a little more than they take
 };
 
-// The row's three entries per element, in its section and its _EXPLAIN and _DIVISION ones.
-IniSize IniSizeOfRow(const DefinitionRow& row, const ElementShape& shape);
+// The row's entries: one per element in its section, and one in each companion section
+// (_EXPLAIN, _DIVISION) when they are written.
+IniSize IniSizeOfRow(const DefinitionRow& row, const ElementShape& shape, Companions companions = Companions::Written);
 
 // Done within the bound; else a failure whose cause names the row's sizes (the caller names
 // the file and line).

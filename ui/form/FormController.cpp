@@ -61,11 +61,11 @@ std::string FailurePlace(const Failure& failure) {
     return place;
 }
 
-// What colvane-gen --check finds, as File Load logs it: the count, then the first few, untimed
-// and in CP949 as every log line.
+// What colvane-gen --check finds for the chosen class, as File Load logs it: the count, then
+// the first few, untimed and in CP949 as every log line.
 void LogFindings(const Log& log, const Definition& definition, std::string_view shownName,
-                 const std::string& className) {
-    for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false), shownName))
+                 const std::string& className, const ClassChoice& choice) {
+    for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false, choice), shownName))
         log.Untimed(line);
 }
 
@@ -317,7 +317,7 @@ void FormController::LoadDefinition(const std::string& path) {
         AddUntimedLine(FailureMessage(shown));
         return;
     }
-    LogFindings(JobLog(), *definition, *cp949Name, sFileTitle);
+    LogFindings(JobLog(), *definition, *cp949Name, sFileTitle, {FlavourOf(nToolSelect, nIniFunction), templateSet});
     if (LooksLikeUtf8(definition->bytes())) Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
 
@@ -408,7 +408,7 @@ void FormController::RunCppGen() {
                 *failure = definition.failure();
                 return {};
             }
-            LogFindings(job.log, *definition, ShownName(*definition), job.className);
+            LogFindings(job.log, *definition, ShownName(*definition), job.className, {job.flavour, job.templates});
             const Result<CppResult> result = GenerateCpp(job, *definition);
             if (result) {
                 sSubScript = result->banner.subScript;
@@ -451,7 +451,8 @@ void FormController::RunIniGen() {
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
         FormCommand::IniGen,
-        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName]() -> Result<void> {
+        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName,
+         choice = ClassChoice{FlavourOf(nToolSelect, nIniFunction), templateSet}]() -> Result<void> {
             // The definition that cannot be read is warned of while the command holds its buttons.
             const NoticesToLog notices(job.log);
             const Result<Definition> definition = Definition::Read(path);
@@ -460,7 +461,7 @@ void FormController::RunIniGen() {
                 *openFailure = definition.failure();
                 return {};
             }
-            LogFindings(job.log, *definition, ShownName(*definition), className);
+            LogFindings(job.log, *definition, ShownName(*definition), className, choice);
             Result<void> written = WriteIniFile(job, *definition);
             // Named with the class of the last completed Cpp Gen, whatever definition it came from.
             if (written) job.log.Timed(JoinedLine(sLastClassName, texts::kIniWritten));
