@@ -66,13 +66,17 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-Result<void> IniDocument::Load(const std::string& path, IniEncoding newFile) {
+Result<void> IniDocument::Load(const std::string& path, IniEncoding newFile, Purpose purpose) {
     // Before any read: a FIFO or a device would hang or never end.
-    if (Result<void> may = MayReplace(path); !may) return may;
-    if (Result<void> locked = lock_.Lock(path); !locked) {
-        Failure failure = std::move(locked).failure();
-        failure.file = path;  // the lock file is ours; the user asked for this one
-        return failure;
+    if (purpose == Purpose::Merge) {
+        if (Result<void> may = MayReplace(path); !may) return may;
+        if (Result<void> locked = lock_.Lock(path); !locked) {
+            Failure failure = std::move(locked).failure();
+            failure.file = path;  // the lock file is ours; the user asked for this one
+            return failure;
+        }
+    } else if (KindOfPath(path) == PathKind::Other) {
+        return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Open};
     }
     // Taken before the read, so that a change made during it counts as a change.
     stamp_ = StampOf(path);

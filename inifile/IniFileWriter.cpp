@@ -6,9 +6,11 @@
 
 #include "inifile/IniDocument.h"
 #include "inifile/IniLayout.h"
+#include "inifile/IniSizeBounds.h"
 #include "inifile/IniTexts.h"
 #include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
+#include "platform/ResolvedPath.h"
 
 namespace colvane {
 
@@ -55,7 +57,8 @@ private:
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
         const std::optional<IniEncoding> asked = job_.options.newFileEncoding;
-        if (Result<void> opened = document_.Load(fileName, asked.value_or(IniEncoding::Cp949)); !opened)
+        const IniDocument::Purpose purpose = job_.options.preview ? IniDocument::Purpose::Look : IniDocument::Purpose::Merge;
+        if (Result<void> opened = document_.Load(fileName, asked.value_or(IniEncoding::Cp949), purpose); !opened)
             return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
         if (asked && *asked != document_.encoding()) Note(texts::IniEncodingKeptNote(document_.encoding(), *asked));
@@ -109,6 +112,37 @@ std::string MemoryCause(std::uint64_t entries) {
 Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
     const IniLayout layout(definition, job.companions);
+    // Replaced, the definition itself would be lost.
+    if (!options.preview && !definition.path().empty() && NameSameFile(job.iniFile, definition.path())) {
+        return Failure{.file = job.iniFile,
+                       .cause = "is the definition this run reads; an output may not replace an input, so nothing was written",
+                       .kind = FailureKind::Write};
+    }
+    // An absurd definition (a typing error in a size) is refused whole, before anything is
+    // allocated for it; a pass that would be stopped earlier still writes nothing.
+    {
+        Result<void> bounded;
+        IniSize total;
+        layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
+            bounded = RowWithinBounds(row, shape);
+            if (!bounded) {
+                bounded.failure().file = definition.path();
+                bounded.failure().line = row.line;
+                return false;
+            }
+            const IniSize size = IniSizeOfRow(row, shape, layout.companions());
+            total.entries += size.entries;
+            total.bytes += size.bytes;
+            return true;
+        });
+        if (bounded) bounded = FileWithinBounds(total);
+        if (!bounded) {
+            Failure failure = std::move(bounded).failure();
+            if (failure.file.empty()) failure.file = definition.path();
+            failure.cause = Cp949ToUtf8Lossy(failure.cause) + "; nothing was written";
+            return failure;
+        }
+    }
     IniTarget ini(job);
     IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);

@@ -1,5 +1,7 @@
 #include "platform/WholeFile.h"
 
+#include <new>
+
 #include "platform/FileFaults.h"
 #include "platform/InputFile.h"
 #include "platform/ReplaceTarget.h"
@@ -14,13 +16,34 @@ Result<std::string> ReadToEnd(InputFile& file, const std::string& path) {
     const auto fail = [&](std::string cause) {
         return Failure{.file = path, .cause = std::move(cause), .kind = FailureKind::Open};
     };
+    const auto tooLarge = [&] {
+        return fail("larger than " + std::to_string(kMostInputBytes >> 30) + " GiB (" + std::to_string(kMostInputBytes) +
+                    " bytes), the most an input may hold");
+    };
+    std::size_t used = 0;
+    const auto noMemory = [&] {
+        return fail("not enough memory to hold it (" + std::to_string(used) + " bytes read)");
+    };
     // Sized from the file, with one byte more so that the read which finds the end needs no
     // larger buffer: a large definition is held once. A pipe grows as it goes.
     std::string bytes;
-    if (const std::optional<std::uint64_t> size = file.Size()) bytes.resize(static_cast<std::size_t>(*size) + 1);
-    std::size_t used = 0;
+    if (const std::optional<std::uint64_t> size = file.Size()) {
+        if (*size > kMostInputBytes) return tooLarge();
+        try {
+            bytes.resize(static_cast<std::size_t>(*size) + 1);
+        } catch (const std::bad_alloc&) {
+            return noMemory();
+        }
+    }
     for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() + (1 << 16));
+        if (used > kMostInputBytes) return tooLarge();
+        if (used == bytes.size()) {
+            try {
+                bytes.resize(bytes.size() + (1 << 16));
+            } catch (const std::bad_alloc&) {
+                return noMemory();
+            }
+        }
         if (const int played = PlayedFileFault(FileStep::Read, path, used)) return fail(SystemErrorText(played));
         Result<std::size_t> got = file.Read(bytes.data() + used, bytes.size() - used);
         if (!got) return fail(std::move(got.failure().cause));

@@ -13,6 +13,7 @@
 #include "definition/TextEncoding.h"
 #include "definition/Utf8Definition.h"
 #include "inisyntax/IniNames.h"
+#include "inifile/IniSizeBounds.h"
 #include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
 #include "schema/ClassFindings.h"
@@ -42,6 +43,57 @@ std::string Quoted(std::string_view text) {
 }
 
 bool IsScalarText(std::string_view dim) { return !HeaderHasBound(dim); }
+
+// What a C++ compiler makes of a size written as an array bound, "[TEXT]": an integer literal
+// (decimal, octal after a leading 0, hexadecimal after 0x, binary after 0b; digit separators
+// and suffixes allowed) after any unary plus. Nothing when it does not compile as one.
+std::optional<std::uint64_t> CompilerSize(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == '+') ++at;
+    unsigned base = 10;
+    if (text.size() - at >= 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
+    } else if (text.size() - at >= 2 && text[at] == '0' && (text[at + 1] == 'b' || text[at + 1] == 'B')) {
+        base = 2;
+        at += 2;
+    } else if (text.size() - at >= 1 && text[at] == '0') {
+        base = 8;
+    }
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    bool separatorLast = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        unsigned digit = 16;
+        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+        if (c == '\'' && digits != 0 && !separatorLast) {
+            separatorLast = true;
+            continue;
+        }
+        if (digit >= base) break;
+        separatorLast = false;
+        if (value > (std::uint64_t{1} << 58)) return std::nullopt;  // too large for any array
+        value = value * base + digit;
+        ++digits;
+    }
+    if (digits == 0 || separatorLast) return std::nullopt;
+    // The suffixes: u, l or ll, z, in either order and case (not lL).
+    std::string_view suffix = text.substr(at);
+    const auto take = [&](std::string_view part) {
+        if (suffix.substr(0, part.size()) != part) return false;
+        suffix.remove_prefix(part.size());
+        return true;
+    };
+    const auto size = [&] { return take("ll") || take("LL") || take("l") || take("L") || take("z") || take("Z"); };
+    const auto sign = [&] { return take("u") || take("U"); };
+    if (sign()) size();
+    else if (size()) sign();
+    if (!suffix.empty()) return std::nullopt;
+    return value;
+}
 
 // A row this large is almost surely a typing error, and the INI writer holds the whole file.
 constexpr std::uint64_t kMostEntriesPerRow = 1'000'000;
@@ -232,10 +284,49 @@ private:
             Add(row.line, "Dim2 " + Quoted(d2) + " is an array bound in the C++ code but the size " +
                               std::to_string(*dim2_) + " (a one-dimensional entry) in the INI file");
         }
+        // The INI file writer converts the sizes as the platform does ("010" is ten, "$10"
+        // sixteen); the compiler reads the same text as a C++ literal.
+        CompareWithCompiler(row, "Dim1", d1, dim1_, dim1_ && *dim1_ >= 2);
+        CompareWithCompiler(row, "Dim2", d2, dim2_, dim1_ && dim2_ && *dim1_ >= 2 && *dim2_ >= 2);
+    }
+
+    void CompareWithCompiler(const DefinitionRow& row, std::string_view column, std::string_view text,
+                             std::optional<std::int32_t> iniSize, bool iniUsesIt) {
+        if (IsScalarText(text) || !iniSize || *iniSize < 2) return;
+        const std::string bound = Quoted("[" + std::string(text) + "]");
+        const std::optional<std::uint64_t> compiled = CompilerSize(text);
+        if (!compiled) {
+            take_({row.line, Finding::Severity::Error,
+                   std::string(column) + " " + Quoted(text) + " is the size " + std::to_string(*iniSize) +
+                       " to the INI file writer, but the header's " + bound + " does not compile"});
+        } else if (iniUsesIt && *compiled != static_cast<std::uint64_t>(*iniSize)) {
+            const bool octal = text.find_first_not_of('+') != std::string_view::npos &&
+                               text[text.find_first_not_of('+')] == '0';
+            Add(row.line, std::string(column) + " " + Quoted(text) + " is the size " + std::to_string(*iniSize) +
+                              " to the INI file writer, but the C++ compiler reads " + bound + " as " +
+                              (octal ? "the octal " : "") + std::to_string(*compiled) + ", so the class holds " +
+                              std::to_string(*compiled) + " elements");
+        }
     }
 
     void CheckEntryCount(const DefinitionRow& row) {
         if (!dim1_ || !dim2_) return;
+        // What the INI pass refuses, before it writes anything.
+        const ElementShape shape(*dim1_, *dim2_);
+        if (Result<void> bounded = RowWithinBounds(row, shape); !bounded) {
+            take_({row.line, Finding::Severity::Error, bounded.failure().cause + ", so --ini refuses the definition"});
+            return;
+        }
+        const IniSize size = IniSizeOfRow(row, shape);
+        total_.entries += size.entries;
+        total_.bytes += size.bytes;
+        if (!totalReported_) {
+            if (Result<void> bounded = FileWithinBounds(total_); !bounded) {
+                take_({row.line, Finding::Severity::Error,
+                       "with this row " + bounded.failure().cause + ", so --ini refuses the definition"});
+                totalReported_ = true;
+            }
+        }
         const std::uint64_t entries = IniEntriesOfRow(*dim1_, *dim2_);
         if (entries <= kMostEntriesPerRow) return;
         Add(row.line, "Dim1 " + Quoted(row.Dim1) + " and Dim2 " + Quoted(row.Dim2) + " make the INI file writer write " +
@@ -310,6 +401,8 @@ private:
     std::uint32_t rowsSeen_ = 0;
     std::optional<std::int32_t> dim1_{0};
     std::optional<std::int32_t> dim2_{0};
+    IniSize total_;  // what the rows so far write into the INI file
+    bool totalReported_ = false;
 };
 
 }  // namespace
@@ -329,7 +422,7 @@ void CheckDefinition(const Definition& definition, std::optional<std::string_vie
                      const ClassChoice& choice, std::vector<Finding>& findings,
                      const std::function<void(Finding&&)>& take) {
     const std::string_view input = definition.bytes();
-    const std::size_t utf8Line = FirstUtf8MultibyteLine(input);
+    const std::size_t utf8Line = FirstUtf8TextLine(input);
     if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
     if (classBaseName && !IsCppIdentifier(*classBaseName)) {
         findings.push_back({0, Finding::Severity::Warning,

@@ -14,7 +14,7 @@ constexpr std::string_view kWayOut =
 }  // namespace
 
 std::vector<Finding> CheckTextEncoding(std::string_view bytes) {
-    return TextEncodingFindings(bytes, FirstUtf8MultibyteLine(bytes));
+    return TextEncodingFindings(bytes, FirstUtf8TextLine(bytes));
 }
 
 std::vector<Finding> TextEncodingFindings(std::string_view bytes, std::size_t firstUtf8Line) {
