@@ -24,6 +24,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/PathParts.h"
+#include "platform/ResolvedPath.h"
 #include "platform/StandardStreams.h"
 #include "platform/SystemNames.h"
 #include "platform/WholeFile.h"
@@ -70,7 +71,7 @@ Result<std::string> ClassBaseName(const Options& options) {
     if (name->empty()) return Failure{.file = options.definition, .cause = "gives no file title to name the class; give --class"};
     if (!NamesAClass(*name)) {
         return Failure{.file = options.definition,
-                       .cause = "the file title '" + title + "' is no C++ identifier to name the class; give --class"};
+                       .cause = "the file title " + InQuotes(title) + " is no C++ identifier to name the class; give --class"};
     }
     return std::move(*name);
 }
@@ -142,11 +143,11 @@ Result<void> GenerateClass(const Options& options, const Definition& definition,
         Failure failure = std::move(result).failure();
         // The target the failure does not name was left as it was; only one that exists is worth naming.
         const std::string& other = failure.file == job.headerFile ? job.sourceFile : job.headerFile;
-        if (KindOfPath(other) == PathKind::File) failure.cause += "; " + other + " was left as it was";
+        if (KindOfPath(other) == PathKind::File) failure.cause += "; " + QuotedName(other) + " was left as it was";
         return failure;
     }
-    if (options.verbose && result->headerUnchanged) PrintLine(job.headerFile + " is unchanged");
-    if (options.verbose && result->sourceUnchanged) PrintLine(job.sourceFile + " is unchanged");
+    if (options.verbose && result->headerUnchanged) PrintLine(QuotedName(job.headerFile) + " is unchanged");
+    if (options.verbose && result->sourceUnchanged) PrintLine(QuotedName(job.sourceFile) + " is unchanged");
     return {};
 }
 
@@ -161,7 +162,7 @@ Result<void> GenerateIniFile(const Options& options, const Definition& definitio
     job.options.newFileEncoding = options.iniEncoding;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
-        job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };
+        job.options.notice = [&job](std::string_view note) { PrintLine(QuotedName(job.iniFile) + ": " + std::string(note)); };
     }
     job.log = log;
     Result<void> written = WriteIniFile(job, definition);
@@ -170,7 +171,7 @@ Result<void> GenerateIniFile(const Options& options, const Definition& definitio
         return written;
     }
     Failure failure = std::move(written).failure();
-    if (failure.kept) failure.cause += "; the entries of the rows before it are in " + job.iniFile;
+    if (failure.kept) failure.cause += "; the entries of the rows before it are in " + QuotedName(job.iniFile);
     return failure;
 }
 
@@ -234,6 +235,34 @@ Result<void> LoadExisting(IniDocument& document, const std::string& path) {
     return {};
 }
 
+// An output that is an input, or another output of the same run, by identity whatever the
+// names (links, hard links, "./"): replaced, it would take the input's place, or one output
+// the other's. An output behind a link the rule refuses is refused here too, before any write.
+Result<void> RefuseOutputsOfInputs(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs) {
+    for (const std::string& output : outputs) {
+        if (Result<std::string> resolved = ResolvePath(output); !resolved) return resolved.failure();
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (const std::string& input : inputs) {
+            if (NameSameFile(outputs[i], input)) {
+                return Failure{.file = outputs[i],
+                               .cause = "is " + QuotedName(input) + ", which this run reads; an output may not replace an input, "
+                                        "so nothing was written",
+                               .kind = FailureKind::Write};
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (NameSameFile(outputs[i], outputs[j])) {
+                return Failure{.file = outputs[i],
+                               .cause = "is the same file as " + QuotedName(outputs[j]) + ", which this run also writes, "
+                                        "so nothing was written",
+                               .kind = FailureKind::Write};
+            }
+        }
+    }
+    return {};
+}
+
 ClassReading ReadingOf(const Options& options) {
     return ClassReading{options.flavour == Flavour::TIniFile, options.templates};
 }
@@ -292,13 +321,16 @@ Result<Outcome> RunValidate(const Options& options) {
         if (!out.empty()) WriteErrorLines(out);
         return validated.failure();
     }
-    out += options.iniFile + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+    out += QuotedName(options.iniFile) + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
            std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
     WriteErrorLines(out);
     return errors != 0 || (options.strict && warnings != 0) ? Outcome::Found : Outcome::Clean;
 }
 
 Result<Outcome> RunFromIni(const Options& options) {
+    if (!options.output.empty() && options.output != kStandardStream) {
+        if (Result<void> refused = RefuseOutputsOfInputs({options.iniFile}, {options.output}); !refused) return refused.failure();
+    }
     IniDocument document;
     if (Result<void> loaded = LoadExisting(document, options.iniFile); !loaded) return loaded.failure();
     const InferredDefinition inferred = DefinitionFromIni(document, ReadingOf(options));
@@ -320,6 +352,25 @@ Result<Outcome> RunFromIni(const Options& options) {
 Result<Outcome> RunGenerate(const Options& options) {
     const Result<Clock> clock = RunClock();
     if (!clock) return clock.failure();
+    // Every file the run writes, known before anything is read: none may be an input or
+    // another output, and the depfile must be able to name them all.
+    std::vector<std::string> outputs;
+    if (options.cpp) {
+        outputs.push_back(options.outputBase + ".h");
+        outputs.push_back(options.outputBase + ".cpp");
+    }
+    if (options.ini) outputs.push_back(options.outputBase + ".ini");
+    if (!options.reference.empty() && options.reference != kStandardStream) outputs.push_back(options.reference);
+    std::vector<std::string> files = outputs;
+    if (!options.depfile.empty()) files.push_back(options.depfile);
+    std::vector<std::string> inputs;
+    if (options.definition != kStandardStream) inputs.push_back(options.definition);
+    if (Result<void> refused = RefuseOutputsOfInputs(inputs, files); !refused) return refused.failure();
+    Result<std::string> depfile = std::string();
+    if (!options.depfile.empty()) {
+        depfile = DepfileText(outputs, options.definition);
+        if (!depfile) return depfile.failure();
+    }
     // The reference alone names no class.
     std::string className;
     if (options.cpp || options.ini) {
@@ -337,16 +388,12 @@ Result<Outcome> RunGenerate(const Options& options) {
     const Definition& definition = *read;
     if (Result<void> reported = report.Finish(); !reported) return reported.failure();
 
-    std::vector<std::string> outputs;
     if (options.cpp) {
         if (Result<void> generated = GenerateClass(options, definition, className, log); !generated)
             return generated.failure();
-        outputs.push_back(options.outputBase + ".h");
-        outputs.push_back(options.outputBase + ".cpp");
     }
     if (options.ini) {
         if (Result<void> generated = GenerateIniFile(options, definition, log); !generated) return generated.failure();
-        outputs.push_back(options.outputBase + ".ini");
     }
     if (options.reference == kStandardStream) {
         const Result<std::string> table = ReferenceTableText(definition);
@@ -356,11 +403,9 @@ Result<Outcome> RunGenerate(const Options& options) {
     } else if (!options.reference.empty()) {
         const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
         if (Result<void> written = WriteReference(job, definition); !written) return written.failure();
-        outputs.push_back(options.reference);
     }
     if (!options.depfile.empty()) {
-        if (Result<void> written = ReplaceWholeFile(options.depfile, DepfileText(outputs, options.definition), WritePolicy::IfChanged);
-            !written)
+        if (Result<void> written = ReplaceWholeFile(options.depfile, *depfile, WritePolicy::IfChanged); !written)
             return written.failure();
     }
     return Outcome::Clean;

@@ -6,12 +6,18 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/Failure.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
 #include "platform/WholeFile.h"
 #include "schema/DefinitionFindings.h"
 
 namespace colvane::cli {
+
+std::string InQuotes(const std::string& name) {
+    const std::string quoted = QuotedName(name);
+    return quoted == name ? "'" + name + "'" : quoted;
+}
 
 std::string_view UsageText() {
     return "usage: colvane-gen [OPTION]... DEFINITION OUTPUT_BASE\n"
@@ -190,16 +196,16 @@ std::string Refusal(const std::string& arg, int shortOption, bool missingValue) 
 void RefuseFolderBase(const std::string& base) {
     const bool endsInSeparator = DirectoryPart(base) == base;
     if (endsInSeparator || KindOfPath(base) == PathKind::Folder) {
-        throw UsageError("OUTPUT_BASE '" + base + "' names a folder; give a base such as '" + base +
-                         (endsInSeparator ? "" : "/") + "Config', or -d DIR");
+        throw UsageError("OUTPUT_BASE " + InQuotes(base) + " names a folder; give a base such as " +
+                         InQuotes(base + (endsInSeparator ? "" : "/") + "Config") + ", or -d DIR");
     }
 }
 
 // --class in CP949; `namesAClass`: it must also be able to name the generated class.
 std::string GivenClassName(const std::string& given, bool namesAClass) {
     std::optional<std::string> name = SystemTextToCp949(given);
-    if (!name) throw UsageError("--class '" + given + "' has a character CP949 cannot represent");
-    if (namesAClass && !NamesAClass(*name)) throw UsageError("--class '" + given + "' is no C++ identifier");
+    if (!name) throw UsageError("--class " + InQuotes(given) + " has a character CP949 cannot represent");
+    if (namesAClass && !NamesAClass(*name)) throw UsageError("--class " + InQuotes(given) + " is no C++ identifier");
     return std::move(*name);
 }
 
@@ -327,7 +333,7 @@ Options ParsedOptions(const std::vector<std::string>& args) {
     }
 
     if (positional.empty()) throw UsageError("missing DEFINITION and OUTPUT_BASE");
-    if (positional.size() > 2) throw UsageError("too many arguments: '" + positional[2] + "'");
+    if (positional.size() > 2) throw UsageError("too many arguments: " + InQuotes(positional[2]));
     options.definition = positional[0];
     if (options.definition == kStandardStream && !options.depfile.empty())
         throw UsageError("--depfile needs a DEFINITION file to name, not standard input");
@@ -336,7 +342,7 @@ Options ParsedOptions(const std::vector<std::string>& args) {
         // Standard input has no file title; the class name stands in for it.
         std::string title = options.definition == kStandardStream ? options.className.value_or("")
                                                                   : FileTitle(FileNamePart(options.definition));
-        if (title.empty()) throw UsageError("'" + options.definition + "' gives no file title to name the files; give OUTPUT_BASE");
+        if (title.empty()) throw UsageError(InQuotes(options.definition) + " gives no file title to name the files; give OUTPUT_BASE");
         std::string base = options.outputDir;
         if (DirectoryPart(base + "x") != base) base += '/';  // no separator at its end yet
         options.outputBase = base + title;

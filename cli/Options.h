@@ -54,4 +54,8 @@ std::string_view UsageText();
 // The one line that follows a usage error, as GNU tools print it.
 std::string_view UsageHint();
 
+// A name in quotes as GNU tools quote one in a message: 'name', or shell-quoted (QuotedName)
+// when it holds a control byte.
+std::string InQuotes(const std::string& name);
+
 }  // namespace colvane::cli

@@ -14,8 +14,9 @@ colvane_install_packages() {
             xvfb xdotool imagemagick  # the windows driven on a private X server, and their pictures
             icoutils nsis  # the Win32 window's icons and the Windows installer
             groff-base  # the man pages' check
-            mono-xbuild python3)  # the MSBuild targets built by xbuild as MSBuild builds them, and the
-                                  # property page read against them
+            mono-xbuild python3  # the MSBuild targets built by xbuild as MSBuild builds them, and the
+                                 # property page read against them
+            acl attr)  # the tests that a replaced file keeps its access list and attributes
     fi
     local missing=()
     local p

@@ -5,6 +5,7 @@
 #include "codegen/IniMethods.h"
 #include "codegen/OutputWriter.h"
 #include "codegen/SourcePrologue.h"
+#include "platform/ResolvedPath.h"
 
 namespace colvane {
 
@@ -24,6 +25,19 @@ Result<CppResult> GenerateCpp(const CppJob& job, const Definition& definition) {
         if (job.ended) job.ended(files);
     };
     // The opens keep their order, so that the first file that fails is the one reported.
+    // Replaced, the definition would be lost; one file for both, the pair could not agree.
+    for (const std::string* target : {&job.headerFile, &job.sourceFile}) {
+        const bool input = !definition.path().empty() && NameSameFile(*target, definition.path());
+        if (input || (target == &job.sourceFile && NameSameFile(job.sourceFile, job.headerFile))) {
+            files.stop = target == &job.headerFile ? CppStop::HeaderNotOpened : CppStop::SourceNotOpened;
+            ended();
+            return Failure{.file = *target,
+                           .cause = input ? "is the definition this run reads; an output may not replace an input, so "
+                                            "nothing was written"
+                                          : "is the same file as " + QuotedName(job.headerFile) + ", so nothing was written",
+                           .kind = FailureKind::Write};
+        }
+    }
     ReplacingFile headerFile;
     if (Result<void> opened = headerFile.Open(job.headerFile, job.policy); !opened) {
         files.stop = CppStop::HeaderNotOpened;

@@ -1,5 +1,7 @@
 #include "definition/TextEncoding.h"
 
+#include "platform/Cp949.h"
+
 namespace colvane {
 
 bool StartsWithUtf8Bom(std::string_view bytes) { return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom; }
@@ -45,17 +47,19 @@ std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t at) {
     return length;
 }
 
-std::size_t FirstUtf8MultibyteLine(std::string_view bytes) {
-    return FirstUtf8MultibyteLineFrom(bytes, StartsWithUtf8Bom(bytes) ? kUtf8Bom.size() : 0, 1);
+std::size_t FirstUtf8TextLine(std::string_view bytes) {
+    return FirstUtf8TextLineFrom(bytes, StartsWithUtf8Bom(bytes) ? kUtf8Bom.size() : 0, 1);
 }
 
-std::size_t FirstUtf8MultibyteLineFrom(std::string_view bytes, std::size_t at, std::size_t line) {
+std::size_t FirstUtf8TextLineFrom(std::string_view bytes, std::size_t at, std::size_t line) {
     const std::size_t size = bytes.size();
     // ASCII is most of any definition: counted in a tight loop up to the first other byte.
     for (; at < size && static_cast<unsigned char>(bytes[at]) < 0x80; ++at) line += bytes[at] == '\n';
     if (at == size) return 0;
     const std::size_t first = line;
-    // From there on only whether all of it is well-formed matters.
+    // From there on only whether all of it is well-formed, and whether some character only
+    // UTF-8 explains, matter.
+    bool utf8Text = false;
     while (at < size) {
         if (static_cast<unsigned char>(bytes[at]) < 0x80) {
             ++at;
@@ -63,9 +67,10 @@ std::size_t FirstUtf8MultibyteLineFrom(std::string_view bytes, std::size_t at, s
         }
         const std::size_t length = Utf8SequenceLength(bytes, at);
         if (length == 0) return 0;
+        if (!utf8Text) utf8Text = length > 2 || !Cp949ToUtf8(bytes.substr(at, length));
         at += length;
     }
-    return first;
+    return utf8Text ? first : 0;
 }
 
 }  // namespace colvane

@@ -53,10 +53,18 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-Result<void> IniDocument::Load(const std::string& path, IniEncoding newFile) {
-    FileStamp before;
-    if (Result<void> locked = LockTarget(path, lock_, before); !locked) return locked;
-    stamp_ = before;
+Result<void> IniDocument::Load(const std::string& path, IniEncoding newFile, Purpose purpose) {
+    if (purpose == Purpose::Merge) {
+        FileStamp before;
+        if (Result<void> locked = LockTarget(path, lock_, before); !locked) return locked;
+        stamp_ = before;
+    } else {
+        // Before any read: a FIFO or a device would hang or never end.
+        if (KindOfPath(path) == PathKind::Other)
+            return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Open};
+        // Taken before the read, so that a change made during it counts as a change.
+        stamp_ = StampOf(path);
+    }
     Result<std::string> file = ReadWholeFile(path);
     if (!file && !file.failure().missing) return std::move(file).failure();
     const FileStamp stamp = stamp_.value();

@@ -29,11 +29,14 @@ public:
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
 
+    // What a load is for: a merge that Save ends, or a look that writes nothing (a dry run).
+    enum class Purpose : std::uint8_t { Merge, Look };
     // A missing file gives an empty document in `newFile`'s encoding; any other failure is
-    // returned, a target that is no regular file or is read-only before anything reads it. From
-    // here to Save the file's lock is held, so that another run waits rather than merging into
-    // the same old bytes.
-    Result<void> Load(const std::string& path, IniEncoding newFile = IniEncoding::Cp949);
+    // returned, a target that is no regular file or (for a merge) is read-only before anything
+    // reads it. For a merge the file's lock is held from here to Save, so that another run waits
+    // rather than merging into the same old bytes; a look takes no lock and makes no file, so it
+    // works on a read-only file.
+    Result<void> Load(const std::string& path, IniEncoding newFile = IniEncoding::Cp949, Purpose purpose = Purpose::Merge);
     // Whether Load found the file (a new one takes the encoding asked for).
     bool found() const { return found_; }
     void LoadBytes(std::string bytes);

@@ -6,12 +6,14 @@
 
 #include "inifile/IniDocument.h"
 #include "inifile/IniLayout.h"
+#include "inifile/IniSizeBounds.h"
 #include "inifile/IniTexts.h"
 #include "inifile/NewIniFile.h"
 #include "inifile/TargetLock.h"
 #include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 #include "platform/ReplacingFile.h"
+#include "platform/ResolvedPath.h"
 #include "platform/WholeFile.h"
 
 namespace colvane {
@@ -79,11 +81,15 @@ private:
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
         const std::optional<IniEncoding> asked = job_.options.newFileEncoding;
+        const bool preview = static_cast<bool>(job_.options.preview);
         // A new CP949 file is written from the rows; one in UTF-8 or UTF-16 through the document.
         if (asked.value_or(IniEncoding::Cp949) == IniEncoding::Cp949 && KindOfPath(fileName) == PathKind::Missing) {
-            if (Result<void> locked = LockTarget(fileName, lock_, stamp_); !locked)
-                return AsWriteFailure(std::move(locked).failure());
-            if (!stamp_.exists) {
+            // A preview only looks: no lock, and nothing to stamp for a save.
+            if (!preview) {
+                if (Result<void> locked = LockTarget(fileName, lock_, stamp_); !locked)
+                    return AsWriteFailure(std::move(locked).failure());
+            }
+            if (preview || !stamp_.exists) {
                 fresh_.emplace(definition_, layout_.companions());
                 loaded_ = true;
                 return {};
@@ -91,7 +97,8 @@ private:
             // Made by another program meanwhile: merged into after all.
             lock_.Unlock();
         }
-        if (Result<void> opened = document_.Load(fileName, asked.value_or(IniEncoding::Cp949)); !opened)
+        const IniDocument::Purpose purpose = preview ? IniDocument::Purpose::Look : IniDocument::Purpose::Merge;
+        if (Result<void> opened = document_.Load(fileName, asked.value_or(IniEncoding::Cp949), purpose); !opened)
             return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
         if (asked && *asked != document_.encoding()) Note(texts::IniEncodingKeptNote(document_.encoding(), *asked));
@@ -187,6 +194,37 @@ private:
 Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
     const IniLayout layout(definition, job.companions);
+    // Replaced, the definition itself would be lost.
+    if (!options.preview && !definition.path().empty() && NameSameFile(job.iniFile, definition.path())) {
+        return Failure{.file = job.iniFile,
+                       .cause = "is the definition this run reads; an output may not replace an input, so nothing was written",
+                       .kind = FailureKind::Write};
+    }
+    // An absurd definition (a typing error in a size) is refused whole, before anything is
+    // allocated for it; a pass that would be stopped earlier still writes nothing.
+    {
+        Result<void> bounded;
+        IniSize total;
+        layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
+            bounded = RowWithinBounds(row, shape);
+            if (!bounded) {
+                bounded.failure().file = definition.path();
+                bounded.failure().line = row.line;
+                return false;
+            }
+            const IniSize size = IniSizeOfRow(row, shape, layout.companions());
+            total.entries += size.entries;
+            total.bytes += size.bytes;
+            return true;
+        });
+        if (bounded) bounded = FileWithinBounds(total);
+        if (!bounded) {
+            Failure failure = std::move(bounded).failure();
+            if (failure.file.empty()) failure.file = definition.path();
+            failure.cause = Cp949ToUtf8Lossy(failure.cause) + "; nothing was written";
+            return failure;
+        }
+    }
     IniTarget ini(job, layout, definition);
     const IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);

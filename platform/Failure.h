@@ -79,7 +79,13 @@ private:
     std::optional<Failure> failure_;
 };
 
-// "FILE:LINE:COL: error: cause", the line and column left out when 0, "error: cause" without a file.
+// A file name as messages show it: as it is, or, when it holds a control byte (a line end
+// would forge a line of its own), quoted for a shell as GNU tools quote it: 'x'$'\n''y'.
+// Bytes from 0x80 on stay as they are, so UTF-8 names read as they are.
+std::string QuotedName(std::string_view name);
+
+// "FILE:LINE:COL: error: cause", the line and column left out when 0, "error: cause" without a
+// file; the file as QuotedName shows it.
 std::string FailureMessage(const Failure& failure);
 
 }  // namespace colvane

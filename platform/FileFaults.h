@@ -19,6 +19,8 @@ enum class FileStep {
     Replace,    // the temporary file takes the target's name
     PutBack,    // the kept old target back in place
     Read,       // one read of a file read whole
+    Note,       // the note of a pair replace, before its renames
+    Repair,     // one step (a rename, a removal, the note rewritten) of a repair of a pair; `path` the file it acts on
 };
 
 // Returns 0 to let the step run, or the errno value it fails with. `path` is as given to Open

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/FileFaults.h"
+#include "platform/FileLock.h"
 #include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/WholeFile.h"
@@ -50,7 +51,9 @@ Result<void> ReplacingFile::Open(const std::string& target, WritePolicy policy) 
         return Kept();
     }
     open_ = true;
+    compared_.reset();
     same_ = policy == WritePolicy::IfChanged && SystemOpenExisting();
+    if (same_) compared_ = SystemTargetStamp();
     if (same_) existing_.resize(kCompareBlock);
     return {};
 }
@@ -116,8 +119,18 @@ Result<void> ReplacingFile::Prepare() {
 }
 
 Result<void> ReplacingFile::Commit() {
-    const bool done = Prepare().ok() && (unchanged_ || (NameAside(false) && StillAsRead() && Rename()));
-    if (done && !unchanged_) SystemFinish();
+    bool done = Prepare().ok();
+    if (done && !unchanged_) {
+        // A file read and merged: what other programs append to it until the rename is caught.
+        const bool watch = expected_ && expected_->exists;
+        done = NameAside(false);
+        if (done && watch) SystemWatchOld();
+        done = done && StillAsRead() && Rename();
+        if (done) {
+            if (watch) SystemCatchAppends();
+            SystemFinish();
+        }
+    }
     Abandon();
     return Kept();
 }
@@ -136,7 +149,7 @@ bool ReplacingFile::StillAsRead() {
 void ReplacingFile::NameMissingFolder() {
     const std::string folder = DirectoryPart(target_);
     if (failure_ && !folder.empty() && KindOfPath(folder) == PathKind::Missing)
-        failure_->cause = "the folder " + folder + " does not exist";
+        failure_->cause = "the folder " + QuotedName(folder) + " does not exist";
 }
 
 bool ReplacingFile::NameAside(bool keepOld) {
@@ -194,43 +207,71 @@ Result<void> CommitPair(ReplacingFile& first, ReplacingFile& second) {
     // The first file's failure when both have one: after a failed put-back it tells where the
     // old first target is kept.
     const auto outcome = [&]() -> Result<void> { return first.failed() ? first.Kept() : second.Kept(); };
-    if (!first.Prepare() || !second.Prepare()) {
+    const auto abandon = [&] {
         first.Abandon();
         second.Abandon();
         return outcome();
+    };
+    if (!first.Prepare() || !second.Prepare()) return abandon();
+    const ReplacingFile::Names a = first.SystemNames();
+    const ReplacingFile::Names b = second.SystemNames();
+    // One lock for the pair, whichever run and name reach it; under it, a pair that a killed run
+    // left half replaced here is settled before this one is replaced.
+    FileLock lock;
+    if (Result<void> locked = lock.Lock(a.actual); !locked) {
+        first.Fail(locked.failure().cause);
+        return abandon();
+    }
+    FinishInterruptedPairs(a.folder);
+    // Compared before the lock: a target another run replaced since is no longer unchanged.
+    for (ReplacingFile* file : {&first, &second}) {
+        if (file->unchanged_ && file->compared_ && !file->SystemTargetStamp().SameFileAndContent(*file->compared_)) {
+            file->unchanged_ = false;
+            if (!file->SystemSync()) return abandon();
+        }
     }
     if (first.unchanged_ || second.unchanged_) {
         // At most one target changes, which is a single replace.
         if (first.Commit()) static_cast<void>(second.Commit());
-        first.Abandon();
-        second.Abandon();
-        return outcome();
+        return abandon();
+    }
+    if (a.folder != b.folder) {
+        first.Fail("the .h and .cpp lie in two folders (through a link), and no one note can name both files; "
+                   "both files were left as they were");
+        return abandon();
     }
     // Every name is made first, so that only two renames stand between the old and the new pair.
-    bool done = first.NameAside(true) && second.NameAside(false);
-    std::string journal;
-    if (done) {
-        const ReplacingFile::Names a = first.SystemNames();
-        const ReplacingFile::Names b = second.SystemNames();
-        journal = PairJournalName(a.folder, a.processId);
-        if (!WritePairJournal(journal, PairJournal{a.actual, a.temporary, a.kept, b.actual, b.temporary})) journal.clear();
+    if (!first.NameAside(true) || !second.NameAside(false)) return abandon();
+    const ReplacingFile::Names named = first.SystemNames();
+    PairJournal note{FileNamePart(named.actual), FileNamePart(named.temporary), FileNamePart(named.kept),
+                     FileNamePart(b.actual), FileNamePart(second.SystemNames().temporary), named.temporaryId};
+    const std::string journal = PairJournalName(a.folder, a.processId);
+    // No note, no replace: a kill between the renames would leave a pair that nothing repairs.
+    const int played = PlayedFileFault(FileStep::Note, first.target_);
+    const Result<void> written = played != 0 ? Result<void>(Failure{.file = journal, .cause = SystemErrorText(played)})
+                                             : WritePairJournal(journal, note);
+    if (!written) {
+        first.SystemDropKept();
+        first.Fail("the note that lets a later run finish a replace cut short could not be written (" +
+                   written.failure().cause + "); both files were left as they were");
+        return abandon();
     }
-    done = done && first.Rename();
+    bool done = first.Rename();
+    bool settled = true;  // the note may go
     if (done && !second.Rename()) {
         done = false;
-        // A put-back that fails leaves the first target new: say so, as that file's failure.
-        first.PutBack();
+        // The note says so first, then the old first goes back; a put-back that fails leaves the
+        // first target new, says so as that file's failure, and the note stays for the next run.
+        note.undo = true;
+        static_cast<void>(WritePairJournal(journal, note, true));  // failing that, the identity still tells
+        settled = first.PutBack();
     }
     if (done) {
         first.SystemFinish();
         second.SystemFinish();
     }
-    // Settled either way now: a failed put-back names the kept file in its failure, and a kept
-    // file is never a temporary that a cleanup removes.
-    if (!journal.empty()) RemovePairJournal(journal);
-    first.Abandon();
-    second.Abandon();
-    return outcome();
+    if (settled) RemovePairJournal(journal);
+    return abandon();
 }
 
 }  // namespace colvane

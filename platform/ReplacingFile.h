@@ -6,14 +6,20 @@
 //
 // What each side (platform/posix, platform/win32) promises:
 // - Open refuses what MayReplace refuses, follows a link to the file it names (made when
-//   missing), and creates the temporary file in that file's folder. Where the
-//   system can make a file without a name (Linux O_TMPFILE) it gets one only at Commit, so a
-//   killed process leaves nothing; elsewhere its name ".colvane-PID-XXXXXX" holds our process
-//   id, and Open removes such files of ours in that folder older than an hour whose process
-//   is gone. First it finishes the pairs that killed runs left half replaced there.
+//   missing) only where ResolvePath follows it, and creates the temporary file in that file's
+//   folder. Where the system can make a file without a name (Linux O_TMPFILE) it gets one only
+//   at Commit, so a killed process leaves nothing; elsewhere its name ".colvane-PID-XXXXXX"
+//   holds our process id, and Open removes such files of this user in that folder older than an
+//   hour whose process is gone. First it finishes the pairs that killed runs left half replaced
+//   there (PairJournal.h).
 // - Prepare writes out every byte and syncs the file to the disk; after it Commit only renames.
-// - Commit replaces the target in one step (rename; MoveFileEx with write-through) and gives
-//   the file the old target's permissions.
+// - The new file keeps what the old target granted and never more: its mode, its owner and
+//   group where this user may set them (group bits narrowed to what others had when the group
+//   cannot be kept), its extended attributes and access list; a folder's inherited access list
+//   does not widen it.
+// - Commit replaces the target in one step (rename; ReplaceFileW on Windows). After
+//   RequireUnchanged, what another program appended to the old file between the last check and
+//   the rename is appended to the new file, or Commit fails saying where it is kept.
 // - With WritePolicy::IfChanged the bytes are compared with the existing target as they come;
 //   when they are the same, Commit leaves the target (and its time) alone.
 #include <cstddef>
@@ -99,10 +105,19 @@ private:
     bool SystemPutBack();  // the kept old target back in place of the new one
     // The put-back failed with `cause`: the kept file stays, and the failure says where.
     void SystemPutBackFailed(const std::string& cause);
+    // Before the rename of a file read and merged: a second name for the old file, which what
+    // other programs still write to it reaches. None where the system cannot make one.
+    void SystemWatchOld();
+    // After that rename: what was appended to the old file after the check goes to the new one;
+    // false, with the failure naming where those bytes are kept, when that cannot be done.
+    bool SystemCatchAppends();
+    // The target's identity now, to tell later whether another run replaced it.
+    FileStamp SystemTargetStamp() const;
     // The names a pair's note records, once NameAside has made them.
     struct Names {
         std::string actual, folder, temporary, kept;
         std::uint64_t processId = 0;
+        std::string temporaryId;  // as journal_system::IdentityOf gives it
     };
     Names SystemNames() const;
     void SystemFinish();  // after a replace: drops the kept file, makes the rename last
@@ -114,6 +129,7 @@ private:
     WritePolicy policy_ = WritePolicy::Replace;
     std::uint64_t written_ = 0;  // bytes handed to the system so far
     std::optional<FileStamp> expected_;
+    std::optional<FileStamp> compared_;  // IfChanged: the target as the comparison found it
     bool open_ = false;
     bool prepared_ = false;
     bool unchanged_ = false;
@@ -124,13 +140,14 @@ private:
 };
 
 // Replaces both targets or neither. Both files are prepared before either target changes;
-// then the first target is replaced with its old file kept aside, then the second, and if the
-// second fails the first is put back. A failure is that of the file that failed (failed()
-// tells which; the first file's when both did, as when its put-back fails and its failure
-// names where its old bytes are kept); the other target is left as it was. An unchanged file
-// (IfChanged) is not replaced and is no failure. A note in the folder names the files during
-// the two renames, so that the next run there finishes a pair whose run was killed between
-// them (PairJournal.h).
+// then, under the pair's lock (FileLock on the first target), the first target is replaced
+// with its old file kept aside, then the second, and if the second fails the first is put
+// back. A failure is that of the file that failed (failed() tells which; the first file's when
+// both did, as when its put-back fails and its failure names where its old bytes are kept);
+// the other target is left as it was. An unchanged file (IfChanged) is not replaced and is no
+// failure. A note in the folder names the files during the two renames, so that the next run
+// there finishes a pair whose run was killed between them (PairJournal.h); where no note can be
+// written (a full disk, a name the note cannot hold, targets in two folders) nothing is replaced.
 Result<void> CommitPair(ReplacingFile& first, ReplacingFile& second);
 
 // A whole file's bytes through a ReplacingFile: the target replaced whole, or left as it was

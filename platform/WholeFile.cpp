@@ -1,6 +1,7 @@
 #include "platform/WholeFile.h"
 
 #include <memory>
+#include <new>
 
 #include "platform/FileFaults.h"
 #include "platform/InputFile.h"
@@ -11,18 +12,43 @@ namespace colvane {
 
 namespace {
 
+Failure TooLarge(const std::string& path) {
+    return Failure{.file = path,
+                   .cause = "larger than " + std::to_string(kMostInputBytes >> 30) + " GiB (" +
+                            std::to_string(kMostInputBytes) + " bytes), the most an input may hold",
+                   .kind = FailureKind::Open};
+}
+
 // The opened file to its end; `path` names it in a failure and for the fault seam.
 Result<std::string> ReadToEnd(InputFile& file, const std::string& path) {
     const auto fail = [&](std::string cause) {
         return Failure{.file = path, .cause = std::move(cause), .kind = FailureKind::Open};
     };
+    const auto tooLarge = [&] { return TooLarge(path); };
+    std::size_t used = 0;
+    const auto noMemory = [&] {
+        return fail("not enough memory to hold it (" + std::to_string(used) + " bytes read)");
+    };
     // Sized from the file, with one byte more so that the read which finds the end needs no
     // larger buffer: a large definition is held once. A pipe grows as it goes.
     std::string bytes;
-    if (const std::optional<std::uint64_t> size = file.Size()) bytes.resize(static_cast<std::size_t>(*size) + 1);
-    std::size_t used = 0;
+    if (const std::optional<std::uint64_t> size = file.Size()) {
+        if (*size > kMostInputBytes) return tooLarge();
+        try {
+            bytes.resize(static_cast<std::size_t>(*size) + 1);
+        } catch (const std::bad_alloc&) {
+            return noMemory();
+        }
+    }
     for (;;) {
-        if (used == bytes.size()) bytes.resize(bytes.size() + (1 << 16));
+        if (used > kMostInputBytes) return tooLarge();
+        if (used == bytes.size()) {
+            try {
+                bytes.resize(bytes.size() + (1 << 16));
+            } catch (const std::bad_alloc&) {
+                return noMemory();
+            }
+        }
         if (const int played = PlayedFileFault(FileStep::Read, path, used)) return fail(SystemErrorText(played));
         Result<std::size_t> got = file.Read(bytes.data() + used, bytes.size() - used);
         if (!got) return fail(std::move(got.failure().cause));
@@ -52,9 +78,11 @@ Result<void> ReadFilePieces(const std::string& path, std::size_t piece, const st
     if (before != nullptr) *before = stamp;
     InputFile file;
     if (Result<void> opened = file.Open(path); !opened) return std::move(opened).failure();
+    if (file.Size() && *file.Size() > kMostInputBytes) return TooLarge(path);
     const auto buffer = std::make_unique_for_overwrite<char[]>(piece);
     std::size_t read = 0;
     for (;;) {
+        if (read > kMostInputBytes) return TooLarge(path);
         if (const int played = PlayedFileFault(FileStep::Read, path, read))
             return Failure{.file = path, .cause = SystemErrorText(played), .kind = FailureKind::Open};
         Result<std::size_t> got = file.Read(buffer.get(), piece);

@@ -12,6 +12,7 @@
 #include "definition/IntegerConversion.h"
 #include "definition/TextEncoding.h"
 #include "definition/Utf8Definition.h"
+#include "inifile/IniSizeBounds.h"
 #include "inisyntax/IniNames.h"
 #include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
@@ -43,6 +44,57 @@ std::string Quoted(std::string_view text) {
 }
 
 bool IsScalarText(std::string_view dim) { return !HeaderHasBound(dim); }
+
+// What a C++ compiler makes of a size written as an array bound, "[TEXT]": an integer literal
+// (decimal, octal after a leading 0, hexadecimal after 0x, binary after 0b; digit separators
+// and suffixes allowed) after any unary plus. Nothing when it does not compile as one.
+std::optional<std::uint64_t> CompilerSize(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == '+') ++at;
+    unsigned base = 10;
+    if (text.size() - at >= 2 && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
+    } else if (text.size() - at >= 2 && text[at] == '0' && (text[at + 1] == 'b' || text[at + 1] == 'B')) {
+        base = 2;
+        at += 2;
+    } else if (text.size() - at >= 1 && text[at] == '0') {
+        base = 8;
+    }
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    bool separatorLast = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        unsigned digit = 16;
+        if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+        if (c == '\'' && digits != 0 && !separatorLast) {
+            separatorLast = true;
+            continue;
+        }
+        if (digit >= base) break;
+        separatorLast = false;
+        if (value > (std::uint64_t{1} << 58)) return std::nullopt;  // too large for any array
+        value = value * base + digit;
+        ++digits;
+    }
+    if (digits == 0 || separatorLast) return std::nullopt;
+    // The suffixes: u, l or ll, z, in either order and case (not lL).
+    std::string_view suffix = text.substr(at);
+    const auto take = [&](std::string_view part) {
+        if (suffix.substr(0, part.size()) != part) return false;
+        suffix.remove_prefix(part.size());
+        return true;
+    };
+    const auto size = [&] { return take("ll") || take("LL") || take("l") || take("L") || take("z") || take("Z"); };
+    const auto sign = [&] { return take("u") || take("U"); };
+    if (sign()) size();
+    else if (size()) sign();
+    if (!suffix.empty()) return std::nullopt;
+    return value;
+}
 
 // A row this large is almost surely a typing error, and the INI writer holds the whole file.
 constexpr std::uint64_t kMostEntriesPerRow = 1'000'000;
@@ -225,7 +277,7 @@ private:
     void Judge(std::size_t at, std::size_t line) {
         judged_ = true;
         const std::string_view input = definition_->bytes();
-        const std::size_t utf8Line = at == 0 ? FirstUtf8MultibyteLine(input) : FirstUtf8MultibyteLineFrom(input, at, line);
+        const std::size_t utf8Line = at == 0 ? FirstUtf8TextLine(input) : FirstUtf8TextLineFrom(input, at, line);
         // A UTF-8 file has a finding of its own; its rows' cells are not judged as CP949.
         cp949Text_ = utf8Line == 0;
         if (scope_.textEncoding && utf8Line != 0) AddFileWide(Utf8TextFinding(utf8Line));
@@ -312,10 +364,50 @@ private:
             Add(row.line, "Dim2 " + Quoted(d2) + " is an array bound in the C++ code but the size " +
                               std::to_string(*dim2) + " (a one-dimensional entry) in the INI file");
         }
+        // The INI file writer converts the sizes as the platform does ("010" is ten, "$10"
+        // sixteen); the compiler reads the same text as a C++ literal.
+        CompareWithCompiler(row, "Dim1", d1, dim1, dim1 && *dim1 >= 2);
+        CompareWithCompiler(row, "Dim2", d2, dim2, dim1 && dim2 && *dim1 >= 2 && *dim2 >= 2);
+    }
+
+    void CompareWithCompiler(const DefinitionRow& row, std::string_view column, std::string_view text,
+                             std::optional<std::int32_t> iniSize, bool iniUsesIt) {
+        if (IsScalarText(text) || !iniSize || *iniSize < 2) return;
+        const std::string bound = Quoted("[" + std::string(text) + "]");
+        const std::optional<std::uint64_t> compiled = CompilerSize(text);
+        if (!compiled) {
+            Add(row.line,
+                std::string(column) + " " + Quoted(text) + " is the size " + std::to_string(*iniSize) +
+                    " to the INI file writer, but the header's " + bound + " does not compile",
+                Finding::Severity::Error);
+        } else if (iniUsesIt && *compiled != static_cast<std::uint64_t>(*iniSize)) {
+            const bool octal = text.find_first_not_of('+') != std::string_view::npos &&
+                               text[text.find_first_not_of('+')] == '0';
+            Add(row.line, std::string(column) + " " + Quoted(text) + " is the size " + std::to_string(*iniSize) +
+                              " to the INI file writer, but the C++ compiler reads " + bound + " as " +
+                              (octal ? "the octal " : "") + std::to_string(*compiled) + ", so the class holds " +
+                              std::to_string(*compiled) + " elements");
+        }
     }
 
     void CheckEntryCount(const DefinitionRow& row, std::optional<std::int32_t> dim1, std::optional<std::int32_t> dim2) {
         if (!dim1 || !dim2) return;
+        // What the INI pass refuses, before it writes anything.
+        const ElementShape shape(*dim1, *dim2);
+        if (Result<void> bounded = RowWithinBounds(row, shape); !bounded) {
+            Add(row.line, bounded.failure().cause + ", so --ini refuses the definition", Finding::Severity::Error);
+            return;
+        }
+        const IniSize size = IniSizeOfRow(row, shape);
+        total_.entries += size.entries;
+        total_.bytes += size.bytes;
+        if (!totalReported_) {
+            if (Result<void> bounded = FileWithinBounds(total_); !bounded) {
+                Add(row.line, "with this row " + bounded.failure().cause + ", so --ini refuses the definition",
+                    Finding::Severity::Error);
+                totalReported_ = true;
+            }
+        }
         const std::uint64_t entries = IniEntriesOfRow(*dim1, *dim2);
         if (entries <= kMostEntriesPerRow) return;
         Add(row.line, "Dim1 " + Quoted(row.Dim1) + " and Dim2 " + Quoted(row.Dim2) + " make the INI file writer write " +
@@ -391,6 +483,8 @@ private:
     std::vector<Finding> held_;      // line findings before the first row, under noEntries
     std::array<Queued, 64> batch_;
     std::size_t batched_ = 0;
+    IniSize total_;  // what the rows so far write into the INI file
+    bool totalReported_ = false;
 };
 
 DefinitionCheck::DefinitionCheck(CheckScope scope, std::function<void(Finding&&)> take)

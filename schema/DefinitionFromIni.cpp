@@ -113,7 +113,7 @@ private:
         const IniLineRules rules(!document_.utf8());
         // The profile functions read a file without a byte-order mark in the system's code page:
         // UTF-8 text there is other text to them, so only the ASCII entries can be carried.
-        const bool utf8WithoutBom = !document_.utf8() && FirstUtf8MultibyteLine(document_.Bytes()) != 0;
+        const bool utf8WithoutBom = !document_.utf8() && FirstUtf8TextLine(document_.Bytes()) != 0;
         std::size_t utf8Entries = 0, bareLines = 0, firstBare = 0, mendedComments = 0, firstMended = 0;
         // The lines before the first header are the section "".
         Section* current = &sections_.emplace_back(Section{"", 1, {}, false});

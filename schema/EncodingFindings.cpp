@@ -26,7 +26,7 @@ Finding Utf8TextFinding(std::size_t line) {
 std::vector<Finding> CheckTextEncoding(std::string_view bytes) {
     std::vector<Finding> findings;
     if (StartsWithUtf8Bom(bytes)) findings.push_back(Utf8BomFinding());
-    if (const std::size_t line = FirstUtf8MultibyteLine(bytes); line != 0) findings.push_back(Utf8TextFinding(line));
+    if (const std::size_t line = FirstUtf8TextLine(bytes); line != 0) findings.push_back(Utf8TextFinding(line));
     return findings;
 }
 

@@ -1,10 +1,12 @@
 // The definition check: every finding against a hand-written report, and the cases around each.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "TestSupport.h"
 #include "cli_process.h"
 #include "definition/Definition.h"
 #include "schema/ClassFindings.h"
@@ -191,6 +193,12 @@ std::string TooMany(const char* dim1, const char* dim2, const char* entries) {
            " entries for this row, more than 1000000";
 }
 
+// Past the writer's bound, which --ini refuses before it allocates anything.
+std::string Refused(const char* dim1, const char* dim2, const char* elements) {
+    return std::string("2: Dim1 \"") + dim1 + "\" and Dim2 \"" + dim2 + "\" give the row " + elements +
+           " elements; the INI file writer takes at most 1000000 elements a row, so --ini refuses the definition";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EntryCount, CheckCases,
     ::testing::Values(
@@ -199,10 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"two-dimensional sizes multiply", "1,S,A,int,1000,334,0,x,\n", {TooMany("1000", "334", "1002000")}},
         CheckCase{"the largest size, in hexadecimal as the writer reads it",
                   "1,S,A,int,0x7FFFFFFF,0,0,x,\n",
-                  {TooMany("0x7FFFFFFF", "0", "6442450941")}},
+                  {Refused("0x7FFFFFFF", "0", "2147483647")}},
         CheckCase{"both sizes at their largest do not overflow the count",
                   "1,S,A,int,2147483647,2147483647,0,x,\n",
-                  {TooMany("2147483647", "2147483647", "13835058042397261827")}},
+                  {Refused("2147483647", "2147483647", "4611686014132420609")}},
+        CheckCase{"the writer's bound, just within", "1,S,A,int,1000,1000,0,x,\n", {TooMany("1000", "1000", "3000000")}},
+        CheckCase{"the writer's bound, just past it", "1,S,A,int,1000001,0,0,x,\n", {Refused("1000001", "0", "1000001")}},
         CheckCase{"a scalar writes three entries whatever Dim2 holds",
                   "1,S,A,int,0,999999999,0,x,\n",
                   {"2: Dim1 \"0\" with Dim2 \"999999999\": the header declares \"[999999999]\" but ReadIni and SaveIni "
@@ -309,6 +319,55 @@ TEST(CheckTitle, A1AInTheTitleLineLeavesNoData) {
     const auto findings = CheckDefinition(*Definition::FromBytes("No,Section\x1a,Key\n1,S,A,int,1,0,3,x,\n"), "Config");
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].line, 1u);
+}
+
+// Sizes the INI file writer converts as the platform does ("010" is ten, "$10" sixteen) but
+// the compiler reads as C++ literals in the header's bounds and the methods' loops: a value
+// that differs is a warning, a bound that does not compile an error; the generators still
+// write both as they stand.
+TEST(CheckArraySizes, NameWhatTheWriterAndTheCompilerTakeDifferently) {
+    struct Case {
+        const char* dims;  // Dim1,Dim2
+        std::string expected;  // "" for no finding
+        bool error;
+    };
+    const Case cases[] = {
+        {"010,0", "Dim1 \"010\" is the size 10 to the INI file writer, but the C++ compiler reads \"[010]\" as the octal 8, "
+                  "so the class holds 8 elements", false},
+        {"$10,0", "Dim1 \"$10\" is the size 16 to the INI file writer, but the header's \"[$10]\" does not compile", true},
+        {"x10,0", "Dim1 \"x10\" is the size 16 to the INI file writer, but the header's \"[x10]\" does not compile", true},
+        {"09,0", "Dim1 \"09\" is the size 9 to the INI file writer, but the header's \"[09]\" does not compile", true},
+        {"4,010", "Dim2 \"010\" is the size 10 to the INI file writer, but the C++ compiler reads \"[010]\" as the octal 8, "
+                  "so the class holds 8 elements", false},
+        {"4,$2", "Dim2 \"$2\" is the size 2 to the INI file writer, but the header's \"[$2]\" does not compile", true},
+        {"0x10,0", "", false},
+        {"0X1f,0", "", false},
+        {"+12,0", "", false},
+        {"12,0", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dims);
+        const std::string body = std::string("1,S,K,int,") + c.dims + ",0,x,\n";
+        const std::vector<Finding> findings = CheckDefinition(*Definition::FromBytes(std::string(kTitle) + body), "Config");
+        if (c.expected.empty()) {
+            EXPECT_TRUE(findings.empty()) << findings.front().text;
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].line, 2u);
+        EXPECT_EQ(findings[0].text, c.expected);
+        EXPECT_EQ(findings[0].severity == Finding::Severity::Error, c.error);
+    }
+    // --check fails on the error without --strict, and --strict refuses the warning too.
+    testing::TempFolder folder;
+    testing::WriteFileBytes(folder / "Octal.csv", std::string(kTitle) + "1,S,K,int,010,0,0,x,\n");
+    testing::WriteFileBytes(folder / "Dollar.csv", std::string(kTitle) + "1,S,K,int,$10,0,0,x,\n");
+    EXPECT_EQ(RunGen({"--check", "Octal.csv"}, folder.path()).status, 0);
+    EXPECT_EQ(RunGen({"--check", "--strict", "Octal.csv"}, folder.path()).status, 1);
+    EXPECT_EQ(RunGen({"--check", "Dollar.csv"}, folder.path()).status, 1);
+    const auto strictRun = RunGen({"--strict", "Octal.csv", "Octal"}, folder.path());
+    EXPECT_EQ(strictRun.status, 1);
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Dollar.csv", "Octal.csv"}));
 }
 
 }  // namespace

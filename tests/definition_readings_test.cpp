@@ -2,6 +2,12 @@
 // and the integer conversion.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "GoldenCompare.h"
+#include "TestSupport.h"
+#include "cli_process.h"
 #include "codegen/HeaderGenerator.h"
 #include "codegen/MethodTemplates.h"
 #include "definition/Definition.h"
@@ -188,13 +194,57 @@ TEST(TextEncodingTest, TellsUtf8FromCp949) {
         {"cut sequence", "No\n\xEC\x84", false, 0},
         {"overlong form", "\xC0\xAF", false, 0},
         {"surrogate", "\xED\xA0\x80", false, 0},
+        // CP949 Hangul whose bytes are also well-formed UTF-8 (Latin supplements): CP949.
+        {"cp949 \"kart\", UTF-8 letters of the Latin supplements", "No\n1,\xC4\xAB\xC6\xAE\n", false, 0},
+        {"cp949 \"pum\"", "No\n1,\xC7\xB0\n", false, 0},
+        // A two-byte character that no CP949 pair gives (a trail byte below 0xA1 after 0xC7).
+        {"utf-8 U+01C0, no CP949 pair", "No\n1,\xC7\x80\n", false, 2},
+        {"utf-8 hangul after cp949-like letters", "No\n1,\xC4\xAB\n2,\xED\x95\x9C\n", false, 2},
+        {"utf-8 four-byte character", "No\n\xF0\x9F\x98\x80\n", false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(StartsWithUtf8Bom(c.bytes), c.bom);
-        EXPECT_EQ(FirstUtf8MultibyteLine(c.bytes), c.firstLine);
+        EXPECT_EQ(FirstUtf8TextLine(c.bytes), c.firstLine);
         EXPECT_EQ(LooksLikeUtf8(c.bytes), c.bom || c.firstLine != 0);
     }
+}
+
+// Every Hangul syllable of KS X 1001 (lead bytes 0xB0..0xC8, trail bytes 0xA1..0xFE) in CP949,
+// alone and in every pair, is CP949 to the check: none of it reads as UTF-8 text, though some
+// of it is well-formed UTF-8.
+TEST(TextEncoding, NoKsX1001HangulSyllableAloneOrInPairsReadsAsUtf8) {
+    std::vector<std::string> syllables;
+    for (int lead = 0xB0; lead <= 0xC8; ++lead) {
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) syllables.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+    }
+    ASSERT_EQ(syllables.size(), 2350u);
+    std::size_t wellFormed = 0, utf8 = 0;
+    std::string text;
+    for (const std::string& first : syllables) {
+        text = "1," + first;
+        wellFormed += Utf8SequenceLength(text, 2) == 2;
+        utf8 += FirstUtf8TextLine(text) != 0;
+        for (const std::string& second : syllables) {
+            text.resize(4);
+            text += second;
+            utf8 += FirstUtf8TextLine(text) != 0;
+        }
+    }
+    EXPECT_GT(wellFormed, 0u) << "some syllables are well-formed UTF-8, which is what this tests";
+    EXPECT_EQ(utf8, 0u);
+}
+
+// The whole way: an INI file of CP949 values that are also well-formed UTF-8, the definition
+// --from-ini infers from it, and --check --strict of that definition, which finds nothing.
+TEST(TextEncoding, AFromIniDefinitionOfSuchKoreanPassesTheStrictCheck) {
+    testing::TempFolder folder;
+    testing::WriteFileBytes(folder / "Korean.ini", "[Cart]\r\nName=\xC4\xAB\xC6\xAE\r\nItem=\xC7\xB0\r\n");
+    const auto inferred = testing::RunGen({"--from-ini", "Korean.ini", "-o", "Korean.csv"}, folder.path());
+    ASSERT_EQ(inferred.status, 0) << inferred.err;
+    const auto check = testing::RunGen({"--check", "--strict", "Korean.csv"}, folder.path());
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(check.out, "");
 }
 
 }  // namespace

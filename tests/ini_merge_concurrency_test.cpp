@@ -42,11 +42,12 @@ std::string Definition(const std::string& prefix, int rows, int value) {
     return text;
 }
 
-// colvane-gen --ini DEFINITION Config in `folder`, its stderr into ERRFILE; the child's pid.
-pid_t StartIni(const std::string& folder, const std::string& definition, const std::string& errFile) {
+// colvane-gen --ini DEFINITION BASE in `folder`, its stderr into ERRFILE; the child's pid.
+pid_t StartIni(const std::string& folder, const std::string& definition, const std::string& errFile,
+               const std::string& baseName = "Config") {
     const std::string gen = COLVANE_GEN_PATH;
     const std::string def = folder + "/" + definition;
-    const std::string base = folder + "/Config";
+    const std::string base = folder + "/" + baseName;
     char ini[] = "--ini";
     char* argv[] = {const_cast<char*>(gen.c_str()), ini, const_cast<char*>(def.c_str()), const_cast<char*>(base.c_str()),
                     nullptr};
@@ -103,10 +104,42 @@ TEST(IniMergeConcurrency, TwoMergesAtOnceKeepBothRunsEntries) {
     }
 }
 
-// Another program appends a section at a time while runs merge, each run with other values so
-// that it replaces the file. A run either keeps every section appended before it, or fails
-// saying that the file changed under it.
-TEST(IniMergeConcurrency, RunsRefuseAFileAnAppenderChangedAndKeepItsSections) {
+// Four runs at once through two names of one file, a link and the file itself: the lock
+// belongs to the file, so they take turns and every run's entries are kept.
+TEST(IniMergeConcurrency, FourWritersThroughTwoNamesKeepEveryRunsEntries) {
+    TempFolder folder;
+    const std::string dir = folder.path();
+    const char* prefixes[] = {"A", "B", "C", "D"};
+    for (const char* prefix : prefixes) WriteFileBytes(dir + "/" + prefix + ".csv", Definition(prefix, 1500, 1));
+    ASSERT_EQ(symlink("Config.ini", (dir + "/Link.ini").c_str()), 0);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        WriteFileBytes(dir + "/Config.ini", "[Start]\r\nK=0\r\n");
+        std::vector<pid_t> runs;
+        for (int i = 0; i < 4; ++i) {
+            // StartIni writes to BASE.ini: "Config" for two runs, "Link" for the other two.
+            runs.push_back(StartIni(dir, std::string(prefixes[i]) + ".csv", std::string(prefixes[i]) + ".err",
+                                    i % 2 == 0 ? "Config" : "Link"));
+            ASSERT_GT(runs.back(), 0);
+        }
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Wait(runs[i]), 0) << ReadFileBytes(dir + "/" + prefixes[i] + ".err");
+        const std::string after = ReadFileBytes(dir + "/Config.ini");
+        for (const char* prefix : prefixes) {
+            for (int section = 0; section < 10; ++section) {
+                EXPECT_EQ(Count(after, "[" + std::string(prefix) + std::to_string(section) + "]\r\n"), 1u)
+                    << "a run's entries are missing";
+            }
+        }
+        EXPECT_EQ(Count(after, "[Start]\r\n"), 1u);
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+// Another program appends a section at a time while runs merge (open, write, close, as a
+// shell's ">>"), each run with other values so that it replaces the file. A run either keeps
+// every section appended before its check, or fails saying that the file changed under it; a
+// section appended after the check, up to the rename, goes into the new file. Nothing is lost.
+TEST(IniMergeConcurrency, AnAppenderBesideTwoHundredMergesLosesNothing) {
     TempFolder folder;
     const std::string dir = folder.path();
     const std::string ini = dir + "/Config.ini";
@@ -115,7 +148,6 @@ TEST(IniMergeConcurrency, RunsRefuseAFileAnAppenderChangedAndKeepItsSections) {
     std::atomic<int> appended{0};
     std::thread appender([&] {
         while (!done) {
-            // As a shell's ">>" would: open, write one section, close.
             const int fd = open(ini.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
             if (fd >= 0) {
                 const std::string section = "[Appended" + std::to_string(appended.load()) + "]\r\nK=1\r\n";
@@ -123,11 +155,11 @@ TEST(IniMergeConcurrency, RunsRefuseAFileAnAppenderChangedAndKeepItsSections) {
                 close(fd);
             }
             // Now and then a pause longer than a run, so that runs succeed even on a loaded machine.
-            std::this_thread::sleep_for(std::chrono::milliseconds(appended % 8 == 0 ? 80 : 3));
+            std::this_thread::sleep_for(std::chrono::microseconds(appended % 64 == 0 ? 40000 : 200));
         }
     });
     int succeeded = 0, refused = 0, otherFailures = 0;
-    for (int run = 0; run < 400 && (run < 60 || appended < 150); ++run) {
+    for (int run = 0; run < 200; ++run) {
         WriteFileBytes(dir + "/Config.csv", Definition("S", 300, run));
         const auto result = testing::RunGen({"--ini", "Config.csv", "Config"}, dir);
         if (result.status == 0) {
@@ -148,9 +180,7 @@ TEST(IniMergeConcurrency, RunsRefuseAFileAnAppenderChangedAndKeepItsSections) {
     std::printf("%d runs replaced the file, %d refused it as changed; %d of %d appended sections lost\n", succeeded,
                 refused, lost, appended.load());
     EXPECT_GT(succeeded, 0);
-    // Only an append that falls between the last check and the rename, some microseconds, can
-    // still be lost: once in many runs, where every run lost nearly all before.
-    EXPECT_LE(lost, std::max(2, appended.load() / 50)) << lost << " of " << appended << " appended sections lost";
+    EXPECT_EQ(lost, 0) << lost << " of " << appended << " appended sections lost";
     EXPECT_EQ(otherFailures, 0);
 }
 

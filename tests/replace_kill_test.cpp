@@ -127,14 +127,14 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
         killedNew += newHeader;
         // A kill inside a commit can strand a name of ours; it names the dead run, and the next
         // run in the folder finishes a pair the kill split and removes the rest once it is an
-        // hour old. A run killed while it held the INI file's lock leaves its lock file; the
-        // next INI run takes the lock and removes the file when it lets go.
-        bool lockLeft = false, left = false;
+        // hour old. A run killed while it held the INI file's lock, or the pair's, leaves its
+        // lock file; the next run that takes that lock removes the file when it lets go.
+        bool iniLockLeft = false, pairLockLeft = false, left = false;
         for (const std::string& name : folder.Entries()) {
             if (names.count(name) != 0) continue;
             left = true;
-            if (name == "Config.ini.lock") {
-                lockLeft = true;
+            if (name == "Config.ini.lock" || name == "Config.h.lock") {
+                (name == "Config.h.lock" ? pairLockLeft : iniLockLeft) = true;
                 continue;
             }
             EXPECT_EQ(name.rfind(".colvane-" + std::to_string(child) + "-", 0), 0u) << name;
@@ -146,8 +146,13 @@ TEST(ReplaceKill, EachTargetIsOldOrNewThePairAgreesAndNothingIsLeft) {
         later.Abandon();
         const Outputs settled = Read(dir);
         EXPECT_EQ(settled.header == after.header, settled.source == after.source) << "the pair still disagrees";
-        if (lockLeft) {
+        if (iniLockLeft) {
             EXPECT_EQ(testing::RunGen({"--ini", "Config.csv", "Config"}, dir, kBannerDate).status, 0);
+        }
+        if (pairLockLeft) {
+            EXPECT_EQ(testing::RunGen({"--cpp", "Config.csv", "Config"}, dir, kBannerDate).status, 0);
+            EXPECT_EQ(Read(dir).header, after.header);
+            EXPECT_EQ(Read(dir).source, after.source);
         }
         EXPECT_EQ(folder.Entries(), names);
     }
@@ -248,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(ReplacingFilePair, PairKillTest,
                                            PairKill{"BetweenTheRenames", 2, true}),
                          PairKillName);
 
-// A put-back that failed leaves the old header as the kept file its message names: no cleanup
-// removes it, however old.
-TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackOutlivesTheCleanup) {
+// A put-back that failed leaves the old header as the kept file its message names, and the note:
+// no cleanup removes the kept file, however old, and the next run in the folder puts it back.
+TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackIsPutBackByTheNextRun) {
     TempFolder folder;
     const std::string dir = folder.path();
     WriteFileBytes(dir + "/a.h", "old header");
@@ -276,17 +281,245 @@ TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackOutlivesTheCleanup) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "1 open, 2 committed, 3 no kept file named";
-    std::string kept;
+    std::string kept, note;
     for (const std::string& name : folder.Entries()) {
-        if (name != "a.h" && name != "a.cpp") kept = name;
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".kept") == 0) kept = name;
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".pair") == 0) note = name;
     }
     ASSERT_FALSE(kept.empty());
+    ASSERT_FALSE(note.empty()) << "the note went, and with it what tells a later run to put the header back";
     EXPECT_EQ(ReadFileBytes(dir + "/" + kept), "old header");
+    EXPECT_EQ(ReadFileBytes(dir + "/a.h"), "new header");
     fs::last_write_time(dir + "/" + kept, fs::file_time_type::clock::now() - std::chrono::hours(2));
     ReplacingFile later;
-    ASSERT_TRUE(later.Open(dir + "/a.h"));
+    ASSERT_TRUE(later.Open(dir + "/other.ini"));
     later.Abandon();
-    EXPECT_EQ(ReadFileBytes(dir + "/" + kept), "old header");
+    EXPECT_EQ(ReadFileBytes(dir + "/a.h"), "old header");
+    EXPECT_EQ(ReadFileBytes(dir + "/a.cpp"), "old source");
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
+}
+
+// A child that writes a pair into `dir` and commits it, with a hook; it exits with 0 when the
+// commit succeeded.
+template <class Hook>
+pid_t CommitPairInChild(const std::string& dir, const std::string& header, const std::string& source, Hook hook,
+                        const std::string& base = "a") {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    SetFileFaultHook(hook);
+    ReplacingFile h, cpp;
+    if (!h.Open(dir + "/" + base + ".h") || !cpp.Open(dir + "/" + base + ".cpp")) _exit(1);
+    if (!h.Write(header) || !cpp.Write(source)) _exit(1);
+    _exit(CommitPair(h, cpp) ? 0 : 2);
+}
+
+int ExitOf(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Two runs on one pair, the first held at its first rename while the second commits: the pair
+// lock makes them take turns, so the pair is one run's, never the header of one with the
+// source of the other.
+TEST(ReplacingFilePair, TwoRunsOnOnePairTakeTurns) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder folder;
+        const std::string dir = folder.path();
+        WriteFileBytes(dir + "/a.h", "old header");
+        WriteFileBytes(dir + "/a.cpp", "old source");
+        int toA[2], fromA[2];
+        ASSERT_EQ(pipe(toA), 0);
+        ASSERT_EQ(pipe(fromA), 0);
+        const pid_t a = CommitPairInChild(dir, "header A", "source A", [&](FileStep step, const std::string&, std::uint64_t) {
+            static bool held = false;
+            if (step == FileStep::Replace && !held) {
+                held = true;
+                char c = 'r';
+                if (write(fromA[1], &c, 1) != 1 || read(toA[0], &c, 1) != 1) _exit(7);
+            }
+            return 0;
+        });
+        ASSERT_GT(a, 0);
+        char c = 0;
+        ASSERT_EQ(read(fromA[0], &c, 1), 1);  // A is at its first rename, holding the pair's lock
+        const pid_t b = CommitPairInChild(dir, "header B", "source B", [](FileStep, const std::string&, std::uint64_t) { return 0; });
+        ASSERT_GT(b, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // B reaches the lock; either way the pair must agree
+        ASSERT_EQ(write(toA[1], &c, 1), 1);
+        EXPECT_EQ(ExitOf(a), 0);
+        EXPECT_EQ(ExitOf(b), 0);
+        for (const int fd : {toA[0], toA[1], fromA[0], fromA[1]}) close(fd);
+        const std::string header = ReadFileBytes(dir + "/a.h");
+        const std::string source = ReadFileBytes(dir + "/a.cpp");
+        EXPECT_TRUE((header == "header A" && source == "source A") || (header == "header B" && source == "source B"))
+            << header << " with " << source;
+        EXPECT_EQ(header, "header B") << "B ran after A";
+    }
+}
+
+// A run killed between the renames of "out/a.h" and "out/a.cpp", named from its working folder;
+// a later run from inside out/, for another file, finishes the pair: the note names its files
+// in its own folder, whatever folder a run works from.
+TEST(ReplacingFilePair, ANoteIsReadFromAnyWorkingFolder) {
+    TempFolder folder;
+    const std::string dir = folder.path();
+    ASSERT_EQ(mkdir((dir + "/out").c_str(), 0755), 0);
+    WriteFileBytes(dir + "/out/a.h", "old header");
+    WriteFileBytes(dir + "/out/a.cpp", "old source");
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(1);
+        int replaces = 0;
+        SetFileFaultHook([&](FileStep step, const std::string&, std::uint64_t) {
+            if (step == FileStep::Replace && ++replaces == 2) _exit(9);
+            return 0;
+        });
+        ReplacingFile h, cpp;
+        if (!h.Open("out/a.h") || !cpp.Open("out/a.cpp")) _exit(1);
+        if (!h.Write("new header") || !cpp.Write("new source")) _exit(1);
+        static_cast<void>(CommitPair(h, cpp));
+        _exit(2);
+    }
+    ASSERT_EQ(ExitOf(killed), 9);
+    const pid_t later = fork();
+    ASSERT_GE(later, 0);
+    if (later == 0) {
+        if (chdir((dir + "/out").c_str()) != 0) _exit(1);
+        ReplacingFile other;
+        if (!other.Open("Other.ini")) _exit(2);
+        other.Abandon();
+        _exit(0);
+    }
+    ASSERT_EQ(ExitOf(later), 0);
+    EXPECT_EQ(ReadFileBytes(dir + "/out/a.h"), "new header");
+    EXPECT_EQ(ReadFileBytes(dir + "/out/a.cpp"), "new source");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir + "/out")) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"a.cpp", "a.h"}));
+}
+
+// A repair killed at each of its steps, from each state a killed commit leaves, and then the
+// next run's repair: the pair agrees (old with old, new with new) and nothing is left. With
+// `forwardFails` the repair cannot put the new source in and puts the old header back instead.
+struct RepairKill {
+    const char* name;
+    int replaceToDie;   // the commit dies at this Replace step: 1 before the first rename, 2 between them
+    bool forwardFails;  // the repair's rename of the new source fails
+    bool newPair;       // what the repairs leave
+};
+
+class RepairKillTest : public ::testing::TestWithParam<RepairKill> {};
+
+TEST_P(RepairKillTest, EveryStepLeavesAStateTheNextRunReadsRight) {
+    const RepairKill& c = GetParam();
+    bool finishedBeforeDying = false;
+    for (int step = 1; !finishedBeforeDying && step < 20; ++step) {
+        SCOPED_TRACE("killed at repair step " + std::to_string(step));
+        TempFolder folder;
+        const std::string dir = folder.path();
+        WriteFileBytes(dir + "/a.h", "old header");
+        WriteFileBytes(dir + "/a.cpp", "old source");
+        const pid_t commit = CommitPairInChild(dir, "new header", "new source", [&](FileStep s, const std::string&, std::uint64_t) {
+            static int replaces = 0;
+            if (s == FileStep::Replace && ++replaces == c.replaceToDie) _exit(9);
+            return 0;
+        });
+        ASSERT_EQ(ExitOf(commit), 9);
+        // The repair in another run's replace, dying at its `step`th step.
+        const pid_t repair = fork();
+        ASSERT_GE(repair, 0);
+        if (repair == 0) {
+            int steps = 0;
+            SetFileFaultHook([&](FileStep s, const std::string& path, std::uint64_t) {
+                if (s != FileStep::Repair) return 0;
+                if (++steps == step) _exit(9);
+                return c.forwardFails && path == dir + "/a.cpp" ? EIO : 0;
+            });
+            ReplacingFile other;
+            if (!other.Open(dir + "/other.ini")) _exit(1);
+            other.Abandon();
+            _exit(0);
+        }
+        const int repairExit = ExitOf(repair);
+        ASSERT_TRUE(repairExit == 9 || repairExit == 0) << repairExit;
+        finishedBeforeDying = repairExit == 0;
+        // The next run's repair, with nothing failing.
+        ReplacingFile later;
+        ASSERT_TRUE(later.Open(dir + "/other.ini"));
+        later.Abandon();
+        const std::string header = ReadFileBytes(dir + "/a.h");
+        const std::string source = ReadFileBytes(dir + "/a.cpp");
+        // Killed before its note said it was putting the old header back, a repair whose rename
+        // of the source fails leaves the replace to the next run, whose rename goes through.
+        const bool newPair = header == "new header";
+        EXPECT_EQ(source, newPair ? "new source" : "old source") << "the pair disagrees";
+        if (!c.forwardFails || finishedBeforeDying) {
+            EXPECT_EQ(newPair, c.newPair);
+        }
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
+        if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_TRUE(finishedBeforeDying) << "the repair has more steps than the test kills at";
+}
+
+std::string RepairKillName(const ::testing::TestParamInfo<RepairKill>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(ReplacingFilePair, RepairKillTest,
+                         ::testing::Values(RepairKill{"KilledBeforeTheFirstRename", 1, false, false},
+                                           RepairKill{"KilledBetweenTheRenames", 2, false, true},
+                                           RepairKill{"KilledBetweenTheRenamesAndTheSourceCannotGoIn", 2, true, false}),
+                         RepairKillName);
+
+// Two repairs of one note at once, the first held at its first step: the second waits for the
+// pair's lock or leaves the note to it, and the pair agrees.
+TEST(ReplacingFilePair, TwoRepairsAtOnceLeaveOnePair) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempFolder folder;
+        const std::string dir = folder.path();
+        WriteFileBytes(dir + "/a.h", "old header");
+        WriteFileBytes(dir + "/a.cpp", "old source");
+        const pid_t commit = CommitPairInChild(dir, "new header", "new source", [](FileStep s, const std::string&, std::uint64_t) {
+            static int replaces = 0;
+            if (s == FileStep::Replace && ++replaces == 2) _exit(9);
+            return 0;
+        });
+        ASSERT_EQ(ExitOf(commit), 9);
+        int toFirst[2], fromFirst[2];
+        ASSERT_EQ(pipe(toFirst), 0);
+        ASSERT_EQ(pipe(fromFirst), 0);
+        const auto repairInChild = [&](bool hold) {
+            const pid_t child = fork();
+            if (child != 0) return child;
+            SetFileFaultHook([&](FileStep s, const std::string&, std::uint64_t) {
+                static bool waited = false;
+                if (hold && s == FileStep::Repair && !waited) {
+                    waited = true;
+                    char c = 'r';
+                    if (write(fromFirst[1], &c, 1) != 1 || read(toFirst[0], &c, 1) != 1) _exit(7);
+                }
+                return 0;
+            });
+            ReplacingFile other;
+            if (!other.Open(dir + "/other.ini")) _exit(1);
+            other.Abandon();
+            _exit(0);
+        };
+        const pid_t first = repairInChild(true);
+        char c = 0;
+        ASSERT_EQ(read(fromFirst[0], &c, 1), 1);
+        const pid_t second = repairInChild(false);
+        EXPECT_EQ(ExitOf(second), 0);
+        ASSERT_EQ(write(toFirst[1], &c, 1), 1);
+        EXPECT_EQ(ExitOf(first), 0);
+        for (const int fd : {toFirst[0], toFirst[1], fromFirst[0], fromFirst[1]}) close(fd);
+        EXPECT_EQ(ReadFileBytes(dir + "/a.h"), "new header");
+        EXPECT_EQ(ReadFileBytes(dir + "/a.cpp"), "new source");
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "TestSupport.h"
 #include "platform/FileFaults.h"
 #include "platform/PairJournal.h"
+#include "platform/ReplaceTarget.h"
 #include "platform/ReplacingFile.h"
 
 namespace colvane {
@@ -269,14 +271,13 @@ TEST(ReplacingFilePair, ANoteOfAGoneRunIsFinishedByTheNextReplaceInTheFolder) {
     TempFolder folder;
     const std::string dir = folder / "";
     const unsigned long gone = GoneProcessId();
-    const std::string prefix = dir + ".colvane-" + std::to_string(gone) + "-";
+    const std::string prefix = ".colvane-" + std::to_string(gone) + "-";
     WriteFileBytes(dir + "a.h", "new header");
     WriteFileBytes(dir + "a.cpp", "old source");
-    WriteFileBytes(prefix + "Kept01.kept", "old header");
-    WriteFileBytes(prefix + "NewCpp", "new source");
-    ASSERT_TRUE(WritePairJournal(PairJournalName(dir, gone),
-                                 PairJournal{dir + "a.h", prefix + "NewHdr", prefix + "Kept01.kept", dir + "a.cpp",
-                                             prefix + "NewCpp"}));
+    WriteFileBytes(dir + prefix + "Kept01.kept", "old header");
+    WriteFileBytes(dir + prefix + "NewCpp", "new source");
+    ASSERT_TRUE(Done(WritePairJournal(PairJournalName(dir, gone),
+                                      PairJournal{"a.h", prefix + "NewHdr", prefix + "Kept01.kept", "a.cpp", prefix + "NewCpp", {}})));
     ReplacingFile later;
     ASSERT_TRUE(later.Open(dir + "other.ini"));
     later.Abandon();
@@ -284,6 +285,113 @@ TEST(ReplacingFilePair, ANoteOfAGoneRunIsFinishedByTheNextReplaceInTheFolder) {
     EXPECT_EQ(ReadFileBytes(dir + "a.cpp"), "new source");
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.cpp", "a.h"}));
 }
+
+// No note, no replace: where the note of a pair cannot be written (a full disk), or cannot
+// name a file (a line end in its name), neither target changes and nothing is left.
+TEST(ReplacingFilePair, WithoutItsNoteNeitherTargetIsReplaced) {
+    struct Case {
+        const char* name;
+        std::string base;  // in the folder
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"a full disk", "a", true},
+#ifndef _WIN32
+        {"a line end in the name", "a\nb", false},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string h = folder / (c.base + ".h");
+        const std::string cpp = folder / (c.base + ".cpp");
+        WriteFileBytes(h, "old header");
+        WriteFileBytes(cpp, "old source");
+        ReplacingFile first, second;
+        ASSERT_TRUE(Done(first.Open(h)));
+        ASSERT_TRUE(Done(second.Open(cpp)));
+        ASSERT_TRUE(Done(first.Write("new header")));
+        ASSERT_TRUE(Done(second.Write("new source")));
+        if (c.fullDisk) {
+            SetFileFaultHook([](FileStep step, const std::string&, std::uint64_t) { return step == FileStep::Note ? ENOSPC : 0; });
+        }
+        const Result<void> committed = CommitPair(first, second);
+        SetFileFaultHook({});
+        ASSERT_FALSE(committed);
+        EXPECT_EQ(committed.failure().file, h);
+        EXPECT_NE(committed.failure().cause.find("note"), std::string::npos) << committed.failure().cause;
+        EXPECT_EQ(ReadFileBytes(h), "old header");
+        EXPECT_EQ(ReadFileBytes(cpp), "old source");
+        EXPECT_EQ(folder.Entries(), (std::set<std::string>{c.base + ".h", c.base + ".cpp"}));
+    }
+}
+
+#ifndef _WIN32
+// What another program appends to a file between the run's last check and its rename (played
+// here at the step before the rename) goes into the new file as it was, after a line end; one
+// that shortens the old file, or keeps it open for writing, makes the run fail and name the
+// file that keeps those bytes.
+TEST(ReplacingFileAppends, WhatCameAfterTheCheckIsAppendedOrKept) {
+    struct Case {
+        const char* name;
+        std::string oldBytes, newBytes;
+        enum class Then { Append, Shorten, HoldOpen } then;
+        std::string expected;  // the target afterwards
+        bool fails;
+    };
+    const Case cases[] = {
+        {"an append", "[A]\r\nK=1\r\n", "[A]\r\nK=2\r\n", Case::Then::Append, "[A]\r\nK=2\r\n[Late]\r\nK=9\r\n", false},
+        {"an append after a new file without a line end", "[A]\r\nK=1\r\n", "[A]\r\nK=2", Case::Then::Append,
+         "[A]\r\nK=2\r\n[Late]\r\nK=9\r\n", false},
+        {"the old file shortened", "[A]\r\nK=1\r\n", "[A]\r\nK=2\r\n", Case::Then::Shorten, "[A]\r\nK=2\r\n", true},
+        {"the old file held open for writing", "[A]\r\nK=1\r\n", "[A]\r\nK=2\r\n", Case::Then::HoldOpen,
+         "[A]\r\nK=2\r\n[Late]\r\nK=9\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string ini = folder / "a.ini";
+        WriteFileBytes(ini, c.oldBytes);
+        const FileStamp read = colvane::StampOf(ini);
+        ReplacingFile file;
+        ASSERT_TRUE(Done(file.Open(ini)));
+        file.RequireUnchanged(read);
+        ASSERT_TRUE(Done(file.Write(c.newBytes)));
+        int held = -1;
+        SetFileFaultHook([&](FileStep step, const std::string&, std::uint64_t) {
+            if (step != FileStep::Replace) return 0;
+            if (c.then == Case::Then::Shorten) {
+                truncate(ini.c_str(), 3);
+                return 0;
+            }
+            held = open(ini.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            const std::string late = "[Late]\r\nK=9\r\n";
+            if (write(held, late.data(), late.size()) != static_cast<ssize_t>(late.size())) ADD_FAILURE() << "no append";
+            if (c.then == Case::Then::Append) {
+                close(held);
+                held = -1;
+            }
+            return 0;
+        });
+        const Result<void> committed = file.Commit();
+        SetFileFaultHook({});
+        if (held >= 0) close(held);
+        EXPECT_EQ(committed.ok(), !c.fails);
+        EXPECT_EQ(ReadFileBytes(ini), c.expected);
+        std::set<std::string> expected = {"a.ini"};
+        if (c.fails) {
+            ASSERT_FALSE(committed);
+            const std::string& cause = committed.failure().cause;
+            const std::size_t at = cause.find("kept as ");
+            ASSERT_NE(at, std::string::npos) << cause;
+            const std::string kept = cause.substr(at + 8);
+            EXPECT_EQ(ReadFileBytes(kept).substr(0, 3), "[A]");
+            expected.insert(kept.substr(kept.rfind('/') + 1));
+        }
+        EXPECT_EQ(folder.Entries(), expected);
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace colvane

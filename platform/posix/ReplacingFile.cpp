@@ -1,21 +1,27 @@
 #include "platform/ReplacingFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/FileFaults.h"
 #include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/ReplaceTarget.h"
+#include "platform/ResolvedPath.h"
 #include "platform/TemporaryName.h"
 
 namespace colvane {
@@ -29,6 +35,7 @@ struct ReplacingFile::System {
     std::string keptName;  // the old target, kept aside during a pair commit
     std::uint64_t written = 0;      // bytes written to fd
     std::uint64_t sentToDisk = 0;   // of those, the bytes whose writeback was started
+    char lastByte = '\n';           // the last byte written, for what is appended after it
 
     void DropKept() {
         if (keptName.empty()) return;
@@ -41,6 +48,10 @@ namespace {
 
 constexpr int kStaleAfterSeconds = 3600;
 
+// The old target, never through a link put in its place since it was resolved.
+int OpenOld(const std::string& path) { return open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }
+constexpr char kWatchSuffix[] = ".old";
+
 // Files of ours that a killed run left: a plain file of this user, older than an hour, whose
 // process is gone. A run of the window can last hours, hence the process test as well.
 void RemoveStaleTemporaries(const std::string& folder) {
@@ -48,7 +59,10 @@ void RemoveStaleTemporaries(const std::string& folder) {
     if (dir == nullptr) return;
     const time_t now = time(nullptr);
     while (const dirent* entry = readdir(dir)) {
-        const std::uint64_t owner = TemporaryOwner(entry->d_name);
+        std::string name = entry->d_name;
+        // A watched old file keeps the name of a temporary with ".old" after it.
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, kWatchSuffix) == 0) name.resize(name.size() - 4);
+        const std::uint64_t owner = TemporaryOwner(name.c_str());
         if (owner == 0 || owner > static_cast<std::uint64_t>(std::numeric_limits<pid_t>::max())) continue;
         const auto pid = static_cast<pid_t>(owner);
         const std::string path = folder + entry->d_name;
@@ -93,7 +107,7 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 // A copy of the old target, for file systems without hard links.
 int CopyAside(const std::string& from, const std::string& folder, std::string& name) {
-    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int in = OpenOld(from);
     if (in < 0) return errno;
     int out = -1;
     int error = WithFreshName(
@@ -126,25 +140,72 @@ int CopyAside(const std::string& from, const std::string& folder, std::string& n
     return error;
 }
 
-// The file a chain of links ends at, whether or not it exists; the path itself when no link.
-std::string FollowedLinks(const std::string& path) {
-    std::string at = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-        if (char* resolved = realpath(at.c_str(), nullptr)) {
-            at = resolved;
-            std::free(resolved);
-            return at;
-        }
-        // Dangling: read the link by hand, relative to its own folder.
-        std::string named(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-        const ssize_t length = readlink(at.c_str(), named.data(), named.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= named.size()) return at;
-        named.resize(static_cast<std::size_t>(length));
-        at = named.front() == '/' ? named : DirectoryPart(at) + named;
+// The bytes of [from, to) of `in` appended at the end of `out`.
+bool CopyRange(int in, std::uint64_t from, std::uint64_t to, int out) {
+    char buffer[1 << 16];
+    while (from < to) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, to - from));
+        const ssize_t got = pread(in, buffer, want, static_cast<off_t>(from));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || !WriteAll(out, buffer, static_cast<std::size_t>(got))) return false;
+        from += static_cast<std::uint64_t>(got);
     }
-    return at;
+    return true;
+}
+
+// The extended attributes of the old target, by file when it could be opened, else by name.
+struct Attributes {
+    int fd;
+    const std::string& path;
+    std::vector<std::string> Names() const {
+        std::vector<char> list(1024);
+        for (;;) {
+            const ssize_t n = fd >= 0 ? flistxattr(fd, list.data(), list.size()) : llistxattr(path.c_str(), list.data(), list.size());
+            if (n >= 0) {
+                list.resize(static_cast<std::size_t>(n));
+                break;
+            }
+            if (errno != ERANGE || list.size() > (1u << 24)) return {};
+            list.resize(list.size() * 4);
+        }
+        std::vector<std::string> names;
+        for (std::size_t at = 0; at < list.size();) {
+            const std::string name(list.data() + at);
+            at += name.size() + 1;
+            if (!name.empty()) names.push_back(name);
+        }
+        return names;
+    }
+    std::optional<std::string> Value(const std::string& name) const {
+        std::string value(256, '\0');
+        for (;;) {
+            const ssize_t n = fd >= 0 ? fgetxattr(fd, name.c_str(), value.data(), value.size())
+                                      : lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+            if (n >= 0) {
+                value.resize(static_cast<std::size_t>(n));
+                return value;
+            }
+            if (errno != ERANGE || value.size() > (1u << 24)) return std::nullopt;
+            value.resize(value.size() * 4);
+        }
+    }
+};
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+
+// The permission bits an access list gives the owning group (its ACL_GROUP_OBJ entry), for when
+// the list itself cannot be copied: the mode's group bits are then its mask, which may grant more.
+std::optional<mode_t> OwningGroupBits(const std::string& acl) {
+    constexpr std::size_t kHeader = 4, kEntry = 8;
+    constexpr unsigned kGroupObject = 0x04;
+    if (acl.size() < kHeader || (acl.size() - kHeader) % kEntry != 0) return std::nullopt;
+    for (std::size_t at = kHeader; at < acl.size(); at += kEntry) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(acl[at + i])); };
+        const unsigned tag = byte(0) | (byte(1) << 8);
+        const unsigned perm = byte(2) | (byte(3) << 8);
+        if (tag == kGroupObject) return static_cast<mode_t>((perm & 7u) << 3);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -156,8 +217,14 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 bool ReplacingFile::SystemCheckTarget() {
     System& s = *system_;
     // A link is followed, so that the file it names is replaced and the link stays a link; a
-    // link to a file not made yet makes that file, as the platform's writer does.
-    s.actual = FollowedLinks(target_);
+    // link to a file not made yet makes that file, as the platform's writer does. Not one that
+    // another user planted where the kernel's rule would not follow it.
+    Result<std::string> resolved = ResolvePath(target_);
+    if (!resolved) {
+        Fail(resolved.failure().cause);
+        return false;
+    }
+    s.actual = std::move(*resolved);
     if (const Result<void> may = MayReplace(s.actual); !may) {
         Fail(may.failure().cause);
         return false;
@@ -197,9 +264,11 @@ bool ReplacingFile::SystemCreate() {
 }
 
 bool ReplacingFile::SystemOpenExisting() {
-    system_->existingFd = open(system_->actual.c_str(), O_RDONLY | O_CLOEXEC);
+    system_->existingFd = OpenOld(system_->actual);
     return system_->existingFd >= 0;
 }
+
+FileStamp ReplacingFile::SystemTargetStamp() const { return StampOf(system_->actual); }
 
 bool ReplacingFile::SystemReadExisting(char* buffer, std::size_t size, std::size_t& got) {
     for (;;) {
@@ -219,6 +288,7 @@ bool ReplacingFile::SystemWrite(std::string_view bytes) {
         return false;
     }
     s.written += bytes.size();
+    if (!bytes.empty()) s.lastByte = bytes.back();
 #ifdef SYNC_FILE_RANGE_WRITE
     // The disk starts on what is written while the rest is made, so that the sync at the end
     // waits only for the last stretch. No waiting here: the sync still reports any failure.
@@ -234,14 +304,47 @@ bool ReplacingFile::SystemWrite(std::string_view bytes) {
 
 bool ReplacingFile::SystemSync() {
     System& s = *system_;
-    // The file was made 0600; give it the target's mode and owner, or what a plain create
+    // The file was made 0600; it gets what the old target granted, or what a plain create
     // gives, before the sync, so that those reach the disk with the bytes.
-    struct stat st {};
+    if (s.existingFd < 0) s.existingFd = OpenOld(s.actual);
+    struct stat old {};
+    const bool hadOld = s.existingFd >= 0 ? fstat(s.existingFd, &old) == 0 : lstat(s.actual.c_str(), &old) == 0;
     mode_t mode;
-    if (stat(s.actual.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-        if (fchown(s.fd, st.st_uid, st.st_gid) != 0) {
-            // only root may give a file away; the mode still follows the target
+    if (hadOld && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+        // Owner and group where this user may give them (root; a member of the group); the
+        // chown comes first, since it clears what the attributes below set.
+        if (fchown(s.fd, old.st_uid, old.st_gid) != 0 && fchown(s.fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // nothing more this user may keep
+        }
+        struct stat now {};
+        if (fstat(s.fd, &now) != 0) {
+            FailWithError(errno);
+            return false;
+        }
+        if (now.st_uid != old.st_uid) mode &= ~static_cast<mode_t>(S_ISUID);
+        // Another group than the old one gets no more than everybody had.
+        if (now.st_gid != old.st_gid) mode = (mode & ~static_cast<mode_t>(S_ISGID | 0070)) | (mode & (old.st_mode << 3) & 0070);
+        const Attributes attributes{s.existingFd, s.actual};
+        bool oldAcl = false;
+        for (const std::string& name : attributes.Names()) {
+            const std::optional<std::string> value = attributes.Value(name);
+            if (!value) continue;
+            const bool acl = name == kAccessAcl;
+            oldAcl = oldAcl || acl;
+            // What the system lets no one but it set (security labels, trusted.*) is the system's.
+            const bool copied = fsetxattr(s.fd, name.c_str(), value->data(), value->size(), 0) == 0;
+            // Not copied, the mode's group bits would be the list's mask: the owning group's own
+            // bits are what it granted.
+            if (acl && !copied) {
+                if (const std::optional<mode_t> group = OwningGroupBits(*value)) mode = (mode & ~static_cast<mode_t>(0070)) | (mode & *group);
+            }
+        }
+        // A list the folder gives new files would grant what the old file did not. With a list
+        // copied, the mode below gives its mask back the old one: the old mode's group bits.
+        if (!oldAcl && fremovexattr(s.fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP) {
+            FailWithError(errno);
+            return false;
         }
     } else {
         const mode_t mask = umask(0);
@@ -264,7 +367,7 @@ void ReplacingFile::SystemBeforeNaming() {
     // Held open, the old file outlives its name: the rename and the unlink of the kept name
     // then only change names, and freeing its blocks waits for the close, when no name of ours
     // is left for a kill to strand.
-    if (s.existingFd < 0) s.existingFd = open(s.actual.c_str(), O_RDONLY | O_CLOEXEC);
+    if (s.existingFd < 0) s.existingFd = OpenOld(s.actual);
 }
 
 bool ReplacingFile::SystemTargetExists() { return access(system_->actual.c_str(), F_OK) == 0; }
@@ -327,7 +430,7 @@ void ReplacingFile::SystemPutBackFailed(const std::string& cause) {
     System& s = *system_;
     // The kept file is now the only copy of the old target: it stays, and the message says where.
     Fail("replaced, but the old file could not be put back (" + cause + ")" +
-         (s.keptName.empty() ? std::string() : "; it is kept as " + s.keptName));
+         (s.keptName.empty() ? std::string() : "; it is kept as " + QuotedName(s.keptName)));
     s.keptName.clear();
 }
 
@@ -344,7 +447,85 @@ void ReplacingFile::SystemFinish() {
 
 ReplacingFile::Names ReplacingFile::SystemNames() const {
     const System& s = *system_;
-    return Names{s.actual, s.folder, s.tempName, s.keptName, static_cast<std::uint64_t>(getpid())};
+    Names names{s.actual, s.folder, s.tempName, s.keptName, static_cast<std::uint64_t>(getpid()), {}};
+    struct stat st {};
+    if (s.fd >= 0 && fstat(s.fd, &st) == 0) {
+        names.temporaryId = std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+                            std::to_string(static_cast<unsigned long long>(st.st_ino));
+    }
+    return names;
+}
+
+void ReplacingFile::SystemWatchOld() {
+    System& s = *system_;
+    if (!s.keptName.empty()) return;
+    // Only a second name: a copy would not see what is written to the old file after it.
+    WithFreshName(
+        s.folder, s.keptName, [&](const std::string& name) { return link(s.actual.c_str(), name.c_str()) == 0; },
+        kWatchSuffix);
+}
+
+bool ReplacingFile::SystemCatchAppends() {
+    System& s = *system_;
+    if (s.existingFd < 0 || !expected_) return true;
+    std::uint64_t from = expected_->size;
+    // Where those bytes stay when they cannot go into the new file: the old file under a name
+    // that no cleanup removes.
+    const auto keep = [&](const std::string& what) {
+        std::string kept;
+        if (!s.keptName.empty() &&
+            WithFreshName(s.folder, kept, [&](const std::string& name) { return link(s.keptName.c_str(), name.c_str()) == 0; },
+                          kKeptSuffix) == 0) {
+            Fail("replaced, but " + what + "; the old file with those bytes is kept as " + QuotedName(kept));
+        } else {
+            Fail("replaced, but " + what + "; those bytes are lost");
+        }
+        return false;
+    };
+    int waits = 0;
+    for (;;) {
+        struct stat st {};
+        if (fstat(s.existingFd, &st) != 0) return true;
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        if (size < from) return keep("another program shortened the old file after this run checked it");
+        if (size > from) {
+            // As it was, after a line end of the file's own kind when the new file lacks one.
+            char first = '\0';
+            if (pread(s.existingFd, &first, 1, static_cast<off_t>(from)) != 1) first = '\0';
+            const int flags = fcntl(s.fd, F_GETFL);
+            bool done = flags >= 0 && fcntl(s.fd, F_SETFL, flags | O_APPEND) == 0;
+            if (done && s.lastByte != '\n' && s.lastByte != '\r' && first != '\n' && first != '\r') {
+                char tail[4096];
+                const ssize_t got = pread(s.existingFd, tail, sizeof tail, static_cast<off_t>(from));
+                const std::string_view seen(tail, got > 0 ? static_cast<std::size_t>(got) : 0);
+                const std::size_t lf = seen.find('\n');
+                const bool lfOnly = lf != std::string_view::npos && (lf == 0 || seen[lf - 1] != '\r');
+                done = WriteAll(s.fd, lfOnly ? "\n" : "\r\n", lfOnly ? 1 : 2);
+            }
+            done = done && CopyRange(s.existingFd, from, size, s.fd) && (fsync(s.fd) == 0 || errno == EINVAL);
+            if (!done) return keep("what another program appended to the old file after this run checked it could "
+                                   "not be added to the new one (" + SystemErrorText(errno) + ")");
+            if (pread(s.existingFd, &s.lastByte, 1, static_cast<off_t>(size - 1)) != 1) s.lastByte = '\n';
+            from = size;
+        }
+        // Nothing more can come once no other program has the old file open for writing, which
+        // is when the system grants a read lease on it.
+        if (fcntl(s.existingFd, F_SETLEASE, F_RDLCK) == 0) {
+            fcntl(s.existingFd, F_SETLEASE, F_UNLCK);
+            if (fstat(s.existingFd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == from) return true;
+            continue;
+        }
+        // Without leases (another user's file, a network file system) a few looks catch what an
+        // open, append and close in flight at the rename writes.
+        const bool leases = errno == EAGAIN;
+        if (++waits > (leases ? 2000 : 3)) {
+            return leases ? keep("another program still has the old file open for writing, and what it writes from "
+                                 "now on does not reach the new file")
+                          : true;
+        }
+        const timespec pause{0, 500'000};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 void ReplacingFile::SystemClose() {

@@ -10,6 +10,7 @@
 
 #include "platform/InputFile.h"
 #include "platform/PathParts.h"
+#include "platform/ResolvedPath.h"
 
 namespace colvane {
 
@@ -73,13 +74,26 @@ Result<void> InputFile::Open(const std::string& path) {
     const auto fail = [&](int error) {
         return Failure{.file = path, .cause = std::strerror(error), .kind = FailureKind::Open, .missing = error == ENOENT};
     };
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto kindOf = [&](const struct stat& st) -> Result<void> {
+        // A folder opens, but reading it fails, which must not look like an empty file; a device
+        // (/dev/zero) never ends, and opening one may have effects of its own.
+        if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+        if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode))
+            return Failure{.file = path, .cause = "neither a regular file nor a pipe", .kind = FailureKind::Open};
+        return {};
+    };
+    const Result<std::string> resolved = ResolvePath(path);
+    if (!resolved) return resolved.failure();
+    struct stat st {};
+    if (stat(resolved->c_str(), &st) == 0) {
+        if (Result<void> kind = kindOf(st); !kind) return kind;
+    }
+    // The links were followed above: one put there since is refused, not followed.
+    const int fd = open(resolved->c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return fail(errno);
     system_->fd = fd;
-    struct stat st {};
     if (fstat(fd, &st) != 0) return fail(errno);
-    // A folder opens, but reading it fails, which must not look like an empty file.
-    if (S_ISDIR(st.st_mode)) return fail(EISDIR);
+    if (Result<void> kind = kindOf(st); !kind) return kind;
     if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
     return {};
 }

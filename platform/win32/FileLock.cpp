@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/ResolvedPath.h"
 #include "platform/win32/SystemText.h"
 
 namespace colvane {
@@ -9,6 +10,21 @@ namespace colvane {
 struct FileLock::System {
     HANDLE file = INVALID_HANDLE_VALUE;
     std::string name;
+    unsigned long long token = 0;
+    bool held = false;
+
+    void Release() {
+        if (file != INVALID_HANDLE_VALUE) {
+            DeleteFileW(win32::WidePath(name).c_str());
+            OVERLAPPED at{};
+            UnlockFileEx(file, 0, 1, 0, &at);
+            CloseHandle(file);
+        }
+        if (token != 0) lock_registry::Remove(token);
+        file = INVALID_HANDLE_VALUE;
+        token = 0;
+        held = false;
+    }
 };
 
 namespace {
@@ -16,7 +32,8 @@ namespace {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 bool SameFile(HANDLE held, const std::string& name) {
-    const HANDLE named = CreateFileW(win32::WidePath(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE named = CreateFileW(win32::WidePath(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (named == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION a{};
     BY_HANDLE_FILE_INFORMATION b{};
@@ -27,52 +44,71 @@ bool SameFile(HANDLE held, const std::string& name) {
     return same;
 }
 
-}  // namespace
+Failure LockFailure(const std::string& name, const std::string& cause) {
+    return Failure{.file = name, .cause = cause, .kind = FailureKind::Write};
+}
 
-FileLock::FileLock() : system_(std::make_unique<System>()) {}
-
-FileLock::~FileLock() { Unlock(); }
-
-bool FileLock::locked() const { return system_->file != INVALID_HANDLE_VALUE; }
-
-Result<void> FileLock::Lock(const std::string& path) {
-    Unlock();
-    System& s = *system_;
-    s.name = path + ".lock";
-    // A lock file its holder is removing refuses new opens until its last handle closes.
+Result<void> Take(FileLock::System& s, const std::string& name, bool wait) {
+    s.name = name;
+    if (lock_registry::HeldByThisThread(name)) {
+        s.held = true;
+        return {};
+    }
+    // A lock file its holder is removing refuses new opens until its last handle closes. The
+    // name is opened as it stands: a link or junction planted there is no lock file.
     for (int pending = 0;;) {
-        const HANDLE file =
-            CreateFileW(win32::WidePath(s.name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = CreateFileW(win32::WidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
-            if (error == ERROR_ACCESS_DENIED && ++pending < 3000) {
+            if (error == ERROR_ACCESS_DENIED && wait && ++pending < 3000) {
                 Sleep(10);
                 continue;
             }
-            return Failure{.file = s.name, .cause = win32::ErrorText(error), .kind = FailureKind::Write};
+            return LockFailure(name, wait ? win32::ErrorText(error) : std::string());
+        }
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(file, &info) ||
+            (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+            CloseHandle(file);
+            return LockFailure(name, "is a link or a folder, not a lock file; remove it");
         }
         OVERLAPPED at{};
-        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+        if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY), 0, 1, 0, &at)) {
             const DWORD error = GetLastError();
             CloseHandle(file);
-            return Failure{.file = s.name, .cause = win32::ErrorText(error), .kind = FailureKind::Write};
+            return LockFailure(name, wait ? win32::ErrorText(error) : std::string());
         }
-        if (SameFile(file, s.name)) {
+        if (SameFile(file, name)) {
             s.file = file;
+            s.token = lock_registry::Add(name);
+            s.held = true;
             return {};
         }
         CloseHandle(file);
     }
 }
 
-void FileLock::Unlock() {
-    System& s = *system_;
-    if (s.file == INVALID_HANDLE_VALUE) return;
-    DeleteFileW(win32::WidePath(s.name).c_str());
-    OVERLAPPED at{};
-    UnlockFileEx(s.file, 0, 1, 0, &at);
-    CloseHandle(s.file);
-    s.file = INVALID_HANDLE_VALUE;
+}  // namespace
+
+FileLock::FileLock() : system_(std::make_unique<System>()) {}
+
+FileLock::~FileLock() { Unlock(); }
+
+bool FileLock::locked() const { return system_->held; }
+
+Result<void> FileLock::Lock(const std::string& path) {
+    Unlock();
+    const Result<std::string> resolved = ResolvePath(path);
+    if (!resolved) return resolved.failure();
+    return Take(*system_, *resolved + ".lock", true);
 }
+
+bool FileLock::TryLock(const std::string& resolvedPath) {
+    Unlock();
+    return Take(*system_, resolvedPath + ".lock", false).ok();
+}
+
+void FileLock::Unlock() { system_->Release(); }
 
 }  // namespace colvane

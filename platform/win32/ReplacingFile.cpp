@@ -8,6 +8,7 @@
 #include "platform/PairJournal.h"
 #include "platform/PathParts.h"
 #include "platform/ReplaceTarget.h"
+#include "platform/ResolvedPath.h"
 #include "platform/TemporaryName.h"
 #include "platform/win32/SystemText.h"
 
@@ -95,15 +96,19 @@ ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::SystemCheckTarget() {
     System& s = *system_;
-    // A full path: the replace calls refuse some relative names ("Directory name invalid" under Wine).
-    const std::wstring target = win32::WidePath(target_);
-    std::wstring full(MAX_PATH, L'\0');
-    DWORD length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length >= full.size()) {
-        full.resize(length);
-        length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    // A device name first: resolving it would open the device.
+    if (const Result<void> may = MayReplace(target_); !may) {
+        Fail(may.failure().cause);
+        return false;
     }
-    s.actual = length > 0 && length < full.size() ? win32::Utf8Name(std::wstring_view(full.data(), length)) : target_;
+    // A full path with its links resolved (the replace calls refuse some relative names,
+    // "Directory name invalid" under Wine), reached only through links the rule follows.
+    Result<std::string> resolved = ResolvePath(target_);
+    if (!resolved) {
+        Fail(resolved.failure().cause);
+        return false;
+    }
+    s.actual = std::move(*resolved);
     if (const Result<void> may = MayReplace(s.actual); !may) {
         Fail(may.failure().cause);
         return false;
@@ -249,7 +254,7 @@ void ReplacingFile::SystemPutBackFailed(const std::string& cause) {
     System& s = *system_;
     // The kept file is now the only copy of the old target: it stays, and the message says where.
     Fail("replaced, but the old file could not be put back (" + cause + ")" +
-         (s.keptName.empty() ? std::string() : "; it is kept as " + s.keptName));
+         (s.keptName.empty() ? std::string() : "; it is kept as " + QuotedName(s.keptName)));
     s.keptName.clear();
 }
 
@@ -260,8 +265,19 @@ void ReplacingFile::SystemFinish() {
 
 ReplacingFile::Names ReplacingFile::SystemNames() const {
     const System& s = *system_;
-    return Names{s.actual, s.folder, s.tempName, s.keptName, GetCurrentProcessId()};
+    // No identity: ReplaceFileW may give the replaced file the identity of the old one, so a
+    // repair takes the first target for this run's (its note's undo step says otherwise).
+    return Names{s.actual, s.folder, s.tempName, s.keptName, GetCurrentProcessId(), {}};
 }
+
+FileStamp ReplacingFile::SystemTargetStamp() const { return StampOf(system_->actual); }
+
+// ReplaceFileW needs the old file opened with sharing of deletion; a program appending to it
+// without that makes the replace fail, and one that shares it writes to the file replaced
+// (docs/shared-folders.md).
+void ReplacingFile::SystemWatchOld() {}
+
+bool ReplacingFile::SystemCatchAppends() { return true; }
 
 void ReplacingFile::SystemClose() {
     System& s = *system_;

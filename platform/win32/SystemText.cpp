@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <aclapi.h>
+#include <sddl.h>
+
 namespace colvane::win32 {
 
 std::string ErrorText(unsigned long code) {
@@ -77,6 +80,43 @@ std::optional<std::string> Narrow(unsigned codePage, std::wstring_view wide) {
         return std::nullopt;
     }
     return bytes;
+}
+
+namespace {
+std::string SidText(PSID sid) {
+    LPWSTR text = nullptr;
+    if (sid == nullptr || !ConvertSidToStringSidW(sid, &text)) return {};
+    std::string out = Utf8Name(text);
+    LocalFree(text);
+    return out;
+}
+}  // namespace
+
+std::string OwnerOf(std::string_view utf8Path) {
+    const HANDLE file = CreateFileW(WidePath(utf8Path).c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    std::string text;
+    if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr, &descriptor) ==
+        ERROR_SUCCESS) {
+        text = SidText(owner);
+    }
+    if (descriptor != nullptr) LocalFree(descriptor);
+    CloseHandle(file);
+    return text;
+}
+
+std::string ThisUser() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    alignas(TOKEN_USER) char buffer[256];
+    DWORD size = 0;
+    std::string text;
+    if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) text = SidText(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid);
+    CloseHandle(token);
+    return text;
 }
 
 }  // namespace colvane::win32

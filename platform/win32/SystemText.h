@@ -22,4 +22,10 @@ std::optional<std::wstring> Widen(unsigned codePage, std::string_view bytes);
 // Nothing when a character has no form in the code page, rather than a default character.
 std::optional<std::string> Narrow(unsigned codePage, std::wstring_view wide);
 
+// The owner of the file or folder at `path` (a reparse point itself, not what it names), as a
+// SID string ("S-1-5-21-..."); empty when the system does not tell.
+std::string OwnerOf(std::string_view utf8Path);
+// The SID string of the user this process runs as.
+std::string ThisUser();
+
 }  // namespace colvane::win32

@@ -8,6 +8,7 @@
 
 #include "platform/InputFile.h"
 #include "platform/PathParts.h"
+#include "platform/ResolvedPath.h"
 #include "platform/win32/SystemText.h"
 
 namespace colvane {
@@ -66,12 +67,17 @@ Result<void> InputFile::Open(const std::string& path) {
         return Failure{.file = path, .cause = win32::ErrorText(error), .kind = FailureKind::Open,
                        .missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
     };
+    if (const Result<std::string> resolved = ResolvePath(path); !resolved) return resolved.failure();
     // A folder does not open as a file here; say what it is rather than "access denied".
     if (KindOfPath(path) == PathKind::Folder) return fail(ERROR_DIRECTORY);
     const HANDLE file = CreateFileW(win32::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return fail(GetLastError());
     system_->file = file;
+    // A device ("con", a serial line) never ends.
+    const DWORD type = GetFileType(file);
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE)
+        return Failure{.file = path, .cause = "neither a regular file nor a pipe", .kind = FailureKind::Open};
     LARGE_INTEGER size{};
     if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size)) size_ = static_cast<std::uint64_t>(size.QuadPart);
     return {};

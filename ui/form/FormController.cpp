@@ -15,6 +15,7 @@
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
+#include "platform/Notices.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
 #include "schema/DefinitionFindings.h"
@@ -72,6 +73,21 @@ void LogFindings(const Log& log, const Definition& definition, std::string_view 
 std::string ShownName(const Definition& definition) {
     return SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
 }
+
+// While a command runs, what the platform leaves alone in a shared folder (another user's
+// note, a link where a lock file belongs) is told in the log, where standard error is unseen.
+class NoticesToLog {
+public:
+    explicit NoticesToLog(const Log& log) {
+        SetNoticeSink([&log](const std::string& file, const std::string& text) {
+            const std::string line = FindingMessage(file, 0, Finding::Severity::Warning, text);
+            log.Untimed(SystemTextToCp949(line).value_or(line));
+        });
+    }
+    ~NoticesToLog() { SetNoticeSink({}); }
+    NoticesToLog(const NoticesToLog&) = delete;
+    NoticesToLog& operator=(const NoticesToLog&) = delete;
+};
 
 // Cpp Gen's result lines after the generators', as the window has always logged them: a line
 // composed before this run's methods are written names the class of the last completed run
@@ -385,6 +401,7 @@ void FormController::RunCppGen() {
     StartRun(
         FormCommand::CppGen,
         [this, job = std::move(job), failure, path = sCsvFileName]() -> Result<void> {
+            const NoticesToLog notices(job.log);
             const Result<Definition> definition = Definition::Read(path);
             if (!definition) {
                 job.log.Timed(texts::kCsvOpenFailedFirst);
@@ -437,6 +454,7 @@ void FormController::RunIniGen() {
         [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName,
          choice = ClassChoice{FlavourOf(nToolSelect, nIniFunction), templateSet}]() -> Result<void> {
             // The definition that cannot be read is warned of while the command holds its buttons.
+            const NoticesToLog notices(job.log);
             const Result<Definition> definition = Definition::Read(path);
             if (!definition) {
                 job.log.Timed(texts::kIniCsvOpenFailed);
