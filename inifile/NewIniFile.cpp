@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "inisyntax/IniLines.h"
-#include "inisyntax/IniNames.h"
 
 namespace colvane {
 
@@ -24,7 +23,9 @@ constexpr std::size_t kGatherLimit = std::size_t{16} << 20;
 // Names as the platform's functions take a caller's names: C strings, trimmed.
 std::string_view AsName(std::string_view name) { return kRules.QueryName(name); }
 
-std::uint32_t NameHash(std::string_view name) { return SpreadNameHash(FoldedNameHash(name)); }
+// Names matched as the reader of a CP949 file matches them.
+std::uint32_t NameHash(std::string_view name) { return kRules.NameHash(name); }
+bool SameName(std::string_view a, std::string_view b) { return kRules.NamesEqual(a, b); }
 
 bool HasNul(std::string_view text) { return text.find('\0') != std::string_view::npos; }
 
@@ -99,7 +100,7 @@ bool NewIniFile::Add(std::size_t index, const DefinitionRow& row, const ElementS
 std::uint32_t NewIniFile::SectionOf(std::string_view name) {
     const std::uint32_t hash = NameHash(name);
     const std::uint32_t found =
-        sectionIds_.Find(hash, [&](std::uint32_t id) { return IniNamesEqual(sections_[id].name, name); });
+        sectionIds_.Find(hash, [&](std::uint32_t id) { return SameName(sections_[id].name, name); });
     if (found != NameIndex::kNone) return found;
     const auto id = static_cast<std::uint32_t>(sections_.size());
     sections_.push_back(Section{std::string(name), {}});
@@ -112,7 +113,7 @@ std::uint32_t NewIniFile::SectionOf(std::string_view name) {
 // the order the writes would make them.
 std::uint32_t NewIniFile::GroupOf(const DefinitionRow& row) {
     const std::uint32_t hash = NameHash(row.Section);
-    const std::uint32_t cell = cellIds_.Find(hash, [&](std::uint32_t id) { return IniNamesEqual(cells_[id], row.Section); });
+    const std::uint32_t cell = cellIds_.Find(hash, [&](std::uint32_t id) { return SameName(cells_[id], row.Section); });
     if (cell != NameIndex::kNone) return cellGroups_[cell];
     Group group;
     for (const IniPart part : kIniParts) {
@@ -229,7 +230,7 @@ public:
         ForEachEntry(parts_, [&](std::uint64_t at, const Entry& entry, std::string_view key, std::string_view) {
             const std::uint32_t hash = NameHash(key);
             const std::uint32_t first =
-                keys_.Find(hash, [&](std::uint32_t id) { return IniNamesEqual(KeyOf(firsts_[id]), key); });
+                keys_.Find(hash, [&](std::uint32_t id) { return SameName(KeyOf(firsts_[id]), key); });
             if (first == NameIndex::kNone) {
                 keys_.Insert(hash, static_cast<std::uint32_t>(firsts_.size()));
                 firsts_.push_back(entry);
