@@ -61,9 +61,9 @@ if(COLVANE_BUILD_TESTS)
   # Makes the installer, then installs, runs and uninstalls it silently under Wine.
   add_test(NAME WindowsInstaller.InstallsRunsAndUninstallsSilentlyLeavingNothing
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/installer/install-silently.sh ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh
-                   ${PROJECT_BINARY_DIR}/wineprefix ${CMAKE_CPACK_COMMAND} ${COLVANE_INSTALLER_CONFIG}
+                   ${PROJECT_BINARY_DIR}/wineprefix-installer ${CMAKE_CPACK_COMMAND} ${COLVANE_INSTALLER_CONFIG}
                    ${PROJECT_BINARY_DIR}/${COLVANE_INSTALLER_NAME}.exe ${PROJECT_VERSION})
-  # It installs into the shared prefix's Program Files and Start menu: one at a time.
+  # A prefix and a display of its own (see tests/xvfb-display.sh): no other test shares them.
   set_tests_properties(WindowsInstaller.InstallsRunsAndUninstallsSilentlyLeavingNothing PROPERTIES
-                       TIMEOUT 280 RUN_SERIAL TRUE)
+                       TIMEOUT 280 RESOURCE_LOCK wineprefix-installer)
 endif()

@@ -7,6 +7,15 @@ set -euo pipefail
 export WINEPREFIX="${WINEPREFIX:-$1}"
 shift
 export WINEDEBUG="${WINEDEBUG:--all}"
+# A prefix's wineserver and its desktop process keep the X display they started on, for every
+# later program in that prefix. So a program gets a display only when its caller made one for it
+# (COLVANE_WINE_DISPLAY, see tests/xvfb-display.sh, with a prefix of its own): the shared test
+# prefix runs no window, and a display from outside that goes away cannot take it down.
+if [ -n "${COLVANE_WINE_DISPLAY:-}" ]; then
+    export DISPLAY="$COLVANE_WINE_DISPLAY"
+else
+    unset DISPLAY
+fi
 # No offer to install Mono or Gecko when the prefix is made (the tests need neither), and no menu
 # entries or file associations written to the home folder.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"

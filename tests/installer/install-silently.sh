@@ -11,12 +11,13 @@ wine_run=$1 prefix=$2 cpack=$3 config=$4 installer=$5 version=$6
 pids=()
 cleanup() {
     local pid
+    stop_wine_server "$prefix"
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
-# NSIS needs a display even when silent.
+# NSIS needs a display even when silent: one of this test's own, in the prefix of its own.
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-display.sh"
-start_display 800x600x24 /dev/null
+start_wine_display "$prefix" 800x600x24 /dev/null
 
 wine() { "$wine_run" "$prefix" "$@"; }
 fail() { echo "$*" >&2; exit 1; }

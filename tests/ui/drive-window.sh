@@ -32,13 +32,18 @@ cleanup() {
     local status=$? pid
     # What the screen showed when something went wrong.
     [ $status -ne 0 ] && [ -n "${DISPLAY:-}" ] && import -window root "$work/failure.png" 2>/dev/null || true
+    [ "$mode" = wine ] && stop_wine_server "$prefix"
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 
-# A display of its own, on the first free number.
+# A display of its own, on the first free number (and under Wine a prefix of its own).
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-display.sh"
-start_display 1024x768x24 "$work/xvfb.log"
+if [ "$mode" = wine ]; then
+    start_wine_display "$prefix" 1024x768x24 "$work/xvfb.log"
+else
+    start_display 1024x768x24 "$work/xvfb.log"
+fi
 
 run_app() {
     if [ "$mode" = wine ]; then
