@@ -73,14 +73,14 @@ std::string GivenClassName(const std::string& given) {
 std::optional<Failure> ClassBaseName(const Options& options, std::string& className) {
     if (options.className) {
         className = GivenClassName(*options.className);
-        if (!NamesAClass(className)) throw UsageError("--class '" + *options.className + "' is no C++ identifier");
+        if (!IsCppIdentifier(className)) throw UsageError("--class '" + *options.className + "' is no C++ identifier");
         return std::nullopt;
     }
     const std::string title = FromDefinitionName(options.definition);
     std::optional<std::string> name = SystemTextToCp949(title);
     if (!name) return Failure{.file = options.definition, .cause = kTitleNotCp949};
     if (name->empty()) return Failure{.file = options.definition, .cause = "gives no file title to name the class; give --class"};
-    if (!NamesAClass(*name)) {
+    if (!IsCppIdentifier(*name)) {
         return Failure{.file = options.definition,
                        .cause = "the file title '" + title + "' is no C++ identifier to name the class; give --class"};
     }

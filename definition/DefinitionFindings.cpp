@@ -60,11 +60,4 @@ std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::
     return findings;
 }
 
-bool NamesAClass(std::string_view cp949) {
-    std::string ascii(cp949);
-    for (char& c : ascii)
-        if (static_cast<unsigned char>(c) >= 0x80) c = '_';
-    return IsCppIdentifier(ascii);
-}
-
 }  // namespace colvane

@@ -19,9 +19,5 @@ std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
                               bool readAsUtf8, const std::function<void(const CheckFinding&)>& take);
 
-// Whether the name can name the generated class at all: no ASCII that no identifier holds, no
-// leading digit, no keyword. CP949 characters count as letters, as Korean compilers take them
-// (the check still notes them, since not every compiler does).
-bool NamesAClass(std::string_view cp949);
 
 }  // namespace colvane

@@ -100,6 +100,21 @@ TEST(CliUsage, AClassNameCp949CannotHoldIsRefused) {
     EXPECT_FALSE(Exists(folder / "Config.h"));
 }
 
+// A Korean file title names the class, as the README's 설정.csv does: the check finds nothing
+// to say about it, --strict lets it through, and the class is written under that name.
+TEST(CliGenerate, AKoreanFileTitleNamesTheClassUnderStrict) {
+    TempFolder folder;
+    const std::string name = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정, as the file system spells it
+    WriteFileBytes(folder / (name + ".csv"), kSmallDefinition);
+    const auto check = RunGen({"--check", "--strict", name + ".csv"}, folder.path());
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(check.out.find("identifier"), std::string::npos) << check.out;
+    const auto made = RunGen({"--strict", "--cpp", name + ".csv", name}, folder.path());
+    EXPECT_EQ(made.status, 0) << made.err;
+    // The class is T설정 in CP949.
+    EXPECT_NE(ReadFileBytes(folder / (name + ".h")).find("class T\xBC\xB3\xC1\xA4"), std::string::npos);
+}
+
 TEST(CliErrors, AFolderGivenAsTheDefinitionIsRefused) {
     TempFolder folder;
     fs::create_directory(folder / "Config.csv");
