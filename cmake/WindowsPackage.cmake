@@ -16,6 +16,11 @@ if(COLVANE_BUILD_TESTS)
   add_test(NAME WindowsPackage.ColvaneGenNeedsNoMingwDll
            COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${COLVANE_OBJDUMP} -DEXE=$<TARGET_FILE:colvane-gen>
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoMingwDlls.cmake)
+  foreach(program colvane colvane-gen)
+    add_test(NAME WindowsPackage.${program}HasItsVersionAndManifest
+             COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${program}> -DVERSION=${PROJECT_VERSION} -DMANIFEST=ON
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckWindowsResources.cmake)
+  endforeach()
   add_test(NAME WideNames.KoreanNamesWorkUnderACodePageWithoutKorean
            COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PROJECT_SOURCE_DIR}/cmake/wine-run.sh -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
                    -DGEN=$<TARGET_FILE:colvane-gen> -DDEFINITION=${PROJECT_SOURCE_DIR}/examples/Config.csv
