@@ -320,8 +320,9 @@ std::optional<Failure> RunGenerate(const Options& options) {
     if (options.reference == kStandardStream) {
         std::string table;
         if (std::optional<Failure> failure = ReferenceTableText(definition, table)) return failure;
-        std::fwrite(table.data(), 1, table.size(), stdout);
-        if (std::fflush(stdout) != 0) return Failure{.file = "standard output", .cause = "cannot be written", .kind = FailureKind::Write};
+        // Text for a person, as the findings are.
+        if (!WriteText(StandardStream::Output, table) || std::fflush(stdout) != 0)
+            return Failure{.file = "standard output", .cause = "cannot be written", .kind = FailureKind::Write};
     } else if (!options.reference.empty()) {
         const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
         if (std::optional<Failure> failure = WriteReference(job, definition)) return failure;
@@ -346,10 +347,7 @@ std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
         if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
     }
-    const auto print = [](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-    };
+    const auto print = [](const std::string& line) { WriteText(StandardStream::Output, line + "\n"); };
     for (const std::string& line : lines) print(line);
     bool errors = false;
     std::size_t count = lines.size();
