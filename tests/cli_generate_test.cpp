@@ -70,6 +70,12 @@ TEST(CliUsage, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: colvane-gen ", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
+    // A console 80 columns wide shows every line without wrapping it.
+    std::size_t lineStart = 0;
+    for (std::size_t end = help.out.find('\n'); end != std::string::npos; end = help.out.find('\n', lineStart)) {
+        EXPECT_LE(end - lineStart, 79u) << help.out.substr(lineStart, end - lineStart);
+        lineStart = end + 1;
+    }
     const auto shortHelp = RunGen({"-h", "Config.csv"});
     EXPECT_EQ(shortHelp.status, 0);
     EXPECT_EQ(shortHelp.out, help.out);
