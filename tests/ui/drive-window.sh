@@ -51,7 +51,10 @@ run_app() {
         "$wine_run" "$prefix" reg delete 'HKCU\Software\Colvane' /f >/dev/null 2>&1 || true
         "$wine_run" "$prefix" "$app" >"$work/app.log" 2>&1 &
     else
-        XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$app" >"$work/app.log" 2>&1 &
+        # No runtime folder from the session: the window makes its own under TMPDIR, and takes it away.
+        mkdir -p "$work/tmp"
+        env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$app" \
+            >"$work/app.log" 2>&1 &
     fi
     app_pid=$!
     pids+=("$app_pid")
@@ -219,6 +222,15 @@ done
 if kill -0 "$app_pid" 2>/dev/null; then
     echo "the window did not end after Ctrl+Q" >&2
     exit 1
+fi
+
+# The window writes what the README lists and nothing else: its own settings, no file dialogs'
+# history, no runtime folder left behind.
+if [ "$mode" = native ]; then
+    written=$(cd "$work/config" && find . -type f | sort | tr '\n' ' ')
+    [ "$written" = "./Colvane/Colvane.conf " ] || { echo "the window wrote into its settings folder: $written" >&2; exit 1; }
+    left=$(ls -A "$work/tmp")
+    [ -z "$left" ] || { echo "the window left in TMPDIR: $left" >&2; exit 1; }
 fi
 
 ref="$work/reference"
