@@ -4,7 +4,10 @@
 # component, so the zip of WindowsPackage.cmake stays as it is.
 #   cmake --build --preset windows --target installer   (build/windows/colvane-*-setup.exe)
 # Silent: colvane-1.2.0.0-windows-x86_64-setup.exe /S [/D=C:\Some\Folder], uninstall with /S.
-install(TARGETS colvane colvane-gen RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
+install(TARGETS colvane RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
+install(TARGETS colvane-gen EXPORT ColvaneInstallerTargets RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
+# The same CMake integration as the zip's.
+colvane_windows_cmake_package(ColvaneInstallerTargets COMPONENT installer EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT installer
         EXCLUDE_FROM_ALL)
 
@@ -30,6 +33,15 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Colvane)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Colvane)
 set(CPACK_PACKAGE_EXECUTABLES colvane Colvane)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY bin)
+# Our copy of CMake's NSIS template: the pages in one language, English or Korean as the
+# system's, NoModify and NoRepair as DWORD, PATH left as it was, a version resource.
+set(CPACK_MODULE_PATH "@PROJECT_SOURCE_DIR@/cmake/nsis")
+set(COLVANE_PRODUCT "@COLVANE_PRODUCT@")
+set(COLVANE_COMPANY "@COLVANE_COMPANY@")
+set(COLVANE_COPYRIGHT "@COLVANE_COPYRIGHT@")
+# The options page's "Create Colvane Desktop Icon" makes the icon (and the uninstaller takes it).
+set(CPACK_CREATE_DESKTOP_LINKS colvane)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_PACKAGE_NAME Colvane)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 set(CPACK_NSIS_DISPLAY_NAME "Colvane @PROJECT_VERSION@")

@@ -1,8 +1,9 @@
 # The Windows package: a zip with colvane-gen.exe (linked statically, so no mingw DLL goes with
-# it), the CMake integration, the README and the licence. `cmake --build --preset windows --target package`.
-install(TARGETS colvane-gen RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/ColvaneGenerate.cmake ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-  DESTINATION .)
+# it), the CMake integration (ColvaneGenerate.cmake and the CMake package), the README and the licence. `cmake --build --preset windows --target package`.
+include(${PROJECT_SOURCE_DIR}/cmake/WindowsCMakePackage.cmake)
+install(TARGETS colvane-gen EXPORT ColvaneZipTargets RUNTIME DESTINATION .)
+colvane_windows_cmake_package(ColvaneZipTargets)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME colvane-gen)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})  # the version the program prints
@@ -16,6 +17,9 @@ if(COLVANE_BUILD_TESTS)
   add_test(NAME WindowsPackage.ColvaneGenNeedsNoMingwDll
            COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${COLVANE_OBJDUMP} -DEXE=$<TARGET_FILE:colvane-gen>
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoMingwDlls.cmake)
+  add_test(NAME WindowsPackage.TheZipHoldsTheCMakeIntegrationAsTheInstallerDoes
+           COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
+                   -DWORK=${PROJECT_BINARY_DIR}/tests/zip -P ${PROJECT_SOURCE_DIR}/cmake/CheckZipContents.cmake)
   foreach(program colvane colvane-gen)
     add_test(NAME WindowsPackage.${program}HasItsVersionAndManifest
              COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${program}> -DVERSION=${PROJECT_VERSION} -DMANIFEST=ON
