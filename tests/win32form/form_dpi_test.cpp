@@ -112,6 +112,20 @@ TEST_F(Win32FormAtDpi, TheWholeFormScalesToTheSystemsDpi) {
     }
 }
 
+// A log line wider than the list scrolls sideways, at every DPI.
+TEST_F(Win32FormAtDpi, ALongLogLineScrollsSideways) {
+    HWND log = nullptr;
+    for (const Shown& s : Controls(form.Handle()))
+        if (s.type == L"ListBox") log = s.control;
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(SendMessageW(log, LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    form.AppendLogLine(std::string(300, 'x'));
+    RECT client;
+    GetClientRect(log, &client);
+    EXPECT_GT(SendMessageW(log, LB_GETHORIZONTALEXTENT, 0, 0), client.right);
+    EXPECT_NE(GetWindowLongW(log, GWL_STYLE) & WS_HSCROLL, 0);
+}
+
 // "Mended" at the right edge was cut where the fonts grew and the places did not.
 TEST_F(Win32FormAtDpi, EveryCaptionFitsItsControl) {
     HDC dc = GetDC(form.Handle());

@@ -580,7 +580,8 @@ HBRUSH Win32Form::ColourOf(HWND control, HDC dc) {
     return found->second.brush;
 }
 
-int Win32Form::LogExtent() const { return r_->logWidest + Px(6); }
+// The widest line and a margin; no sideways scroll before the first line.
+int Win32Form::LogExtent() const { return r_->logWidest == 0 ? 0 : r_->logWidest + Px(6); }
 
 void Win32Form::ShowLoadedFile(std::string_view folder, std::string_view name) {
     SetWindowTextW(r_->loadDir, FromPath(folder).c_str());
