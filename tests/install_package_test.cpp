@@ -135,7 +135,10 @@ TEST(DebianPackages, TheWindowDeclaresQtAndTheFontAndTheCommandLineAloneBuildsTh
     // programs, a description that says what the package is.
     for (const std::string& package : {cli, window}) {
         if (package.empty()) continue;
-        const auto linted = RunTool({"lintian", "-I", "--tag-display-limit", "0", package});
+        std::vector<std::string> lintian = {"lintian", "-I", "--tag-display-limit", "0", package};
+        // A sanitizer build leaves the calls unfortified, so that the sanitizers see them.
+        if (COLVANE_SANITIZED) lintian.insert(lintian.end(), {"--suppress-tags", "hardening-no-fortify-functions"});
+        const auto linted = RunTool(lintian);
         EXPECT_EQ(linted.status, 0) << package << "\n" << linted.out << linted.err;
         EXPECT_EQ(linted.out, "") << package;
         const auto changelog = RunTool({"dpkg-deb", "--contents", package});
