@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "bench/BenchSupport.h"
-#include "definition/DefinitionCheck.h"
-#include "definition/DefinitionRow.h"
 #include "definition/Definition.h"
+#include "definition/DefinitionRow.h"
+#include "schema/DefinitionCheck.h"
 
 namespace {
 

@@ -42,7 +42,6 @@ long long FileSize(const std::string& path) {
 double Write(const std::string& definition, const std::string& ini) {
     colvane::IniJob job;
     job.iniFile = ini;
-    job.options.bytePause = std::chrono::milliseconds(0);
     const colvane::Definition read = colvane::Definition::Read(definition);
     if (read.failure()) std::abort();
     const auto start = Clock::now();

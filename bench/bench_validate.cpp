@@ -12,11 +12,11 @@
 
 #include "bench/BenchSupport.h"
 #include "codegen/MethodTemplates.h"
-#include "definition/DefinitionFindings.h"
 #include "definition/Definition.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniFileWriter.h"
-#include "inifile/IniValidation.h"
+#include "schema/DefinitionFindings.h"
+#include "schema/IniValidation.h"
 
 namespace {
 
@@ -54,7 +54,6 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     std::remove(ini.c_str());
     colvane::IniJob job;
     job.iniFile = ini;
-    job.options.bytePause = std::chrono::milliseconds(0);
     colvane::WriteIniFile(job, colvane::Definition::FromBytes(definition, csv));
 
     std::size_t checkFindings = 0;

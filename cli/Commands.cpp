@@ -12,18 +12,13 @@
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
-#include "codegen/Flavour.h"
 #include "codegen/MethodTemplates.h"
 #include "codegen/ReferenceTable.h"
 #include "definition/Definition.h"
-#include "definition/DefinitionCheck.h"
-#include "definition/DefinitionFindings.h"
+#include "definition/Flavour.h"
 #include "definition/Utf8Definition.h"
-#include "inifile/DefinitionFromIni.h"
 #include "inifile/IniDocument.h"
 #include "inifile/IniGeneration.h"
-#include "inifile/IniValidation.h"
-#include "inifile/UnifiedDiff.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/LocalTime.h"
@@ -32,6 +27,11 @@
 #include "platform/StandardStreams.h"
 #include "platform/SystemNames.h"
 #include "platform/WholeFile.h"
+#include "schema/DefinitionCheck.h"
+#include "schema/DefinitionFindings.h"
+#include "schema/DefinitionFromIni.h"
+#include "schema/IniValidation.h"
+#include "text/UnifiedDiff.h"
 
 namespace colvane::cli {
 
@@ -124,6 +124,23 @@ Log RunLog(bool verbose, Clock clock) {
     return Log([](std::string_view line, bool) { PrintLine(Cp949ToUtf8Lossy(line)); }, std::move(clock));
 }
 
+// The log lines of the run's end, as the window's first run logs them.
+void LogCppResult(const Log& log, const CppResult& result, std::string_view className) {
+    switch (result.stop) {
+        case CppStop::DefinitionUnread: log.Timed(texts::kCsvOpenFailedFirst); return;
+        case CppStop::HeaderNotOpened: log.Timed(texts::kHeaderOpenFailed); return;
+        case CppStop::SourceNotOpened: log.Timed(texts::kSourceOpenFailed); return;
+        case CppStop::Generated: break;
+    }
+    if (result.replaced) {
+        log.Timed(JoinedLine(className, texts::kSourceWritten));
+        return;
+    }
+    if (result.headerReady && result.headerFailed) log.Timed(texts::kHeaderNotWritten);
+    log.Timed(JoinedLine(className, result.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    if (!result.headerFailed) log.Timed(texts::kHeaderKept);
+}
+
 std::optional<Failure> GenerateClass(const Options& options, const Definition& definition, const std::string& className,
                                      const Log& log) {
     log.Timed(texts::kCppGenStart);
@@ -135,7 +152,10 @@ std::optional<Failure> GenerateClass(const Options& options, const Definition& d
     job.sourceFile = options.outputBase + ".cpp";
     job.policy = options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace;
     job.log = log;
+    // The result lines of a first Cpp Gen in the window: no earlier class to name.
+    job.headerPrepared = [&log](bool ready) { log.Timed(ready ? texts::kHeaderWritten : texts::kHeaderNotWritten); };
     CppResult result = GenerateCpp(job, definition);
+    LogCppResult(log, result, className);
     if (result.failure) {
         // Only a target that exists can have been left as it was.
         if (!result.keptTarget.empty() && KindOfPath(result.keptTarget) == PathKind::File)
@@ -153,7 +173,6 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
     log.Timed(texts::kIniGenStart);
     IniJob job;
     job.iniFile = options.outputBase + ".ini";
-    job.options.bytePause = std::chrono::milliseconds(0);
     job.options.preview = preview;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
@@ -161,6 +180,7 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
     }
     job.log = log;
     IniResult result = GenerateIni(job, definition);
+    if (!result.failure) log.Timed(texts::kIniWritten);
     if (result.failure && result.rowsKept && !preview)
         result.failure->cause += "; the entries of the rows before it are in " + job.iniFile;
     return result.failure;

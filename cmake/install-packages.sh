@@ -13,7 +13,8 @@ colvane_install_packages() {
                                                                             # and the class proof under Wine
             clang libclang-rt-14-dev  # the sanitizer build and libFuzzer
             xvfb xdotool imagemagick  # the windows driven on a private X server, and their pictures
-            icoutils nsis)  # the Win32 window's icons and the Windows installer
+            icoutils nsis  # the Win32 window's icons and the Windows installer
+            groff-base)  # the man pages' check
     fi
     local missing=()
     local p

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "codegen/Flavour.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 
@@ -31,10 +31,11 @@ void WriteBanner(const CppJob& job, const BannerTexts& texts, OutputWriter& out,
     Stencil banner(kBannerTop);
     banner.Add(" This File Made for Colvane.\n");
     banner.Add(vcl ? " Develope Tool : VCL\n" : " Develope Tool : MFC\n");
-    banner.Add(" Class Name    : %s\n", {StencilFill(ClassPrefix(job.flavour), kName)});
-    banner.Add(" SubScript     : %s\n", {kSubScript});
-    banner.Add(" Date          : %s\n", {kDate});
-    banner.Add(" Ver           : %s\n", {kVer});
+    const StencilNames names{{"name", kName}, {"subscript", kSubScript}, {"date", kDate}, {"ver", kVer}};
+    banner.Add(vcl ? " Class Name    : T$name$\n" : " Class Name    : C$name$\n", names);
+    banner.Add(" SubScript     : $subscript$\n", names);
+    banner.Add(" Date          : $date$\n", names);
+    banner.Add(" Ver           : $ver$\n", names);
     banner.Add(" Author        : Quelvarn Develope Group (S/W) - Tamrick(Orvessa)\n");
     banner.Add(kBannerBottom);
     if (closingLineEnd) banner.Add("\n");

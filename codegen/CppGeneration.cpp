@@ -1,7 +1,6 @@
 #include "codegen/CppGeneration.h"
 
 #include "codegen/Banner.h"
-#include "codegen/CodegenTexts.h"
 #include "codegen/HeaderGenerator.h"
 #include "codegen/IniMethods.h"
 #include "codegen/OutputWriter.h"
@@ -21,67 +20,54 @@ bool Prepared(ReplacingFile& file, OutputWriter& out) {
 
 CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
     CppResult result;
-    result.lastClassName = job.lastClassName;
-    const Log& log = job.log;
-
     // The opens keep their order, so that the first file that fails is the one reported.
     if (definition.failure()) {
-        log.Timed(texts::kCsvOpenFailedFirst);
         result.failure = definition.failure();
         return result;
     }
     ReplacingFile headerFile;
     if (!headerFile.Open(job.headerFile, job.policy)) {
-        log.Timed(JoinedLine(job.lastClassName, texts::kHeaderOpenFailed));
+        result.stop = CppStop::HeaderNotOpened;
         result.failure = headerFile.failure();
         result.keptTarget = job.sourceFile;
         return result;
     }
     ReplacingFile sourceFile;
     if (!sourceFile.Open(job.sourceFile, job.policy)) {
-        log.Timed(JoinedLine(job.lastClassName, texts::kSourceOpenFailed));
+        result.stop = CppStop::SourceNotOpened;
         result.failure = sourceFile.failure();
         result.keptTarget = job.headerFile;
         return result;
     }
 
-    result.banner = BannerTextsAt(log.Now());
-    bool headerReady = false;
+    result.banner = BannerTextsAt(job.log.Now());
     {
         OutputWriter header(headerFile);
         WriteHeaderPrologue(job, result.banner, header);
         WriteHeaderMembers(job, definition, header);
-        headerReady = Prepared(headerFile, header);
+        result.headerReady = Prepared(headerFile, header);
     }
-    // Until the methods are written, the result lines name the previous class.
-    const std::string& headerPrefix = job.lastClassName;
-    log.Timed(JoinedLine(headerPrefix, headerReady ? texts::kHeaderWritten : texts::kHeaderNotWritten));
-
-    bool sourceReady = false;
+    if (job.headerPrepared) job.headerPrepared(result.headerReady);
     {
         OutputWriter source(sourceFile);
         WriteSourcePrologue(job, result.banner, source);
         WriteIniMethods(job, definition, source);
-        sourceReady = Prepared(sourceFile, source);
+        result.sourceReady = Prepared(sourceFile, source);
     }
-    result.lastClassName = job.className;
+    result.stop = CppStop::Generated;
 
-    const bool replaced = headerReady && sourceReady && CommitPair(headerFile, sourceFile);
+    result.replaced = result.headerReady && result.sourceReady && CommitPair(headerFile, sourceFile);
     result.failure = headerFile.failed() ? headerFile.failure() : sourceFile.failure();
-    if (replaced) {
+    if (result.replaced) {
         result.headerUnchanged = headerFile.unchanged();
         result.sourceUnchanged = sourceFile.unchanged();
-        log.Timed(JoinedLine(result.lastClassName, texts::kSourceWritten));
         return result;
     }
     // Neither target changed (but for a failed put-back, which the header's failure tells).
-    // A header that failed only at its replace logs that now.
-    const bool headerFailed = !headerReady || headerFile.failed();
-    const bool sourceFailed = !sourceReady || sourceFile.failed();
-    if (headerReady && headerFailed) log.Timed(JoinedLine(headerPrefix, texts::kHeaderNotWritten));
-    log.Timed(JoinedLine(result.lastClassName, sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
-    if (!headerFailed) log.Timed(JoinedLine(headerPrefix, texts::kHeaderKept));
-    if (headerFailed != sourceFailed) result.keptTarget = headerFailed ? job.sourceFile : job.headerFile;
+    result.headerFailed = !result.headerReady || headerFile.failed();
+    result.sourceFailed = !result.sourceReady || sourceFile.failed();
+    if (result.headerFailed != result.sourceFailed)
+        result.keptTarget = result.headerFailed ? job.sourceFile : job.headerFile;
     return result;
 }
 

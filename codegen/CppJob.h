@@ -1,9 +1,11 @@
 #pragma once
 // What Cpp Gen is asked to do, and what it gives back besides its files.
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "codegen/Flavour.h"
+#include "definition/Flavour.h"
 #include "definition/TemplateSet.h"
 #include "platform/Failure.h"
 #include "platform/Log.h"
@@ -18,11 +20,14 @@ struct CppJob {
     std::string headerFile;  // the targets, as the system spells them
     std::string sourceFile;
     WritePolicy policy = WritePolicy::Replace;
-    // The class the previous run wrote, which prefixes the result lines until this run's
-    // methods are written ("" before any).
-    std::string lastClassName;
     Log log;
+    // Told once the header is written aside, complete (true) or not, before the source starts:
+    // for a caller that logs the header's result in its place among the generators' lines.
+    std::function<void(bool ready)> headerPrepared;
 };
+
+// How far a run got: a file it could not open stops it before anything is generated.
+enum class CppStop : std::uint8_t { DefinitionUnread, HeaderNotOpened, SourceNotOpened, Generated };
 
 // The banner's texts, made from the clock when the header starts.
 struct BannerTexts {
@@ -34,7 +39,14 @@ struct BannerTexts {
 struct CppResult {
     std::optional<Failure> failure;  // the first file that failed; both targets then stay as they were
     BannerTexts banner;              // set once the header was started
-    std::string lastClassName;       // the class whose methods were written, or the job's
+    CppStop stop = CppStop::DefinitionUnread;
+    // Once generated: whether each file was written out and synced aside, whether both
+    // replaced their targets, and which of them failed (at its writing or its replace).
+    bool headerReady = false;
+    bool sourceReady = false;
+    bool replaced = false;
+    bool headerFailed = false;
+    bool sourceFailed = false;
     std::string keptTarget;          // when only one file failed: the other target, untouched
     bool headerUnchanged = false;    // IfChanged: the target already held these bytes
     bool sourceUnchanged = false;

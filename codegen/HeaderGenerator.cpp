@@ -4,9 +4,9 @@
 
 #include "codegen/Banner.h"
 #include "codegen/CodegenTexts.h"
-#include "codegen/Flavour.h"
 #include "codegen/MethodTemplates.h"
 #include "definition/EntryReading.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 
@@ -15,19 +15,25 @@ void WriteHeaderPrologue(const CppJob& job, const BannerTexts& banner, OutputWri
     job.log.Timed(ClassLogLine(job.flavour, job.className, vcl ? texts::kHeaderStartVcl : texts::kHeaderStartMfc));
 
     enum : int { kName };
+    const StencilNames names{{"name", kName}};
     if (!vcl) header.Write(Stencil("#pragma once\n"));
     WriteBanner(job, banner, header, false);
     Stencil head;
     if (vcl) {
-        head.Add("\n#ifndef %sH", {kName});
-        head.Add("\n#define %sH", {kName});
+        head.Add("\n#ifndef $name$H", names);
+        head.Add("\n#define $name$H", names);
+        head.Add("\nclass T$name$\n", names);
+        head.Add("{\n");
+        head.Add("public:\n");
+        head.Add("\tT$name$();\n", names);
+        head.Add("\tvirtual ~T$name$();\n", names);
+    } else {
+        head.Add("\nclass C$name$\n", names);
+        head.Add("{\n");
+        head.Add("public:\n");
+        head.Add("\tC$name$();\n", names);
+        head.Add("\tvirtual ~C$name$();\n", names);
     }
-    const StencilFill named(ClassPrefix(job.flavour), kName);  // TConfig or CConfig
-    head.Add("\nclass %s\n", {named});
-    head.Add("{\n");
-    head.Add("public:\n");
-    head.Add("\t%s();\n", {named});
-    head.Add("\tvirtual ~%s();\n", {named});
     // The class head tail, the same for both tools.
     head.Add("\tbool ReadIni(char* pFileName_);\t //Ini File Load\n");
     head.Add("\tbool SaveIni(char* pFileName_);\t //Ini File Save\n");
@@ -40,15 +46,17 @@ void WriteHeaderPrologue(const CppJob& job, const BannerTexts& banner, OutputWri
 void WriteHeaderMembers(const CppJob& job, const Definition& definition, OutputWriter& header) {
     const bool vcl = IsVcl(job.flavour);
     header.Write(Stencil(texts::kMembersHeading));
-    // "\t%s%s[%s][%s];\t\t// %s\n": the declaration's start, Key and the bounds the row has,
-    // prepared for each pair of bounds so that a row builds no string.
+    // The declaration is its start, Key and the bounds the row has: one stencil for each pair
+    // of bounds, so that a row builds no string.
     enum : int { kStart, kKey, kDim1, kDim2, kExplain };
     std::array<Stencil, 4> lines;
     for (std::size_t bounds = 0; bounds < lines.size(); ++bounds) {
-        lines[bounds].Add("\t%s%s", {kStart, kKey});
-        if (bounds & 1) lines[bounds].Add("[%s]", {kDim1});
-        if (bounds & 2) lines[bounds].Add("[%s]", {kDim2});
-        lines[bounds].Add(";\t\t// %s\n", {kExplain});
+        const StencilName declaration =
+            bounds == 0   ? StencilName("declaration", {kStart, kKey})
+            : bounds == 1 ? StencilName("declaration", {kStart, kKey, "[", kDim1, "]"})
+            : bounds == 2 ? StencilName("declaration", {kStart, kKey, "[", kDim2, "]"})
+                          : StencilName("declaration", {kStart, kKey, "[", kDim1, "][", kDim2, "]"});
+        lines[bounds].Add("\t$declaration$;\t\t// $explain$\n", {declaration, {"explain", kExplain}});
     }
     ForEachRow(definition, [&](const DefinitionRow& row) {
         const std::size_t bounds = (row.bound1 ? 1u : 0u) | (row.bound2 ? 2u : 0u);
@@ -61,7 +69,7 @@ void WriteHeaderMembers(const CppJob& job, const Definition& definition, OutputW
     Stencil end("};\n");
     if (vcl) {
         end.Add(kSeparator);
-        end.Add("extern PACKAGE T%s *%s;\n", {kName, kName});
+        end.Add("extern PACKAGE T$name$ *$name$;\n", {{"name", kName}});
         end.Add(kSeparator);
         end.Add("#endif\n");
     }

@@ -4,20 +4,20 @@
 #include <cstddef>
 
 #include "codegen/CodegenTexts.h"
-#include "codegen/Flavour.h"
 #include "codegen/MethodTemplates.h"
 #include "codegen/ReadIniTemplates.h"
 #include "codegen/SaveIniTemplates.h"
 #include "definition/EntryReading.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 
 namespace {
 
 // The frame of an entry, the same in both methods.
-constexpr std::string_view kComment = "\t// %s\n";
-constexpr std::string_view kOuterLoop = "\tfor (nNum1 = 0; nNum1 < %s; nNum1++)\n\t{\n";
-constexpr std::string_view kInnerLoop = "\t\tfor (nNum2 = 0; nNum2 < %s; nNum2++)\n\t\t{\n";
+constexpr std::string_view kComment = "\t// $explain$\n";
+constexpr std::string_view kOuterLoop = "\tfor (nNum1 = 0; nNum1 < $dim1$; nNum1++)\n\t{\n";
+constexpr std::string_view kInnerLoop = "\t\tfor (nNum2 = 0; nNum2 < $dim2$; nNum2++)\n\t\t{\n";
 constexpr std::string_view kInnerClose = "\t\t}\n";
 constexpr std::string_view kOuterClose = "\t}\n";
 constexpr std::string_view kScalarEnd = "\n";
@@ -25,19 +25,11 @@ constexpr std::string_view kScalarEnd = "\n";
 // The value numbers of an entry's stencils.
 enum Value : int { kSection, kKey, kDefault, kExplain, kDim1, kDim2, kClassName, kValues };
 
-// The one reading of a line's Fill: which values take its placeholders, in order.
-void AddLine(Stencil& stencil, const TemplateLine& line, std::string_view prefix) {
-    const StencilFill stem(prefix, kKey);  // the member stem: type prefix, then Key
-    switch (line.fill) {
-        case Fill::Nothing: stencil.Add(line.text); return;
-        case Fill::ClassName: stencil.Add(line.text, {kClassName}); return;
-        case Fill::Stem: stencil.Add(line.text, {stem}); return;
-        case Fill::StemTwice: stencil.Add(line.text, {stem, stem}); return;
-        case Fill::SectionKey: stencil.Add(line.text, {kSection, kKey}); return;
-        case Fill::SectionKeyDefault: stencil.Add(line.text, {kSection, kKey, kDefault}); return;
-        case Fill::SectionKeyStem: stencil.Add(line.text, {kSection, kKey, stem}); return;
-        case Fill::StemSectionKeyDefault: stencil.Add(line.text, {stem, kSection, kKey, kDefault}); return;
-    }
+// What each placeholder of the method templates takes; the member stem is the type group's
+// prefix, then Key.
+StencilNames MethodNames(std::string_view stemPrefix) {
+    return {{"section", kSection}, {"key", kKey},   {"default", kDefault},       {"explain", kExplain},
+            {"dim1", kDim1},       {"dim2", kDim2}, {"class", kClassName},       {"stem", {stemPrefix, kKey}}};
 }
 
 class MethodPass {
@@ -45,8 +37,9 @@ public:
     // The selection is fixed for the whole pass, so head, tail and each shape and type group's
     // lines, frame included, are read into stencils once; a row then costs one stencil write.
     MethodPass(const MethodTemplates& templates, const CppJob& job) : flavour_(job.flavour), set_(job.templates) {
-        AddLines(head_, templates.head, {});
-        AddLines(tail_, templates.tail, {});
+        const StencilNames frameNames{{"class", kClassName}};
+        AddLines(head_, templates.head, frameNames);
+        AddLines(tail_, templates.tail, frameNames);
         std::array<const TemplateLines*, kStencils> bodies{};
         for (const EntryTemplates& entry : templates.entries) bodies[Index(entry.shape, entry.group)] = &entry.lines;
         for (const Shape shape : {Shape::Scalar, Shape::OneDimensional, Shape::TwoDimensional}) {
@@ -54,26 +47,27 @@ public:
                 const auto group = static_cast<TypeGroup>(g);
                 const TemplateLines* body = bodies[Index(shape, group)];
                 Stencil& stencil = entries_[Index(shape, group)];
-                const auto addBody = [&] { AddLines(stencil, *body, MemberPrefix(group)); };
+                const StencilNames names = MethodNames(MemberPrefix(group));
+                const auto addBody = [&] { AddLines(stencil, *body, names); };
                 switch (shape) {
                     case Shape::Scalar:
                         // An unknown type leaves only the blank line; arrays keep their comment and loops.
                         if (body != nullptr) {
-                            stencil.Add(kComment, {kExplain});
+                            stencil.Add(kComment, names);
                             addBody();
                         }
                         stencil.Add(kScalarEnd);
                         break;
                     case Shape::OneDimensional:
-                        stencil.Add(kComment, {kExplain});
-                        stencil.Add(kOuterLoop, {kDim1});
+                        stencil.Add(kComment, names);
+                        stencil.Add(kOuterLoop, names);
                         if (body != nullptr) addBody();
                         stencil.Add(kOuterClose);
                         break;
                     case Shape::TwoDimensional:
-                        stencil.Add(kComment, {kExplain});
-                        stencil.Add(kOuterLoop, {kDim1});
-                        stencil.Add(kInnerLoop, {kDim2});
+                        stencil.Add(kComment, names);
+                        stencil.Add(kOuterLoop, names);
+                        stencil.Add(kInnerLoop, names);
                         if (body != nullptr) addBody();
                         stencil.Add(kInnerClose);
                         stencil.Add(kOuterClose);
@@ -101,9 +95,9 @@ private:
         return static_cast<std::size_t>(shape) * kGroups + static_cast<std::size_t>(group);
     }
 
-    void AddLines(Stencil& stencil, const TemplateLines& lines, std::string_view prefix) const {
+    void AddLines(Stencil& stencil, const TemplateLines& lines, const StencilNames& names) const {
         for (const TemplateLine& line : lines)
-            if (LineApplies(line.when, flavour_) && InTemplateSet(line.set, set_)) AddLine(stencil, line, prefix);
+            if (LineApplies(line.when, flavour_) && InTemplateSet(line.set, set_)) stencil.Add(line.text, names);
     }
 
     Flavour flavour_;

@@ -1,6 +1,6 @@
 #include "codegen/MethodTemplates.h"
 
-#include "codegen/Flavour.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 

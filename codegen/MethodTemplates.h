@@ -1,13 +1,13 @@
 #pragma once
 // The template tables of the generated ReadIni and SaveIni methods: every line with the
-// selections it is written for and the row values that fill it, in writing order.
+// selections it is written for, in writing order; the line's text names the row values it takes.
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "codegen/Flavour.h"
 #include "definition/EntryReading.h"
+#include "definition/Flavour.h"
 #include "definition/TemplateSet.h"
 
 namespace colvane {
@@ -29,25 +29,14 @@ std::string_view MemberPrefix(TypeGroup group);
 // "int m_n", "AnsiString m_s", ... or "" for HeaderType::None: what a declaration puts before Key.
 std::string_view HeaderDeclarationStart(HeaderType type, Flavour flavour);
 
-// The values that fill a line's placeholders, in placeholder order.
-enum class Fill : std::uint8_t {
-    Nothing,
-    ClassName,
-    Stem,
-    StemTwice,
-    SectionKey,
-    SectionKeyDefault,
-    SectionKeyStem,
-    StemSectionKeyDefault,
-};
-
 // Which template sets a line belongs to: a mended line stands right after the classic line it replaces.
 enum class InSet : std::uint8_t { Both, Classic, Mended };
 
+// One template: its text names its placeholders ($section$, $key$, $default$, $explain$,
+// $dim1$, $dim2$, $class$ for the class base name, $stem$ for the member stem).
 struct TemplateLine {
     When when;
     std::string_view text;
-    Fill fill = Fill::Nothing;
     InSet set = InSet::Both;
 };
 

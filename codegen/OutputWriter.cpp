@@ -9,8 +9,8 @@ namespace {
 
 std::string_view LineEnd(LineEnds ending) { return ending == LineEnds::CrLf ? "\r\n" : "\n"; }
 
-[[noreturn]] void TableFault(std::string_view what, std::string_view tmpl) {
-    throw std::logic_error(std::string(what) + std::string(tmpl));
+[[noreturn]] void TableFault(const std::string& what, std::string_view tmpl) {
+    throw std::logic_error(what + std::string(tmpl));
 }
 
 }  // namespace
@@ -33,28 +33,27 @@ void Stencil::AddFixed(std::string_view text) {
     }
 }
 
-void Stencil::Add(std::string_view tmpl, std::initializer_list<StencilFill> fills) {
-    const StencilFill* next = fills.begin();
+void Stencil::AddValue(int value) {
+    pieces_.push_back({{}, {}, value});
+    values_ = std::max(values_, value + 1);
+}
+
+void Stencil::Add(std::string_view tmpl, const StencilNames& names) {
     std::size_t start = 0;
-    for (std::size_t i = tmpl.find('%'); i != std::string_view::npos; i = tmpl.find('%', start)) {
-        AddFixed(tmpl.substr(start, i - start));
-        start = i + 2;
-        const char conversion = i + 1 < tmpl.size() ? tmpl[i + 1] : '\0';
-        if (conversion == '%') {
-            AddFixed("%");
-            continue;
+    for (std::size_t open = tmpl.find('$'); open != std::string_view::npos; open = tmpl.find('$', start)) {
+        const std::size_t close = tmpl.find('$', open + 1);
+        if (close == std::string_view::npos) TableFault("a lone '$' in template: ", tmpl);
+        const std::string_view name = tmpl.substr(open + 1, close - open - 1);
+        const auto bound = std::find_if(names.begin(), names.end(), [&](const StencilName& n) { return n.name == name; });
+        if (bound == names.end()) TableFault("unknown placeholder $" + std::string(name) + "$ in template: ", tmpl);
+        AddFixed(tmpl.substr(start, open - start));
+        for (const NamePiece& piece : bound->pieces) {
+            if (piece.value >= 0) AddValue(piece.value);
+            else AddFixed(piece.fixed);
         }
-        if (conversion != 's') TableFault("unknown placeholder in template: ", tmpl);
-        if (next == fills.end()) TableFault("too few fills for template: ", tmpl);
-        AddFixed(next->fixed);
-        if (next->value >= 0) {
-            pieces_.push_back({{}, {}, next->value});
-            values_ = std::max(values_, next->value + 1);
-        }
-        ++next;
+        start = close + 1;
     }
     AddFixed(tmpl.substr(start));
-    if (next != fills.end()) TableFault("too many fills for template: ", tmpl);
 }
 
 OutputWriter::OutputWriter(std::string& memory, LineEnds lineEnds) : out_(&memory), lineEnds_(lineEnds) {}

@@ -1,9 +1,9 @@
 #pragma once
 // Every byte of a generated file goes through one OutputWriter, as stencils: templates read
-// once into fixed bytes and %s placeholders bound to value numbers, so cell text only ever
-// fills a placeholder (counted bytes, NUL included). The writer owns the line ends: each LF
-// of a template or a value goes out as CR LF (or stays LF, for the Markdown reference). A
-// write error is kept by the ReplacingFile, for the command to report at close.
+// once into fixed bytes and named placeholders ($name$) bound to value numbers, so cell text
+// only ever fills a placeholder (counted bytes, NUL included) and is never read as a template.
+// The writer owns the line ends (each LF of a template or a value goes out as CR LF, or stays
+// LF for the Markdown reference) and the error state (kept by the ReplacingFile, reported at close).
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -18,22 +18,34 @@ namespace colvane {
 
 enum class LineEnds : std::uint8_t { CrLf, Lf };
 
-// What fills one %s: a fixed text, then (unless `value` is negative) the value of that number.
-struct StencilFill {
-    StencilFill(int valueNumber) : value(valueNumber) {}
-    StencilFill(std::string_view fixedText, int valueNumber = -1) : fixed(fixedText), value(valueNumber) {}
+// One piece of what a name stands for: fixed text, or the value of that number.
+struct NamePiece {
+    NamePiece(int valueNumber) : value(valueNumber) {}
+    NamePiece(std::string_view fixedText) : fixed(fixedText) {}
+    NamePiece(const char* fixedText) : fixed(fixedText) {}
     std::string_view fixed;
     int value = -1;
 };
 
-// A run of templates read once for many writes. The template language is %s, taking the
-// fills in order, and %% for "%"; anything else after a % (and a count of fills that does not
-// match) is a fault of the template table and throws std::logic_error.
+// A placeholder name and what fills it: one value ($section$), or pieces ($stem$: "n", then Key).
+struct StencilName {
+    StencilName(std::string_view placeholder, int valueNumber) : name(placeholder), pieces{valueNumber} {}
+    StencilName(std::string_view placeholder, std::initializer_list<NamePiece> fills) : name(placeholder), pieces(fills) {}
+    std::string_view name;
+    std::vector<NamePiece> pieces;
+};
+
+using StencilNames = std::vector<StencilName>;
+
+// A run of templates read once for many writes. A template is its output text with each
+// placeholder spelled $name$ ('$' occurs in no template's text, so it needs no escape; a '%'
+// is just a byte). A name the names do not hold, or a lone '$', is a fault of the template
+// table and throws std::logic_error.
 class Stencil {
 public:
     Stencil() = default;
-    explicit Stencil(std::string_view tmpl, std::initializer_list<StencilFill> fills = {}) { Add(tmpl, fills); }
-    void Add(std::string_view tmpl, std::initializer_list<StencilFill> fills = {});
+    explicit Stencil(std::string_view tmpl, const StencilNames& names = {}) { Add(tmpl, names); }
+    void Add(std::string_view tmpl, const StencilNames& names = {});
 
 private:
     friend class OutputWriter;
@@ -44,6 +56,7 @@ private:
         int value = kFixed;                    // the value number, or kFixed
     };
     void AddFixed(std::string_view text);
+    void AddValue(int value);
 
     // The fixed bytes in both forms a writer may ask for, so that a row copies them as they are.
     std::array<std::string, 2> fixed_;

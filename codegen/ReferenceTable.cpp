@@ -42,13 +42,16 @@ std::optional<Failure> ReferenceTableText(const Definition& definition, std::str
     if (definition.failure()) return definition.failure();
     enum : int { kSection, kKey, kType, kDefault, kExplain, kDim1, kDim2, kLast1, kLast2, kValues };
     // A row by shape: the sizes, then the first and the last INI key as the INI file writer writes them.
-    const Stencil scalar("| %s | %s | %s | scalar | %s | %s | %s |\n",
-                         {kSection, kKey, kType, kKey, kDefault, kExplain});
-    const Stencil oneDimensional("| %s | %s | %s | %s | %s_0 \xE2\x80\xA6 %s_%s | %s | %s |\n",  // "…"
-                                 {kSection, kKey, kType, kDim1, kKey, kKey, kLast1, kDefault, kExplain});
-    const Stencil twoDimensional(
-        "| %s | %s | %s | %s \xC3\x97 %s | %s_0_0 \xE2\x80\xA6 %s_%s_%s | %s | %s |\n",  // "×", "…"
-        {kSection, kKey, kType, kDim1, kDim2, kKey, kKey, kLast1, kLast2, kDefault, kExplain});
+    const StencilNames names{{"section", kSection}, {"key", kKey},   {"type", kType},   {"default", kDefault},
+                             {"explain", kExplain}, {"dim1", kDim1}, {"dim2", kDim2}, {"last1", kLast1},
+                             {"last2", kLast2}};
+    const Stencil scalar("| $section$ | $key$ | $type$ | scalar | $key$ | $default$ | $explain$ |\n", names);
+    const Stencil oneDimensional(  // "…"
+        "| $section$ | $key$ | $type$ | $dim1$ | $key$_0 \xE2\x80\xA6 $key$_$last1$ | $default$ | $explain$ |\n", names);
+    const Stencil twoDimensional(  // "×", "…"
+        "| $section$ | $key$ | $type$ | $dim1$ \xC3\x97 $dim2$ | $key$_0_0 \xE2\x80\xA6 $key$_$last1$_$last2$ | $default$ | "
+        "$explain$ |\n",
+        names);
 
     out.clear();
     OutputWriter writer(out, LineEnds::Lf);

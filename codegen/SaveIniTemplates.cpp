@@ -5,58 +5,57 @@ namespace colvane {
 namespace {
 
 using enum When;
-using enum Fill;
 using enum InSet;
 
-// As in ReadIni, the quirks (doubled casts, "%%c" and "%%d" for strings, trailing spaces,
+// As in ReadIni, the quirks (doubled casts, "%c" and "%d" for strings, trailing spaces,
 // uneven spacing) are part of the generated file format and stay. The mended lines stand right
 // after the classic lines they replace: MFC floating values with 15 significant digits (as
 // VCL's conversion writes them), MFC string values formatted as strings, and the TIniFile
 // one-dimensional boolean written as text, as the other boolean shapes are.
 
 // Scalar write lines. Those of the boolean and character groups end in a space.
-constexpr std::string_view kTIniFileWriteString = "\tiniFile->WriteString(\"%s\", \"%s\" , sTemp2); ";
-constexpr std::string_view kVclProfileWrite = "\tWritePrivateProfileString(\"%s\", \"%s\", sTemp2.c_str(), cFileName_);";
-constexpr std::string_view kMfcWrite = "\tWritePrivateProfileString(\"%s\", \"%s\", sTemp2, cFileName_);";
-constexpr std::string_view kVclProfileWriteSpace = "\tWritePrivateProfileString(\"%s\", \"%s\", sTemp2.c_str(), cFileName_); ";
-constexpr std::string_view kMfcWriteSpace = "\tWritePrivateProfileString(\"%s\", \"%s\", sTemp2, cFileName_); ";
-constexpr std::string_view kVclValue = "\tsTemp2 = m_%s;\n";
+constexpr std::string_view kTIniFileWriteString = "\tiniFile->WriteString(\"$section$\", \"$key$\" , sTemp2); ";
+constexpr std::string_view kVclProfileWrite = "\tWritePrivateProfileString(\"$section$\", \"$key$\", sTemp2.c_str(), cFileName_);";
+constexpr std::string_view kMfcWrite = "\tWritePrivateProfileString(\"$section$\", \"$key$\", sTemp2, cFileName_);";
+constexpr std::string_view kVclProfileWriteSpace = "\tWritePrivateProfileString(\"$section$\", \"$key$\", sTemp2.c_str(), cFileName_); ";
+constexpr std::string_view kMfcWriteSpace = "\tWritePrivateProfileString(\"$section$\", \"$key$\", sTemp2, cFileName_); ";
+constexpr std::string_view kVclValue = "\tsTemp2 = m_$stem$;\n";
 
 // One-dimensional lines.
 constexpr std::string_view kVclIndex1 = "\t\tsTemp1 = nNum1;\n";
-constexpr std::string_view kMfcIndex1 = "\t\tsTemp1.Format(\"_%%d\", nNum1);\n";
-constexpr std::string_view kVclValue1 = "\t\tsTemp2 = m_%s[nNum1];\n";
+constexpr std::string_view kMfcIndex1 = "\t\tsTemp1.Format(\"_%d\", nNum1);\n";
+constexpr std::string_view kVclValue1 = "\t\tsTemp2 = m_$stem$[nNum1];\n";
 constexpr std::string_view kTIniFileWriteString1 =
-    "\t\tiniFile->WriteString(\"%s\", \"%s\" + (String)\"_\" + sTemp1, sTemp2);\n ";
+    "\t\tiniFile->WriteString(\"$section$\", \"$key$\" + (String)\"_\" + sTemp1, sTemp2);\n ";
 constexpr std::string_view kVclProfileWrite1 =
-    "\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1).c_str(), sTemp2.c_str(), cFileName_);\n";
-constexpr std::string_view kMfcWrite1 = "\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1, sTemp2, cFileName_);\n";
+    "\t\tWritePrivateProfileString(\"$section$\", (\"$key$\" + (String)\"_\" + sTemp1).c_str(), sTemp2.c_str(), cFileName_);\n";
+constexpr std::string_view kMfcWrite1 = "\t\tWritePrivateProfileString(\"$section$\", \"$key$\" + sTemp1, sTemp2, cFileName_);\n";
 
 // Two-dimensional lines.
 constexpr std::string_view kVclIndex2a = "\t\t\tsTemp1 = nNum1;\n";
 constexpr std::string_view kVclIndex2b = "\t\t\tsTemp3 = nNum2;\n";
-constexpr std::string_view kMfcIndex2a = "\t\t\tsTemp1.Format(\"_%%d\", nNum1);\n";
-constexpr std::string_view kMfcIndex2b = "\t\t\tsTemp3.Format(\"_%%d\", nNum2);\n";
-constexpr std::string_view kVclValue2 = "\t\t\tsTemp2 = m_%s[nNum1][nNum2];\n";
+constexpr std::string_view kMfcIndex2a = "\t\t\tsTemp1.Format(\"_%d\", nNum1);\n";
+constexpr std::string_view kMfcIndex2b = "\t\t\tsTemp3.Format(\"_%d\", nNum2);\n";
+constexpr std::string_view kVclValue2 = "\t\t\tsTemp2 = m_$stem$[nNum1][nNum2];\n";
 constexpr std::string_view kTIniFileWriteString2 =
-    "\t\t\tiniFile->WriteString(\"%s\", \"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3, sTemp2);\n ";
+    "\t\t\tiniFile->WriteString(\"$section$\", \"$key$\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3, sTemp2);\n ";
 constexpr std::string_view kVclProfileWrite2 =
-    "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n";
+    "\t\t\tWritePrivateProfileString(\"$section$\", (\"$key$\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n";
 constexpr std::string_view kMfcWrite2 =
-    "\t\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp3, sTemp2, cFileName_);\n";
+    "\t\t\tWritePrivateProfileString(\"$section$\", \"$key$\" + sTemp1 + sTemp3, sTemp2, cFileName_);\n";
 
 MethodTemplates Build() {
     MethodTemplates t;
     // The MFC head declares no cTempBuffer; the method never uses it.
     t.head = {
         {Always, "// Ini File Save..\n"},
-        {VclTool, "bool T%s::SaveIni(char* cFileName_)\n", ClassName},
+        {VclTool, "bool T$class$::SaveIni(char* cFileName_)\n"},
         {VclTool, "{\n\tint nNum1, nNum2;\n"},
         {VclTool, "\tAnsiString sTemp1, sTemp2, sTemp3;\n"},
         {VclTool, "\tchar cTempBuffer[128];\n"},
         {VclTool, "\tnWriteState = 0;\n\n"},
         {TIniFile, "\tTIniFile *iniFile = new TIniFile(cFileName_);\n"},
-        {MfcTool, "bool C%s::SaveIni(char* cFileName_)\n", ClassName},
+        {MfcTool, "bool C$class$::SaveIni(char* cFileName_)\n"},
         {MfcTool, "{\n\tint nNum1, nNum2;\n"},
         {MfcTool, "\tCString sTemp1, sTemp2, sTemp3;\n"},
         {MfcTool, "\tnWriteState = 0;\n\n"},
@@ -65,90 +64,90 @@ MethodTemplates Build() {
     t.entries = {
         // Scalar entries; their write lines take the line end of the entry's closing "\n".
         {Shape::Scalar, TypeGroup::Integer, {
-            {VclProfile, kVclValue, Stem},
-            {Mfc, "\tsTemp2.Format(\"%%d\", m_%s);\n", Stem},
-            {TIniFile, "\tiniFile->WriteInteger(\"%s\", \"%s\" , m_%s); ", SectionKeyStem},
-            {VclProfile, kVclProfileWrite, SectionKey},
-            {Mfc, kMfcWrite, SectionKey},
+            {VclProfile, kVclValue},
+            {Mfc, "\tsTemp2.Format(\"%d\", m_$stem$);\n"},
+            {TIniFile, "\tiniFile->WriteInteger(\"$section$\", \"$key$\" , m_$stem$); "},
+            {VclProfile, kVclProfileWrite},
+            {Mfc, kMfcWrite},
         }},
         {Shape::Scalar, TypeGroup::Floating, {
-            {VclTool, kVclValue, Stem},
-            {MfcTool, "\tsTemp2.Format(\"%%f\", m_%s);\n", Stem, Classic},
-            {MfcTool, "\tsTemp2.Format(\"%%.15g\", m_%s);\n", Stem, Mended},
-            {TIniFile, kTIniFileWriteString, SectionKey},
-            {VclProfile, kVclProfileWrite, SectionKey},
-            {Mfc, kMfcWrite, SectionKey},
+            {VclTool, kVclValue},
+            {MfcTool, "\tsTemp2.Format(\"%f\", m_$stem$);\n", Classic},
+            {MfcTool, "\tsTemp2.Format(\"%.15g\", m_$stem$);\n", Mended},
+            {TIniFile, kTIniFileWriteString},
+            {VclProfile, kVclProfileWrite},
+            {Mfc, kMfcWrite},
         }},
         {Shape::Scalar, TypeGroup::Boolean, {
-            {Always, "\tif (m_%s == true) sTemp2 = \"true\";\n\telse sTemp2 = \"false\";\n", Stem},
-            {TIniFile, kTIniFileWriteString, SectionKey},
-            {VclProfile, kVclProfileWriteSpace, SectionKey},
-            {Mfc, kMfcWriteSpace, SectionKey},
+            {Always, "\tif (m_$stem$ == true) sTemp2 = \"true\";\n\telse sTemp2 = \"false\";\n"},
+            {TIniFile, kTIniFileWriteString},
+            {VclProfile, kVclProfileWriteSpace},
+            {Mfc, kMfcWriteSpace},
         }},
         {Shape::Scalar, TypeGroup::Character, {
-            {VclTool, kVclValue, Stem},
-            {MfcTool, "\tsTemp2.Format(\"%%c\", m_%s);\n", Stem},
-            {TIniFile, kTIniFileWriteString, SectionKey},
-            {VclProfile, kVclProfileWriteSpace, SectionKey},
-            {Mfc, kMfcWriteSpace, SectionKey},
+            {VclTool, kVclValue},
+            {MfcTool, "\tsTemp2.Format(\"%c\", m_$stem$);\n"},
+            {TIniFile, kTIniFileWriteString},
+            {VclProfile, kVclProfileWriteSpace},
+            {Mfc, kMfcWriteSpace},
         }},
         {Shape::Scalar, TypeGroup::String, {
-            {VclTool, kVclValue, Stem},
+            {VclTool, kVclValue},
             // A CString passes through varargs well-defined only as its character pointer.
-            {MfcTool, "\tsTemp2.Format(\"%%s\", (LPCTSTR)m_%s);\n", Stem},
-            {TIniFile, kTIniFileWriteString, SectionKey},
-            {VclProfile, kVclProfileWrite, SectionKey},
-            {Mfc, kMfcWrite, SectionKey},
+            {MfcTool, "\tsTemp2.Format(\"%s\", (LPCTSTR)m_$stem$);\n"},
+            {TIniFile, kTIniFileWriteString},
+            {VclProfile, kVclProfileWrite},
+            {Mfc, kMfcWrite},
         }},
 
         // One-dimensional entries.
         {Shape::OneDimensional, TypeGroup::Integer, {
             {VclTool, kVclIndex1},
-            {VclTool, kVclValue1, Stem},
+            {VclTool, kVclValue1},
             {MfcTool, kMfcIndex1},
-            {MfcTool, "\t\tsTemp2.Format(\"%%d\", m_%s[nNum1]);\n", Stem},
-            {TIniFile, "\t\tiniFile->WriteInteger(\"%s\", \"%s\" + (String)\"_\" + sTemp1, m_%s[nNum1]);\n ", SectionKeyStem},
-            {VclProfile, kVclProfileWrite1, SectionKey},
-            {Mfc, kMfcWrite1, SectionKey},
+            {MfcTool, "\t\tsTemp2.Format(\"%d\", m_$stem$[nNum1]);\n"},
+            {TIniFile, "\t\tiniFile->WriteInteger(\"$section$\", \"$key$\" + (String)\"_\" + sTemp1, m_$stem$[nNum1]);\n "},
+            {VclProfile, kVclProfileWrite1},
+            {Mfc, kMfcWrite1},
         }},
         {Shape::OneDimensional, TypeGroup::Floating, {
             {VclTool, kVclIndex1},
-            {VclTool, kVclValue1, Stem},
+            {VclTool, kVclValue1},
             {MfcTool, kMfcIndex1},
-            {MfcTool, "\t\tsTemp2.Format(\"%%f\", m_%s[nNum1]);\n", Stem, Classic},
-            {MfcTool, "\t\tsTemp2.Format(\"%%.15g\", m_%s[nNum1]);\n", Stem, Mended},
-            {TIniFile, kTIniFileWriteString1, SectionKey},
-            {VclProfile, kVclProfileWrite1, SectionKey},
-            {Mfc, kMfcWrite1, SectionKey},
+            {MfcTool, "\t\tsTemp2.Format(\"%f\", m_$stem$[nNum1]);\n", Classic},
+            {MfcTool, "\t\tsTemp2.Format(\"%.15g\", m_$stem$[nNum1]);\n", Mended},
+            {TIniFile, kTIniFileWriteString1},
+            {VclProfile, kVclProfileWrite1},
+            {Mfc, kMfcWrite1},
         }},
         {Shape::OneDimensional, TypeGroup::Boolean, {
             {VclTool, kVclIndex1},
             {MfcTool, kMfcIndex1},
-            {Always, "\t\tif (m_%s[nNum1] == true) sTemp2 = \"true\";\n\t\telse sTemp2 = \"false\";\n", Stem},
-            {TIniFile, "\t\tiniFile->WriteBool(\"%s\", \"%s\" + (String)\"_\" + sTemp1, sTemp2);\n ", SectionKey, Classic},
-            {TIniFile, kTIniFileWriteString1, SectionKey, Mended},
-            {VclProfile, kVclProfileWrite1, SectionKey},
-            {Mfc, kMfcWrite1, SectionKey},
+            {Always, "\t\tif (m_$stem$[nNum1] == true) sTemp2 = \"true\";\n\t\telse sTemp2 = \"false\";\n"},
+            {TIniFile, "\t\tiniFile->WriteBool(\"$section$\", \"$key$\" + (String)\"_\" + sTemp1, sTemp2);\n ", Classic},
+            {TIniFile, kTIniFileWriteString1, Mended},
+            {VclProfile, kVclProfileWrite1},
+            {Mfc, kMfcWrite1},
         }},
         {Shape::OneDimensional, TypeGroup::Character, {
             {VclTool, kVclIndex1},
-            {VclTool, kVclValue1, Stem},
+            {VclTool, kVclValue1},
             {MfcTool, kMfcIndex1},
-            {MfcTool, "\t\tsTemp2.Format(\"%%c\", m_%s[nNum1]);\n", Stem},
-            {TIniFile, kTIniFileWriteString1, SectionKey},
-            {VclProfile, kVclProfileWrite1, SectionKey},
-            {Mfc, kMfcWrite1, SectionKey},
+            {MfcTool, "\t\tsTemp2.Format(\"%c\", m_$stem$[nNum1]);\n"},
+            {TIniFile, kTIniFileWriteString1},
+            {VclProfile, kVclProfileWrite1},
+            {Mfc, kMfcWrite1},
         }},
         {Shape::OneDimensional, TypeGroup::String, {
             {VclTool, kVclIndex1},
-            {VclTool, kVclValue1, Stem},
+            {VclTool, kVclValue1},
             {MfcTool, kMfcIndex1},
-            {MfcTool, "\t\tsTemp2.Format(\"%%c\", m_%s[nNum1]);\n", Stem, Classic},
-            {MfcTool, "\t\tsTemp2.Format(\"%%s\", (LPCTSTR)m_%s[nNum1]);\n", Stem, Mended},
-            {TIniFile, kTIniFileWriteString1, SectionKey},
+            {MfcTool, "\t\tsTemp2.Format(\"%c\", m_$stem$[nNum1]);\n", Classic},
+            {MfcTool, "\t\tsTemp2.Format(\"%s\", (LPCTSTR)m_$stem$[nNum1]);\n", Mended},
+            {TIniFile, kTIniFileWriteString1},
             // The profile selections store the member itself; the value line above is still written.
-            {VclProfile, "\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)(String)\"_\" + sTemp1).c_str(), m_%s[nNum1].c_str(), cFileName_);\n", SectionKeyStem},
-            {Mfc, "\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1, m_%s[nNum1], cFileName_);\n", SectionKeyStem},
+            {VclProfile, "\t\tWritePrivateProfileString(\"$section$\", (\"$key$\" + (String)(String)\"_\" + sTemp1).c_str(), m_$stem$[nNum1].c_str(), cFileName_);\n"},
+            {Mfc, "\t\tWritePrivateProfileString(\"$section$\", \"$key$\" + sTemp1, m_$stem$[nNum1], cFileName_);\n"},
         }},
 
         // Two-dimensional entries; every group starts with the two index lines.
@@ -157,56 +156,56 @@ MethodTemplates Build() {
             {VclTool, kVclIndex2b},
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
-            {VclTool, kVclValue2, Stem},
-            {MfcTool, "\t\t\tsTemp2.Format(\"%%d\", m_%s[nNum1][nNum2]);\n", Stem},
-            {TIniFile, "\t\t\tiniFile->WriteInteger(\"%s\", \"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3, m_%s[nNum1][nNum2]);\n ", SectionKeyStem},
-            {VclProfile, "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 +(String)\"_\" +  sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n", SectionKey},
-            {Mfc, kMfcWrite2, SectionKey},
+            {VclTool, kVclValue2},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%d\", m_$stem$[nNum1][nNum2]);\n"},
+            {TIniFile, "\t\t\tiniFile->WriteInteger(\"$section$\", \"$key$\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3, m_$stem$[nNum1][nNum2]);\n "},
+            {VclProfile, "\t\t\tWritePrivateProfileString(\"$section$\", (\"$key$\" + (String)\"_\" + sTemp1 +(String)\"_\" +  sTemp3).c_str(), sTemp2.c_str(), cFileName_);\n"},
+            {Mfc, kMfcWrite2},
         }},
         {Shape::TwoDimensional, TypeGroup::Floating, {
             {VclTool, kVclIndex2a},
             {VclTool, kVclIndex2b},
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
-            {VclTool, kVclValue2, Stem},
-            {MfcTool, "\t\t\tsTemp2.Format(\"%%f\", m_%s[nNum1][nNum2]);\n", Stem, Classic},
-            {MfcTool, "\t\t\tsTemp2.Format(\"%%.15g\", m_%s[nNum1][nNum2]);\n", Stem, Mended},
-            {TIniFile, kTIniFileWriteString2, SectionKey},
-            {VclProfile, kVclProfileWrite2, SectionKey},
-            {Mfc, kMfcWrite2, SectionKey},
+            {VclTool, kVclValue2},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%f\", m_$stem$[nNum1][nNum2]);\n", Classic},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%.15g\", m_$stem$[nNum1][nNum2]);\n", Mended},
+            {TIniFile, kTIniFileWriteString2},
+            {VclProfile, kVclProfileWrite2},
+            {Mfc, kMfcWrite2},
         }},
         {Shape::TwoDimensional, TypeGroup::Boolean, {
             {VclTool, kVclIndex2a},
             {VclTool, kVclIndex2b},
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
-            {Always, "\t\t\tif (m_%s[nNum1][nNum2] == true) sTemp2 = \"true\";\n\t\t\telse sTemp2 = \"false\";\n", Stem},
-            {TIniFile, kTIniFileWriteString2, SectionKey},
-            {VclProfile, kVclProfileWrite2, SectionKey},
-            {Mfc, kMfcWrite2, SectionKey},
+            {Always, "\t\t\tif (m_$stem$[nNum1][nNum2] == true) sTemp2 = \"true\";\n\t\t\telse sTemp2 = \"false\";\n"},
+            {TIniFile, kTIniFileWriteString2},
+            {VclProfile, kVclProfileWrite2},
+            {Mfc, kMfcWrite2},
         }},
         {Shape::TwoDimensional, TypeGroup::Character, {
             {VclTool, kVclIndex2a},
             {VclTool, kVclIndex2b},
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
-            {VclTool, kVclValue2, Stem},
-            {MfcTool, "\t\t\tsTemp2.Format(\"%%c\", m_%s[nNum1][nNum2]);\n", Stem},
-            {TIniFile, kTIniFileWriteString2, SectionKey},
-            {VclProfile, kVclProfileWrite2, SectionKey},
-            {Mfc, kMfcWrite2, SectionKey},
+            {VclTool, kVclValue2},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%c\", m_$stem$[nNum1][nNum2]);\n"},
+            {TIniFile, kTIniFileWriteString2},
+            {VclProfile, kVclProfileWrite2},
+            {Mfc, kMfcWrite2},
         }},
         {Shape::TwoDimensional, TypeGroup::String, {
             {VclTool, kVclIndex2a},
             {VclTool, kVclIndex2b},
             {MfcTool, kMfcIndex2a},
             {MfcTool, kMfcIndex2b},
-            {VclTool, kVclValue2, Stem},
-            {MfcTool, "\t\t\tsTemp2.Format(\"%%d\", m_%s[nNum1][nNum2]);\n", Stem, Classic},
-            {MfcTool, "\t\t\tsTemp2.Format(\"%%s\", (LPCTSTR)m_%s[nNum1][nNum2]);\n", Stem, Mended},
-            {TIniFile, kTIniFileWriteString2, SectionKey},
-            {VclProfile, "\t\t\tWritePrivateProfileString(\"%s\", (\"%s\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), (m_%s[nNum1][nNum2]).c_str(), cFileName_);\n", SectionKeyStem},
-            {Mfc, "\t\t\tWritePrivateProfileString(\"%s\", \"%s\" + sTemp1 + sTemp3, m_%s[nNum1][nNum2], cFileName_);\n", SectionKeyStem},
+            {VclTool, kVclValue2},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%d\", m_$stem$[nNum1][nNum2]);\n", Classic},
+            {MfcTool, "\t\t\tsTemp2.Format(\"%s\", (LPCTSTR)m_$stem$[nNum1][nNum2]);\n", Mended},
+            {TIniFile, kTIniFileWriteString2},
+            {VclProfile, "\t\t\tWritePrivateProfileString(\"$section$\", (\"$key$\" + (String)\"_\" + sTemp1 + (String)\"_\" + sTemp3).c_str(), (m_$stem$[nNum1][nNum2]).c_str(), cFileName_);\n"},
+            {Mfc, "\t\t\tWritePrivateProfileString(\"$section$\", \"$key$\" + sTemp1 + sTemp3, m_$stem$[nNum1][nNum2], cFileName_);\n"},
         }},
     };
 

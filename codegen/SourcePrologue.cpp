@@ -4,7 +4,7 @@
 
 #include "codegen/Banner.h"
 #include "codegen/CodegenTexts.h"
-#include "codegen/Flavour.h"
+#include "definition/Flavour.h"
 
 namespace colvane {
 
@@ -14,35 +14,35 @@ void WriteSourcePrologue(const CppJob& job, const BannerTexts& banner, OutputWri
     WriteBanner(job, banner, source, true);
 
     enum : int { kName };
-    const StencilFill named(ClassPrefix(job.flavour), kName);  // TConfig or CConfig
+    const StencilNames names{{"name", kName}};
     Stencil lines;
     if (vcl) {
         lines.Add("#pragma hdrstop\n");
         lines.Add("#include \"vcl.h\"\n");
         if (job.flavour == Flavour::TIniFile) lines.Add("#include \"inifiles.hpp\"\n");
-        lines.Add("#include \"%s.h\"\n", {kName});
+        lines.Add("#include \"$name$.h\"\n", names);
         lines.Add("#pragma package(smart_init)\n");
-        lines.Add("%s *%s = new %s();\n", {named, kName, named});
+        lines.Add("T$name$ *$name$ = new T$name$();\n", names);
         lines.Add(kSeparator);
-        lines.Add("//%s\n", {kName});
-        lines.Add("%s::%s()\n", {named, named});
+        lines.Add("//$name$\n", names);
+        lines.Add("T$name$::T$name$()\n", names);
         lines.Add("{\n");
         lines.Add("}\n");
         lines.Add(kSeparator);
-        lines.Add("%s::~%s()\n", {named, named});
+        lines.Add("T$name$::~T$name$()\n", names);
         lines.Add("{\n");
         lines.Add("}\n");
         lines.Add(kSeparator);
     } else {
         // The MFC heads follow an empty line and keep their braces on one line.
         lines.Add("#include \"stdafx.h\"\n");
-        lines.Add("#include \"%s.h\"\n", {kName});
+        lines.Add("#include \"$name$.h\"\n", names);
         lines.Add(kSeparator);
-        lines.Add("//%s\n", {kName});
-        lines.Add("\n%s::%s()\n", {named, named});
+        lines.Add("//$name$\n", names);
+        lines.Add("\nC$name$::C$name$()\n", names);
         lines.Add("{}\n");
         lines.Add(kSeparator);
-        lines.Add("\n%s::~%s()\n", {named, named});
+        lines.Add("\nC$name$::~C$name$()\n", names);
         lines.Add("{}\n");
         lines.Add(kSeparator);
     }

@@ -10,9 +10,6 @@ namespace colvane {
 
 namespace {
 
-constexpr std::string_view kWayOut =
-    "; save the definition as CP949, or convert it with colvane-gen --input-encoding utf-8";
-
 std::string CodePointName(std::string_view sequence) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
     unsigned long value = sequence.size() == 1   ? byte(0)
@@ -52,23 +49,6 @@ Failure FirstUnconvertible(std::string_view line, std::size_t lineNumber) {
 }
 
 }  // namespace
-
-std::vector<CheckFinding> CheckTextEncoding(std::string_view bytes) {
-    return TextEncodingFindings(bytes, FirstUtf8MultibyteLine(bytes));
-}
-
-std::vector<CheckFinding> TextEncodingFindings(std::string_view bytes, std::size_t firstUtf8Line) {
-    std::vector<CheckFinding> findings;
-    if (StartsWithUtf8Bom(bytes)) {
-        findings.push_back({1, "a UTF-8 byte-order mark starts the file: it was saved as UTF-8, not as the CP949 that "
-                               "every output holds" + std::string(kWayOut)});
-    }
-    if (firstUtf8Line != 0) {
-        findings.push_back({firstUtf8Line, "UTF-8 text from here on, not CP949: the class and the INI file would get its bytes "
-                                  "as they stand, and the generated code reads them as CP949" + std::string(kWayOut)});
-    }
-    return findings;
-}
 
 std::optional<Failure> ConvertUtf8Definition(std::string_view utf8, std::string& cp949) {
     if (StartsWithUtf8Bom(utf8)) utf8.remove_prefix(kUtf8Bom.size());

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "definition/NameIndex.h"
 #include "inifile/IniDocument.h"
+#include "inisyntax/NameIndex.h"
 
 namespace colvane {
 

@@ -4,72 +4,17 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "definition/IniNames.h"
 #include "definition/TextEncoding.h"
-#include "inifile/Utf16Text.h"
+#include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 #include "platform/ReplaceTarget.h"
 #include "platform/ReplacingFile.h"
 #include "platform/WholeFile.h"
+#include "text/Utf16Text.h"
 
 namespace colvane {
 
 namespace {
-
-bool IsBlank(char c) { return IsIniBlank(c); }
-
-// Whether the byte at `at` is the trail of a CP949 pair, `from` being where a character starts.
-// A lead byte takes the byte after it, whatever that is, as the platform's conversion does; any
-// byte that is no lead byte ends a character, alone or as a trail, so only the lead bytes in a
-// row right before `at` count: an odd number of them takes it.
-bool IsTrailByte(std::string_view text, std::size_t from, std::size_t at) {
-    std::size_t leads = 0;
-    while (at - leads > from && IsCp949LeadByte(static_cast<unsigned char>(text[at - leads - 1]))) ++leads;
-    return leads % 2 == 1;
-}
-
-// The first `c` from `from` (a character's start) that stands alone: an LF, "=" or "]" that a
-// lead byte takes is no delimiter.
-std::size_t FindChar(std::string_view text, char c, bool pairs, std::size_t from = 0) {
-    for (;;) {
-        const std::size_t at = text.find(c, from);
-        if (!pairs || at == std::string_view::npos || !IsTrailByte(text, from, at)) return at;
-        from = at + 1;
-    }
-}
-
-std::size_t FindLastChar(std::string_view text, char c, bool pairs) {
-    std::size_t found = std::string_view::npos;
-    for (std::size_t at = FindChar(text, c, pairs); at != std::string_view::npos; at = FindChar(text, c, pairs, at + 1))
-        found = at;
-    return found;
-}
-
-std::size_t FirstNonBlank(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    return at == text.size() ? std::string_view::npos : at;
-}
-
-std::string_view Trim(std::string_view text, bool pairs) {
-    const std::size_t begin = FirstNonBlank(text);
-    if (begin == std::string_view::npos) return {};
-    // A trail byte that reads as a blank is no blank.
-    std::size_t end = text.size();
-    while (IsBlank(text[end - 1]) && !(pairs && IsTrailByte(text, begin, end - 1))) --end;
-    return text.substr(begin, end - begin);
-}
-
-bool EndsInLoneLeadByte(std::string_view text) {
-    return !text.empty() && IsCp949LeadByte(static_cast<unsigned char>(text.back())) &&
-           !IsTrailByte(text, 0, text.size() - 1);
-}
-
-// A name ends at a NUL byte, for the platform's reader and for the C strings of its writer.
-std::string_view UpToNul(std::string_view name) { return name.substr(0, name.find('\0')); }
-
-// A name as the caller gives it (CP949), as the platform's functions take it: a C string, trimmed.
-std::string_view QueryName(std::string_view name) { return Trim(UpToNul(name), true); }
 
 // Line counts and lengths are held in 32 bits; the index keeps its all-ones value for none.
 std::uint32_t Checked32(std::size_t value) {
@@ -79,24 +24,10 @@ std::uint32_t Checked32(std::size_t value) {
 
 }  // namespace
 
-// The key of an entry line; a line without "=" is a key with an empty value.
-std::string_view IniDocument::KeyOf(std::string_view line) const {
-    return UpToNul(Trim(line.substr(0, FindChar(line, '=', pairs())), pairs()));
-}
-
-std::size_t IniDocument::EqualsAt(std::string_view line) const { return FindChar(line, '=', pairs()); }
-
-std::string_view IniDocument::ValueOf(std::string_view line) const {
-    const std::size_t equals = EqualsAt(line);
-    return equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1);
-}
-
-// A header's name: from the "[" to the last "]", trimmed. Only for lines that are headers.
-std::string_view IniDocument::SectionNameOf(std::string_view header) const {
-    const std::size_t open = header.find('[');
-    const std::string_view inside = header.substr(open + 1);
-    return UpToNul(Trim(inside.substr(0, FindLastChar(inside, ']', pairs())), pairs()));
-}
+std::string_view IniDocument::KeyOf(std::string_view line) const { return rules().KeyOf(line); }
+std::size_t IniDocument::EqualsAt(std::string_view line) const { return rules().EqualsAt(line); }
+std::string_view IniDocument::ValueOf(std::string_view line) const { return rules().ValueOf(line); }
+std::string_view IniDocument::SectionNameOf(std::string_view header) const { return rules().SectionNameOf(header); }
 
 void IniDocument::Line::SetText(std::string_view bytes) {
     data = bytes.data();
@@ -177,54 +108,24 @@ void IniDocument::LoadBytes(std::string bytes) {
     Parse(std::string_view(text_).substr(start));
 }
 
-std::size_t IniDocument::LineStop(std::string_view text, std::size_t at, std::size_t& lf) const {
-    for (;;) {
-        // The next LF is kept between calls, so that a file of lone CRs is searched for it once.
-        if (lf < at) lf = text.find('\n', at);
-        const std::size_t limit = std::min(lf, text.size());
-        const void* cr = std::memchr(text.data() + at, '\r', limit - at);
-        const std::size_t stop = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) : lf;
-        if (!pairs() || stop == std::string_view::npos || !IsTrailByte(text, at, stop)) return stop;
-        at = stop + 1;
-    }
-}
-
 void IniDocument::Parse(std::string_view text) {
     // The lines before the first header: the section "" for the platform's reader and writer.
     blocks_.emplace_back();
     sections_.Insert(NameHash({}), 0);
     bool styleFound = false;
     bool indexed = true;  // the current block is the first section of its name
-    std::size_t lf = text.find('\n');
-    for (std::size_t at = 0; at < text.size();) {
-        // Any CR or LF ends a line, as the platform's reader splits it; CR LF is one end.
-        const std::size_t stop = LineStop(text, at, lf);
-        Line line;
-        if (stop == std::string_view::npos) {
-            line.SetText(text.substr(at));
-            at = text.size();
-        } else {
-            line.SetText(text.substr(at, stop - at));
-            if (text[stop] == '\n') {
-                line.end = LineEnd::Lf;
-            } else if (stop + 1 < text.size() && text[stop + 1] == '\n') {
-                line.end = LineEnd::CrLf;
-            } else {
-                line.end = LineEnd::Cr;
-            }
-            at = stop + (line.end == LineEnd::CrLf ? 2 : 1);
-            // A lone CR is no style to follow: the gained lines take the file's first LF or CR LF.
-            if (!styleFound && line.end != LineEnd::Cr) {
-                style_ = line.end;
-                styleFound = true;
-            }
+    const IniLineRules rules = this->rules();
+    IniLineSplitter splitter(text, rules);
+    for (IniLine read; splitter.Next(read);) {
+        Line line(read.text, read.end);
+        // A lone CR is no style to follow: the gained lines take the file's first LF or CR LF.
+        if (!styleFound && read.end != LineEnd::Cr && read.end != LineEnd::None) {
+            style_ = read.end;
+            styleFound = true;
         }
-
-        const std::string_view content = line.text();
-        const std::size_t first = FirstNonBlank(content);
-        if (first != std::string_view::npos && content[first] == '[' &&
-            FindLastChar(content.substr(first), ']', pairs()) != std::string_view::npos) {
-            // The reader takes the name up to the last "]"; a line without "]" is no header.
+        const std::string_view content = read.text;
+        const IniLineKind kind = rules.KindOf(content);
+        if (kind == IniLineKind::Header) {
             const std::string_view name = SectionNameOf(content);
             const std::uint32_t hash = NameHash(name);
             indexed = FindSection(name, hash) == NameIndex::kNone;
@@ -233,9 +134,8 @@ void IniDocument::Parse(std::string_view text) {
             blocks_.emplace_back().name = name;
             if (indexed) sections_.Insert(hash, id);
             line.kind = ReadLine::Kind::Header;
-        } else if (first != std::string_view::npos && content[first] != ';') {
-            // Any other non-blank line is an entry, "=" or not; ";" lines never match. Before the
-            // first header it is an entry of section "", which the tools still call stray.
+        } else if (kind == IniLineKind::Entry) {
+            // Before the first header an entry is one of section "", which the tools still call stray.
             Block& block = blocks_.back();
             block.lines.insert(block.lines.end(), block.trailing.begin(), block.trailing.end());
             block.trailing.clear();
@@ -288,8 +188,8 @@ std::optional<std::string_view> InUtf8(std::string_view cp949, std::optional<std
 }  // namespace
 
 bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    section = QueryName(section);
-    key = QueryName(key);
+    section = rules().QueryName(section);
+    key = rules().QueryName(key);
     value = UpToNul(value);
     if (pairs()) {
         // A lead byte at the end would take the "=" or the line end after it: the line would
@@ -364,7 +264,7 @@ void IniDocument::SetValue(Line& line, std::string_view value, TextStore& store)
     // A line without "=" has no value at all: the platform's reader gives the caller's default
     // for it, so even an empty value must be written out.
     const bool hasValue = EqualsAt(line.text()) != std::string_view::npos;
-    if (hasValue && (current == value || Trim(current, pairs()) == value)) return;
+    if (hasValue && (current == value || rules().Trim(current) == value)) return;
     // The key keeps its first spelling; a line without "=" gains it.
     line.SetText(EntryLine(store, KeyOf(line.text()), value).text());
     changed_ = true;
@@ -430,8 +330,8 @@ const IniDocument::Line* IniDocument::Find(std::string_view section, std::string
 }
 
 std::optional<std::string> IniDocument::ReadString(std::string_view section, std::string_view key) {
-    section = QueryName(section);
-    key = QueryName(key);
+    section = rules().QueryName(section);
+    key = rules().QueryName(key);
     const Line* line = nullptr;
     if (pairs()) {
         line = Find(section, key);
@@ -442,7 +342,7 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section, std
         if (utf8Section && utf8Key) line = Find(*utf8Section, *utf8Key);
     }
     if (line == nullptr) return std::nullopt;
-    return std::string(Trim(ValueOf(line->text()), pairs()));
+    return std::string(rules().Trim(ValueOf(line->text())));
 }
 
 void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const {
@@ -462,12 +362,7 @@ void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& vi
                 read.number = next;
                 read.text = line.text();
                 if (lines == &block.lines) numbers.push_back(next);
-                // A line that the reader joined to the next still counts the lines it spans.
-                for (std::size_t i = 0; i < read.text.size(); ++i) {
-                    if (read.text[i] == '\n' || (read.text[i] == '\r' && (i + 1 == read.text.size() || read.text[i + 1] != '\n')))
-                        ++next;
-                }
-                ++next;
+                next += IniLineSpans(read.text);
                 if (line.kind == ReadLine::Kind::Header) {
                     read.name = SectionNameOf(read.text);
                     const std::uint32_t first = FindSection(read.name, NameHash(read.name));
@@ -476,7 +371,7 @@ void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& vi
                     read.foundNumber = first == NameIndex::kNone ? read.number : headerNumbers[first];
                 } else if (line.kind == ReadLine::Kind::Entry || line.kind == ReadLine::Kind::Stray) {
                     read.name = KeyOf(read.text);
-                    read.value = Trim(ValueOf(read.text), pairs());
+                    read.value = rules().Trim(ValueOf(read.text));
                     read.hasEquals = EqualsAt(read.text) != std::string_view::npos;
                     if (indexed && lines == &block.lines) {
                         // The found key stands before every other of its name in this block.

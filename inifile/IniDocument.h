@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "definition/NameIndex.h"
 #include "inifile/TextStore.h"
+#include "inisyntax/IniLines.h"
+#include "inisyntax/NameIndex.h"
 #include "platform/Failure.h"
 #include "platform/FileLock.h"
 #include "platform/ReplaceTarget.h"
@@ -81,7 +82,7 @@ public:
     void ForEachReadLine(const std::function<void(const ReadLine&)>& visit) const;
 
 private:
-    enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
+    using LineEnd = IniLineEnd;
     // 16 bytes: a large file has millions of lines.
     struct Line {
         Line() = default;
@@ -125,13 +126,11 @@ private:
 
     // CP949 pairs matter only in a file without a byte-order mark.
     bool pairs() const { return encoding_ == IniEncoding::Cp949; }
+    IniLineRules rules() const { return IniLineRules(pairs()); }
     std::string_view KeyOf(std::string_view line) const;
     std::size_t EqualsAt(std::string_view line) const;
     std::string_view ValueOf(std::string_view line) const;
     std::string_view SectionNameOf(std::string_view header) const;
-    // Where the line from `at` ends: the next CR or LF that no CP949 lead byte takes. `lf` is
-    // the next LF at or after some earlier `at` (npos for none), kept by the caller.
-    std::size_t LineStop(std::string_view text, std::size_t at, std::size_t& lf) const;
 
     // Names and values already in the file's encoding.
     void Write(std::string_view section, std::string_view key, std::string_view value);

@@ -4,12 +4,10 @@
 #include <string_view>
 #include <thread>
 
-#include "definition/EntryReading.h"
-#include "definition/IniNames.h"
-#include "definition/IntegerConversion.h"
-#include "inifile/ElementSuffix.h"
 #include "inifile/IniDocument.h"
+#include "inifile/IniLayout.h"
 #include "inifile/IniTexts.h"
+#include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -19,11 +17,6 @@ namespace {
 // A failure inside the pass, caught where it ends.
 struct PassFailed {
     Failure failure;
-};
-
-struct Sizes {
-    std::int32_t dim1 = 0;
-    std::int32_t dim2 = 0;
 };
 
 // One document for the whole pass, loaded at the first entry and saved at the end or when a
@@ -85,81 +78,6 @@ private:
     std::string before_;  // the file as loaded, for a preview
 };
 
-// The entries of one row: for each element its default, comment and type name, under the
-// row's section and its _EXPLAIN and _DIVISION companions.
-class ElementWriter {
-public:
-    explicit ElementWriter(IniTarget& ini) : ini_(ini) {}
-
-    void WriteRow(const DefinitionRow& row, const Sizes& sizes) {
-        explainSection_.assign(row.Section).append("_EXPLAIN");
-        divisionSection_.assign(row.Section).append("_DIVISION");
-        key_.assign(row.Key);
-        explain_.assign(row.Explain);
-        // Section by section rather than element by element: the file comes out the same, since a
-        // row's three sections differ and each gets its keys in element order, and each section
-        // is then looked up once for the run of its writes.
-        for (const Part part : {Part::Default, Part::Explain, Part::Type}) {
-            switch (WriterShape(sizes.dim1, sizes.dim2)) {
-                case Shape::Scalar:
-                    // The row's own cells, with no copy.
-                    Write(row, part, row.Key, row.Explain);
-                    break;
-                case Shape::OneDimensional:
-                    for (std::int32_t i = 0; i < sizes.dim1; ++i) WriteElement(row, part, i, std::nullopt);
-                    break;
-                case Shape::TwoDimensional:
-                    for (std::int32_t i = 0; i < sizes.dim1; ++i) {
-                        for (std::int32_t j = 0; j < sizes.dim2; ++j) WriteElement(row, part, i, j);
-                    }
-                    break;
-            }
-        }
-    }
-
-    // The entries a row writes, three for each element.
-    static std::uint64_t EntriesOf(const Sizes& sizes) {
-        std::uint64_t elements = 1;
-        switch (WriterShape(sizes.dim1, sizes.dim2)) {
-            case Shape::Scalar: break;
-            case Shape::OneDimensional: elements = static_cast<std::uint64_t>(sizes.dim1); break;
-            case Shape::TwoDimensional:
-                elements = static_cast<std::uint64_t>(sizes.dim1) * static_cast<std::uint64_t>(sizes.dim2);
-                break;
-        }
-        return 3 * elements;
-    }
-
-private:
-    enum class Part { Default, Explain, Type };
-
-    void Write(const DefinitionRow& row, Part part, std::string_view key, std::string_view explain) {
-        switch (part) {
-            case Part::Default: ini_.Write(row.Section, key, row.Default); break;
-            case Part::Explain: ini_.Write(explainSection_, key, explain); break;
-            case Part::Type: ini_.Write(divisionSection_, key, row.Type); break;
-        }
-    }
-
-    // The element's suffix goes straight after the key (and the comment) already in the buffers.
-    void WriteElement(const DefinitionRow& row, Part part, std::int32_t i, std::optional<std::int32_t> j) {
-        key_.resize(row.Key.size());
-        AppendElementSuffix(key_, static_cast<std::size_t>(i),
-                            j ? std::optional<std::size_t>(static_cast<std::size_t>(*j)) : std::nullopt);
-        if (part != Part::Explain) {
-            Write(row, part, key_, {});
-            return;
-        }
-        explain_.resize(row.Explain.size());
-        explain_.append(std::string_view(key_).substr(row.Key.size()));
-        Write(row, part, key_, explain_);
-    }
-
-    IniTarget& ini_;
-    std::string explainSection_, divisionSection_, key_, explain_;  // key_ and explain_ start with the row's cells
-};
-
-
 // The pause after each byte the reader handles, for the bytes in [from, to).
 class BytePause {
 public:
@@ -191,35 +109,39 @@ std::string MemoryCause(std::uint64_t entries) {
 
 IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
+    const IniLayout layout(definition, Companions::Written);
     IniTarget ini(job);
-    ElementWriter element(ini);
+    IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);
-    // The rows before the first size the writer rejects; the pass stops at that size's comma.
-    const std::vector<SizeFailure>& rejected = definition.sizeFailures();
-    const std::size_t rows = rejected.empty() ? definition.rowCount() : rejected.front().rowsBefore;
+    std::optional<Failure> failure;
     try {
-        RowReader reader(definition);
-        for (std::size_t i = 0; i < rows; ++i) {
-            const DefinitionRow& row = reader.Read(i);
+        layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
             // The row is written at its eighth comma, before that comma's pause.
             pause.To(row.rowEnd - 1);
-            if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed))
-                return {Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped}};
+            if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
+                failure = Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped};
+                return false;
+            }
             // Written, such a key would be added again on every run, and the file would grow.
             if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-                return {Failure{.file = definition.path(), .line = row.line,
-                                .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"}};
+                failure = Failure{.file = definition.path(), .line = row.line,
+                                  .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"};
+                return false;
             }
-            const Sizes sizes{*TryConvertToInt(row.Dim1), *TryConvertToInt(row.Dim2)};
             try {
-                element.WriteRow(row, sizes);
+                walk.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
+                    ini.Write(section, key, value);
+                });
             } catch (const std::bad_alloc&) {
-                return {Failure{.file = definition.path(), .line = row.line,
-                                .cause = MemoryCause(ElementWriter::EntriesOf(sizes))}};
+                failure = Failure{.file = definition.path(), .line = row.line, .cause = MemoryCause(walk.EntriesOf(shape))};
+                return false;
             }
             if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
-        }
-        if (!rejected.empty()) {
+            return true;
+        });
+        if (failure) return {failure};
+        // The rows before the first size the writer rejects; the pass stops at that size's comma.
+        if (const std::vector<SizeFailure>& rejected = definition.sizeFailures(); !rejected.empty()) {
             pause.To(rejected.front().offset);
             // The one failure that keeps the rows before it, as saving after every row would have.
             ini.Save();

@@ -16,8 +16,8 @@
 namespace colvane {
 
 struct IniWriterOptions {
-    // The pause after each byte of the data lines; the window keeps 3 ms, the command line 0.
-    std::chrono::milliseconds bytePause{3};
+    // The pause after each byte of the data lines: none unless asked (the window asks 3 ms).
+    std::chrono::milliseconds bytePause{0};
     // How to pause; empty means sleeping the thread. Tests count the pauses instead.
     std::function<void(std::chrono::milliseconds)> pause;
     // After each row: the definition's bytes read so far and its size, for a progress display.
@@ -34,8 +34,6 @@ struct IniWriterOptions {
 
 struct IniJob {
     std::string iniFile;  // the target, as the system spells it
-    // The class the last Cpp Gen wrote, which prefixes the result line ("" before any).
-    std::string lastClassName;
     IniWriterOptions options;
     Log log;
 };

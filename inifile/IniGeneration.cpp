@@ -9,9 +9,7 @@ IniResult GenerateIni(const IniJob& job, const Definition& definition) {
         job.log.Timed(texts::kIniCsvOpenFailed);
         return {definition.failure(), false};
     }
-    IniResult result = WriteIniFile(job, definition);
-    if (!result.failure) job.log.Timed(JoinedLine(job.lastClassName, texts::kIniWritten));
-    return result;
+    return WriteIniFile(job, definition);
 }
 
 }  // namespace colvane

@@ -1,6 +1,6 @@
 #pragma once
-// Ini Gen after its start line, pause and precondition: takes the definition, runs the INI
-// file writer and logs the result line.
+// Ini Gen after its start line, pause and precondition: takes the definition and runs the INI
+// file writer; the caller logs the result line.
 #include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
 

@@ -7,7 +7,7 @@
 #include "GoldenCompare.h"
 #include "cli_process.h"
 #include "definition/Definition.h"
-#include "definition/DefinitionCheck.h"
+#include "schema/DefinitionCheck.h"
 
 namespace colvane {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "definition/Definition.h"
-#include "definition/DefinitionCheck.h"
+#include "schema/DefinitionCheck.h"
 
 namespace colvane {
 namespace {

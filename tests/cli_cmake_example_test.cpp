@@ -1,4 +1,4 @@
-// The CMake integration from a consumer's side: the example project configured, as the README
+// The CMake integration from a consumer's side: the example project configured, as docs/cmake.md
 // says, against an install of this build, and built in a temporary folder, with the definition
 // changed, touched and left alone between builds.
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ ProcessResult Cmake(const std::vector<std::string>& args) {
     return RunProgram("/usr/bin/env", all, {}, kEnvironment);
 }
 
-// colvane-gen and its CMake package, installed into `prefix` as the README says.
+// colvane-gen and its CMake package, installed into `prefix` as docs/cmake.md says.
 void InstallCli(const TempFolder& prefix) {
     const auto install = Cmake({"--install", COLVANE_BINARY_DIR, "--prefix", prefix.path(), "--component", "cli"});
     ASSERT_EQ(install.status, 0) << install.out << install.err;

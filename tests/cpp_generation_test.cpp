@@ -18,6 +18,7 @@
 #include "codegen/Banner.h"
 #include "codegen/HeaderGenerator.h"
 #include "definition/Definition.h"
+#include "FaultScope.h"
 #include "platform/FileFaults.h"
 #include "codegen_test_support.h"
 #include "GoldenCompare.h"
@@ -41,12 +42,12 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// Builds each Cpp Gen job from the last run's class name, as every command does, and keeps the log.
+// Builds each Cpp Gen job and keeps the log, and where in it the header's result was told.
 struct CppJobBuilder : RecordingLog {
     std::string className = "Config";
     std::string definitionFile, headerFile, sourceFile;
-    std::string lastClassName;
     Flavour flavour = Flavour::TIniFile;
+    std::vector<std::pair<std::size_t, bool>> headerReports;  // lines logged before it, and whether ready
 
     CppResult Run(WritePolicy policy = WritePolicy::Replace) {
         CppJob job;
@@ -55,11 +56,10 @@ struct CppJobBuilder : RecordingLog {
         job.headerFile = headerFile;
         job.sourceFile = sourceFile;
         job.policy = policy;
-        job.lastClassName = lastClassName;
         job.log = log();
-        CppResult result = GenerateCpp(job, Definition::Read(definitionFile));
-        lastClassName = result.lastClassName;
-        return result;
+        headerReports.clear();
+        job.headerPrepared = [this](bool ready) { headerReports.emplace_back(lines.size(), ready); };
+        return GenerateCpp(job, Definition::Read(definitionFile));
     }
 };
 
@@ -87,15 +87,17 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     UseWorkedDefinition();
     const CppResult first = jobs.Run();
     EXPECT_FALSE(first.failure);
-    // The header line is composed before the source is generated: no prefix in the first run.
+    EXPECT_EQ(first.stop, CppStop::Generated);
+    EXPECT_TRUE(first.replaced);
+    // The generators' own lines; the header's result is told between the header's and the source's.
     const std::vector<std::string> firstLines = {
         Stamped(JoinedLine("TConfig", texts::kHeaderStartVcl)), Stamped(JoinedLine("TConfig", texts::kHeaderDone)),
-        Stamped(texts::kHeaderWritten),                   Stamped(JoinedLine("TConfig", texts::kSourceStartVcl)),
+        Stamped(JoinedLine("TConfig", texts::kSourceStartVcl)),
         Stamped(JoinedLine("TConfig", texts::kReadIniDone)),    Stamped(JoinedLine("TConfig", texts::kSaveIniDone)),
-        Stamped(JoinedLine("TConfig", texts::kGenerationDone)), Stamped(JoinedLine("Config", texts::kSourceWritten)),
+        Stamped(JoinedLine("TConfig", texts::kGenerationDone)),
     };
     EXPECT_EQ(jobs.lines, firstLines);
-    EXPECT_EQ(jobs.lastClassName, "Config");
+    EXPECT_EQ(jobs.headerReports, (std::vector<std::pair<std::size_t, bool>>{{2, true}}));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/header_vcl_config/Config.h")),
                            ReadFileBytes(jobs.headerFile)));
     const std::string prologue = ReadFileBytes(TestDataPath("golden/source_prologue_vcl_inifiles/Config.cpp"));
@@ -103,16 +105,15 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     EXPECT_TRUE(BytesEqual(prologue, source.substr(0, prologue.size())));
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
 
-    // A second run with another class and fewer rows: prefixes from the previous generation,
-    // and both files replaced whole rather than overwritten in place.
+    // A second run with another class and fewer rows: both files replaced whole rather than
+    // overwritten in place.
     jobs.lines.clear();
     jobs.className = "Other";
     WriteFileBytes(jobs.definitionFile, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n");
     const CppResult second = jobs.Run();
     EXPECT_FALSE(second.failure);
-    ASSERT_EQ(jobs.lines.size(), 8u);
-    EXPECT_EQ(jobs.lines[2], Stamped(JoinedLine("Config", texts::kHeaderWritten)));
-    EXPECT_EQ(jobs.lines[7], Stamped(JoinedLine("Other", texts::kSourceWritten)));
+    EXPECT_TRUE(second.replaced);
+    EXPECT_EQ(jobs.lines.size(), 6u);
     const std::string titleOnly = ReadFileBytes(TestDataPath("golden/header_title_only/Config.h"));
     EXPECT_TRUE(BytesEqual(ReplaceAll(titleOnly, "Config", "Other"), ReadFileBytes(jobs.headerFile)));
     const std::string secondSource = ReadFileBytes(jobs.sourceFile);
@@ -127,17 +128,17 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
         const char* csv;     // relative to the folder
         const char* header;
         const char* source;
-        std::string line;    // the one log line
+        CppStop stop;
         const char* failed;  // which path the failure names
         std::string cause;
     };
     // A missing output folder is named as such: the system would say only that no such file exists.
     const OpenCase cases[] = {
-        {"definition gone", "Gone.csv", "Out.h", "Out.cpp", std::string(texts::kCsvOpenFailedFirst), "Gone.csv",
+        {"definition gone", "Gone.csv", "Out.h", "Out.cpp", CppStop::DefinitionUnread, "Gone.csv",
          testing::MissingPathReason(dir + "/Gone.csv")},
-        {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", JoinedLine("Prev", texts::kHeaderOpenFailed),
+        {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", CppStop::HeaderNotOpened,
          "missing/Out.h", "the folder " + dir + "/missing/ does not exist"},
-        {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", JoinedLine("Prev", texts::kSourceOpenFailed),
+        {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", CppStop::SourceNotOpened,
          "missing/Out.cpp", "the folder " + dir + "/missing/ does not exist"},
     };
     UseWorkedDefinition();
@@ -147,12 +148,13 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.what);
         jobs.lines.clear();
-        jobs.lastClassName = "Prev";
         jobs.definitionFile = dir + "/" + c.csv;
         jobs.headerFile = dir + "/" + c.header;
         jobs.sourceFile = dir + "/" + c.source;
         const CppResult result = jobs.Run();
-        EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(c.line)});
+        EXPECT_EQ(jobs.lines, std::vector<std::string>{});
+        EXPECT_TRUE(jobs.headerReports.empty());
+        EXPECT_EQ(result.stop, c.stop);
         ASSERT_TRUE(result.failure);
         EXPECT_EQ(result.failure->kind, FailureKind::Open);
         EXPECT_EQ(result.failure->file, dir + "/" + c.failed);
@@ -160,7 +162,6 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(ReadFileBytes(dir + "/Out.h"), "old header\r\n");
         EXPECT_EQ(ReadFileBytes(dir + "/Out.cpp"), "old source\r\n");
-        EXPECT_EQ(jobs.lastClassName, "Prev");
     }
 }
 
@@ -171,15 +172,15 @@ TEST_F(CppGeneration, ReadOnlyFolderIsAnOpenFailure) {
     if (!reason) GTEST_SKIP() << "this file system cannot lock a folder";
     jobs.headerFile = dir + "/locked/Out.h";
     const CppResult result = jobs.Run();
-    EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(texts::kHeaderOpenFailed)});
+    EXPECT_EQ(result.stop, CppStop::HeaderNotOpened);
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.failure->kind, FailureKind::Open);
     EXPECT_EQ(result.failure->cause, *reason);
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "locked"}));
 }
 
-// A full disk, played by a file size limit in a child process: the file that hits the limit
-// logs its failure line, the other one that it was kept, and both old targets stay byte for byte.
+// A full disk, played by a file size limit in a child process: the result names the file that
+// hits the limit as failed and the other as kept, and both old targets stay byte for byte.
 TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
     std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
     for (int i = 0; i < 20000; ++i)
@@ -202,13 +203,10 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         const char* what;
         rlim_t limit;
         bool headerFails;
-        std::vector<std::string> lastLines;
     };
     const LimitCase cases[] = {
-        {"both files over the limit", 4096, true,
-         {Stamped(JoinedLine("TConfig", texts::kGenerationDone)), Stamped(JoinedLine("Config", texts::kSourceNotWritten))}},
-        {"only the source over the limit", static_cast<rlim_t>(headerSize) + 4096, false,
-         {Stamped(JoinedLine("Config", texts::kSourceNotWritten)), Stamped(texts::kHeaderKept)}},
+        {"both files over the limit", 4096, true},
+        {"only the source over the limit", static_cast<rlim_t>(headerSize) + 4096, false},
     };
     const std::string oldHeader = "old header \xC7\xEC\xB4\xF5\r\nsecond line\r\n";
     const std::string oldSource = "old source\r\n";
@@ -218,7 +216,6 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         WriteFileBytes(jobs.sourceFile, oldSource);
         // Each case from a fresh log; on Windows the run shares this process's log.
         jobs.lines.clear();
-        jobs.lastClassName.clear();
         const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
                 const CppResult result = jobs.Run();
@@ -227,85 +224,48 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
                 if (result.failure->cause != std::strerror(EFBIG)) return 6;
                 // The first file that failed is the one named.
                 if (result.failure->file != (c.headerFails ? jobs.headerFile : jobs.sourceFile)) return 7;
-                const std::string headerLine = Stamped(c.headerFails ? texts::kHeaderNotWritten : texts::kHeaderWritten);
-                if (std::find(jobs.lines.begin(), jobs.lines.end(), headerLine) == jobs.lines.end()) return 8;
-                if (jobs.lines.size() < 2 || !std::equal(c.lastLines.begin(), c.lastLines.end(), jobs.lines.end() - 2))
-                    return 9;
+                if (jobs.headerReports.size() != 1 || jobs.headerReports[0].second == c.headerFails) return 8;
+                if (result.replaced || result.headerFailed != c.headerFails || !result.sourceFailed) return 9;
             } catch (...) {
                 return 10;
             }
             return 0;
         });
-        EXPECT_EQ(code, 0) << "3 not a write failure, 4 replaced, 6-7 failure, 8-9 log lines, 10 threw, 125 limit";
+        EXPECT_EQ(code, 0) << "3 not a write failure, 4 replaced, 6-7 failure, 8 header report, 9 result, 10 threw, 125 limit";
         EXPECT_TRUE(BytesEqual(oldHeader, ReadFileBytes(jobs.headerFile)));
         EXPECT_TRUE(BytesEqual(oldSource, ReadFileBytes(jobs.sourceFile)));
         EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
     }
 }
 
-// Plays an error at the nth time a step runs on a target, through the platform's fault seam.
-struct PlayedFault {
-    FileStep step;
-    std::string target;
-    int error;
-    int nth = 1;
-};
-
-class FaultScope {
-public:
-    explicit FaultScope(std::vector<PlayedFault> faults) {
-        SetFileFaultHook([this, faults, seen = std::vector<int>(faults.size())](
-                             FileStep step, const std::string& target, std::uint64_t) mutable {
-            for (std::size_t i = 0; i < faults.size(); ++i) {
-                if (faults[i].step == step && faults[i].target == target && ++seen[i] == faults[i].nth) {
-                    ++played_;
-                    return faults[i].error;
-                }
-            }
-            return 0;
-        });
-    }
-    ~FaultScope() { SetFileFaultHook({}); }
-    int played() const { return played_; }
-    FaultScope(const FaultScope&) = delete;
-    FaultScope& operator=(const FaultScope&) = delete;
-
-private:
-    int played_ = 0;
-};
-
 // An I/O error at each step of each file: neither target changes, no temporary file stays,
-// the failure names the failing file, and the log gives its failure line and the other's
-// line that it was kept.
+// the failure names the failing file, and the result tells which file failed and which was kept.
 TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
     UseWorkedDefinition();
     const std::string oldHeader = "old header\r\n";
     const std::string oldSource = "old source\r\n";
     const std::string h = jobs.headerFile;
     const std::string cpp = jobs.sourceFile;
-    const std::string headerFailed = Stamped(JoinedLine("Prev", texts::kHeaderNotWritten));
-    const std::string sourceFailed = Stamped(JoinedLine("Config", texts::kSourceNotWritten));
-    const std::string headerKept = Stamped(JoinedLine("Prev", texts::kHeaderKept));
-    const std::string sourceKept = Stamped(JoinedLine("Config", texts::kSourceKept));
-    const std::string generationDone = Stamped(JoinedLine("TConfig", texts::kGenerationDone));
     struct StepCase {
         const char* what;
         FileStep step;
         bool header;  // else the source
-        std::vector<std::string> lastLines;
+        CppStop stop;
+        bool headerReady, headerFailed, sourceFailed;
     };
+    constexpr CppStop kGenerated = CppStop::Generated;
     const StepCase cases[] = {
-        {"header create", FileStep::Create, true, {Stamped(JoinedLine("Prev", texts::kHeaderOpenFailed))}},
-        {"header write", FileStep::Write, true, {generationDone, sourceKept}},
-        {"header sync", FileStep::Sync, true, {generationDone, sourceKept}},
-        {"header kept aside", FileStep::KeepAside, true, {headerFailed, sourceKept}},
-        {"header named", FileStep::Name, true, {headerFailed, sourceKept}},
-        {"header renamed", FileStep::Replace, true, {headerFailed, sourceKept}},
-        {"source create", FileStep::Create, false, {Stamped(JoinedLine("Prev", texts::kSourceOpenFailed))}},
-        {"source write", FileStep::Write, false, {sourceFailed, headerKept}},
-        {"source sync", FileStep::Sync, false, {sourceFailed, headerKept}},
-        {"source named", FileStep::Name, false, {sourceFailed, headerKept}},
-        {"source renamed, header put back", FileStep::Replace, false, {sourceFailed, headerKept}},
+        {"header create", FileStep::Create, true, CppStop::HeaderNotOpened, false, false, false},
+        {"header write", FileStep::Write, true, kGenerated, false, true, false},
+        {"header sync", FileStep::Sync, true, kGenerated, false, true, false},
+        {"header kept aside", FileStep::KeepAside, true, kGenerated, true, true, false},
+        {"header named", FileStep::Name, true, kGenerated, true, true, false},
+        {"header renamed", FileStep::Replace, true, kGenerated, true, true, false},
+        {"source create", FileStep::Create, false, CppStop::SourceNotOpened, false, false, false},
+        {"source write", FileStep::Write, false, kGenerated, true, false, true},
+        {"source sync", FileStep::Sync, false, kGenerated, true, false, true},
+        {"source named", FileStep::Name, false, kGenerated, true, false, true},
+        {"source renamed, header put back", FileStep::Replace, false, kGenerated, true, false, true},
     };
     for (const WritePolicy policy : {WritePolicy::Replace, WritePolicy::IfChanged})
     for (const StepCase& c : cases) {
@@ -313,11 +273,10 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         WriteFileBytes(h, oldHeader);
         WriteFileBytes(cpp, oldSource);
         jobs.lines.clear();
-        jobs.lastClassName = "Prev";
         const std::string failing = c.header ? h : cpp;
         CppResult result;
         {
-            FaultScope fault({{c.step, failing, EIO}});
+            testing::FaultScope fault({{c.step, failing, EIO}});
             result = jobs.Run(policy);
             // A file system without nameless files has its names from the start: no naming step.
             if (fault.played() == 0 && c.step == FileStep::Name) continue;
@@ -326,14 +285,14 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         EXPECT_EQ(result.failure->file, failing);
         EXPECT_EQ(result.failure->cause, std::strerror(EIO));
         EXPECT_EQ(result.keptTarget, c.header ? cpp : h);
-        ASSERT_GE(jobs.lines.size(), c.lastLines.size());
-        EXPECT_EQ(std::vector<std::string>(jobs.lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()),
-                                           jobs.lines.end()),
-                  c.lastLines);
-        if (c.step == FileStep::Write || c.step == FileStep::Sync) {
-            EXPECT_NE(std::find(jobs.lines.begin(), jobs.lines.end(),
-                                c.header ? headerFailed : Stamped(JoinedLine("Prev", texts::kHeaderWritten))),
-                      jobs.lines.end());
+        EXPECT_EQ(result.stop, c.stop);
+        EXPECT_FALSE(result.replaced);
+        EXPECT_EQ(result.headerReady, c.headerReady);
+        EXPECT_EQ(result.headerFailed, c.headerFailed);
+        EXPECT_EQ(result.sourceFailed, c.sourceFailed);
+        // The header's result is told once it is written aside, before the source is generated.
+        if (c.stop == kGenerated) {
+            EXPECT_EQ(jobs.headerReports, (std::vector<std::pair<std::size_t, bool>>{{2, c.headerReady}}));
         }
         EXPECT_EQ(ReadFileBytes(h), oldHeader);
         EXPECT_EQ(ReadFileBytes(cpp), oldSource);
@@ -351,13 +310,14 @@ TEST_F(CppGeneration, AFullDiskInTheMiddleOfTheSourceKeepsBothOldFiles) {
     WriteFileBytes(jobs.sourceFile, "old source\r\n");
     CppResult result;
     {
-        FaultScope fault({{FileStep::Write, jobs.sourceFile, ENOSPC, 3}});
+        testing::FaultScope fault({{FileStep::Write, jobs.sourceFile, ENOSPC, 3}});
         result = jobs.Run();
     }
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.failure->file, jobs.sourceFile);
     EXPECT_EQ(result.failure->cause, std::strerror(ENOSPC));
-    EXPECT_EQ(jobs.lines.back(), Stamped(texts::kHeaderKept));
+    EXPECT_FALSE(result.headerFailed);
+    EXPECT_TRUE(result.sourceFailed);
     EXPECT_EQ(ReadFileBytes(jobs.headerFile), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(jobs.sourceFile), "old source\r\n");
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
@@ -371,7 +331,7 @@ TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
     WriteFileBytes(jobs.sourceFile, "old source\r\n");
     CppResult result;
     {
-        FaultScope fault({{FileStep::Replace, jobs.sourceFile, EIO}, {FileStep::PutBack, jobs.headerFile, EIO}});
+        testing::FaultScope fault({{FileStep::Replace, jobs.sourceFile, EIO}, {FileStep::PutBack, jobs.headerFile, EIO}});
         result = jobs.Run();
     }
     // The header's failure comes first: it is the one that tells where the old bytes are.
@@ -382,7 +342,8 @@ TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
     ASSERT_NE(at, std::string::npos) << reason;
     EXPECT_EQ(ReadFileBytes(reason.substr(at + 8)), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(jobs.sourceFile), "old source\r\n");
-    EXPECT_EQ(jobs.lines.back(), Stamped(JoinedLine("Config", texts::kSourceNotWritten)));
+    EXPECT_TRUE(result.headerFailed);
+    EXPECT_TRUE(result.sourceFailed);
 }
 
 }  // namespace

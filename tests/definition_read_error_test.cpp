@@ -184,7 +184,8 @@ TEST_F(DefinitionReadError, CppGenerationFailsAndKeepsBothFiles) {
     ASSERT_TRUE(result.failure);
     EXPECT_EQ(result.failure->file, csv);
     EXPECT_EQ(result.failure->cause, std::strerror(EIO));
-    EXPECT_EQ(recorder.lines, std::vector<std::string>{Stamped(texts::kCsvOpenFailedFirst)});
+    EXPECT_EQ(result.stop, CppStop::DefinitionUnread);
+    EXPECT_TRUE(recorder.lines.empty());
     ExpectNothingWritten();
 }
 
@@ -192,7 +193,6 @@ TEST_F(DefinitionReadError, IniGenerationFailsAndKeepsTheIniFile) {
     const ReadFault fault(csv, definition.size() / 2);
     IniJob job;
     job.iniFile = ini;
-    job.options.bytePause = std::chrono::milliseconds(0);
     job.log = recorder.log();
     const IniResult result = GenerateIni(job, Definition::Read(csv));
     ASSERT_TRUE(result.failure.has_value());

@@ -107,7 +107,7 @@ TEST(GoldenClassOnDisk, CppGenerationWritesTheHandWrittenFiles) {
     const CppResult result =
         GenerateCpp(job, Definition::Read(TestDataPath(std::string("golden/") + c.folder + "/definition.csv")));
     EXPECT_FALSE(result.failure);
-    EXPECT_EQ(result.lastClassName, "Config");
+    EXPECT_TRUE(result.replaced);
     EXPECT_EQ(result.banner.date, "2009.03.15");
     // Saved under another name, the source still includes "Config.h".
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), ReadFileBytes(job.headerFile)));

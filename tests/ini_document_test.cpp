@@ -14,8 +14,8 @@
 
 #include "GoldenCompare.h"
 #include "TestSupport.h"
-#include "definition/IniNames.h"
 #include "inifile/IniDocument.h"
+#include "inisyntax/IniNames.h"
 
 namespace colvane {
 namespace {

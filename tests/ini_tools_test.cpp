@@ -10,15 +10,15 @@
 #include "GoldenCompare.h"
 #include "TestSupport.h"
 #include "cli_process.h"
-#include "codegen_test_support.h"
-#include "definition/DefinitionCheck.h"
-#include "inifile/DefinitionFromIni.h"
 #include "codegen/MethodTemplates.h"
+#include "codegen_test_support.h"
 #include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
-#include "inifile/IniValidation.h"
-#include "inifile/IniValueReading.h"
-#include "inifile/UnifiedDiff.h"
+#include "schema/DefinitionCheck.h"
+#include "schema/DefinitionFromIni.h"
+#include "schema/IniValidation.h"
+#include "schema/IniValueReading.h"
+#include "text/UnifiedDiff.h"
 
 namespace colvane {
 namespace {
@@ -148,7 +148,6 @@ std::vector<IniFinding> Validate(std::string ini, std::string_view definition = 
 std::string WriteIni(const std::string& definition, const std::string& path) {
     IniJob job;
     job.iniFile = path;
-    job.options.bytePause = std::chrono::milliseconds(0);
     const IniResult result = WriteIniFile(job, Definition::FromBytes(definition, "Config.csv"));
     EXPECT_FALSE(result.failure);
     return ReadFileBytes(path);

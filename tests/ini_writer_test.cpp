@@ -46,12 +46,11 @@ IniWriterOptions NoPause() {
 
 // Builds each Ini Gen job for one INI file and keeps the log.
 struct IniJobBuilder : RecordingLog {
-    std::string definitionFile, iniFile, lastClassName;
+    std::string definitionFile, iniFile;
 
     IniJob Job(const IniWriterOptions& options) {
         IniJob job;
         job.iniFile = iniFile;
-        job.lastClassName = lastClassName;
         job.options = options;
         job.log = log();
         return job;
@@ -409,7 +408,7 @@ TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
     }
 }
 
-TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {
+TEST_F(IniWriter, PausesOnceAfterEachDataByteWhenAskedTo) {
     const std::string rows = "1,S,K,int,1,0,3,E,\r\n\r\nshort line\n";
     const std::string definition = std::string(kTitle) + rows;
     const std::size_t dataBytes = rows.size() - 2;  // the two CR bytes are dropped before the reader sees them
@@ -417,7 +416,9 @@ TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {
     std::vector<std::chrono::milliseconds> pauses;
     IniWriterOptions counted;
     counted.pause = [&](std::chrono::milliseconds pause) { pauses.push_back(pause); };
-    EXPECT_EQ(counted.bytePause, std::chrono::milliseconds(3));
+    // No pause unless asked; the window asks 3 ms.
+    EXPECT_EQ(counted.bytePause, std::chrono::milliseconds(0));
+    counted.bytePause = std::chrono::milliseconds(3);
     EXPECT_TRUE(Written(Write(definition, counted)));
     EXPECT_EQ(pauses.size(), dataBytes);
     for (const auto pause : pauses) EXPECT_EQ(pause, std::chrono::milliseconds(3));
@@ -430,15 +431,10 @@ TEST_F(IniWriter, PausesOnceAfterEachDataByteUnlessThePauseIsZero) {
 
 class IniGeneration : public IniWriter {};
 
-TEST_F(IniGeneration, LogsTheWriterLineAndTheResultWithTheLastClassName) {
+TEST_F(IniGeneration, LogsTheWritersLineAndLeavesTheResultLineToTheCaller) {
     WriteFileBytes(jobs.definitionFile, ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
-    for (const std::string prefix : {"", "Config"}) {
-        jobs.lines.clear();
-        jobs.lastClassName = prefix;
-        EXPECT_TRUE(Written(Generate()));
-        EXPECT_EQ(jobs.lines, (std::vector<std::string>{Stamped(texts::kIniFileDone),
-                                                        Stamped(prefix + std::string(texts::kIniWritten))}));
-    }
+    EXPECT_TRUE(Written(Generate()));
+    EXPECT_EQ(jobs.lines, (std::vector<std::string>{Stamped(texts::kIniFileDone)}));
     EXPECT_TRUE(BytesEqual(ReadFileBytes(TestDataPath("golden/ini_worked_example/Config.ini")),
                            ReadFileBytes(jobs.iniFile)));
 }

@@ -21,40 +21,50 @@ std::string Written(const Stencil& stencil, std::span<const std::string_view> va
     return out;
 }
 
-TEST(Stencil, FillsPlaceholdersInOrderAndTurnsEveryLineFeedIntoCrLf) {
-    Stencil stencil("\tm_%s = f(\"%s\", %s);%%d\n ", {StencilFill("n", 1), 0, 2});
-    stencil.Add("// %s\n", {3});
+const StencilNames kNames{{"section", 0}, {"key", 1}, {"default", 2}, {"explain", 3}, {"stem", {"n", 1}}};
+
+TEST(Stencil, FillsNamedPlaceholdersAndTurnsEveryLineFeedIntoCrLf) {
+    // A '%' of the generated code is a byte like any other.
+    Stencil stencil("\tm_$stem$ = f(\"$section$\", $default$);Format(\"_%d\", %s)\n ", kNames);
+    stencil.Add("// $explain$ $key$\n", kNames);
     struct Case {
         std::array<std::string_view, 4> values;
         std::string expected;
     };
     const Case cases[] = {
-        {{"Section", "Port", "8080", "Explain"}, "\tm_nPort = f(\"Section\", 8080);%d\r\n // Explain\r\n"},
-        {{"", "", "", ""}, "\tm_n = f(\"\", );%d\r\n // \r\n"},
+        {{"Section", "Port", "8080", "Explain"},
+         "\tm_nPort = f(\"Section\", 8080);Format(\"_%d\", %s)\r\n // Explain Port\r\n"},
+        {{"", "", "", ""}, "\tm_n = f(\"\", );Format(\"_%d\", %s)\r\n //  \r\n"},
         // Cell text is never read as a template, and its LF goes out as CR LF like the template's.
-        {{"%s %d \" \\ 100%", "K\n", "%%", "two\nlines\n"},
-         "\tm_nK\r\n = f(\"%s %d \" \\ 100%\", %%);%d\r\n // two\r\nlines\r\n\r\n"},
+        {{"$key$ %s %d \" \\ 100%", "K\n", "$$", "two\nlines\n"},
+         "\tm_nK\r\n = f(\"$key$ %s %d \" \\ 100%\", $$);Format(\"_%d\", %s)\r\n // two\r\nlines\r\n K\r\n\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(Written(stencil, c.values), c.expected) << c.values[1];
 }
 
+TEST(Stencil, ANameMayStandForFixedTextAndSeveralValues) {
+    const Stencil line("\t$declaration$;\n", {{"declaration", {0, 1, "[", 2, "][", 3, "]"}}});
+    const std::array<std::string_view, 4> values{"int m_n", "Cell", "2", "3"};
+    EXPECT_EQ(Written(line, values), "\tint m_nCell[2][3];\r\n");
+}
+
 TEST(Stencil, ValuesAreCountedBytesWithEmbeddedNul) {
     const std::array<std::string_view, 1> nul{std::string_view("a\0b", 3)};
-    EXPECT_EQ(Written(Stencil("[%s]", {0}), nul), std::string("[a\0b]", 5));
+    EXPECT_EQ(Written(Stencil("[$v$]", {{"v", 0}}), nul), std::string("[a\0b]", 5));
 }
 
 TEST(Stencil, ALineFeedWriterKeepsLineEndsAsTheyAre) {
     const std::array<std::string_view, 1> values{"x\ny"};
-    EXPECT_EQ(Written(Stencil("| %s |\n", {0}), values, LineEnds::Lf), "| x\ny |\n");
+    EXPECT_EQ(Written(Stencil("| $v$ |\n", {{"v", 0}}), values, LineEnds::Lf), "| x\ny |\n");
 }
 
-TEST(Stencil, MismatchedPlaceholdersAreTableFaults) {
+TEST(Stencil, UnknownNamesAndLoneDelimitersAreTableFaults) {
     Stencil stencil;
-    EXPECT_THROW(stencil.Add("%s %s", {0}), std::logic_error);
-    EXPECT_THROW(stencil.Add("%s", {0, 1}), std::logic_error);
-    EXPECT_THROW(stencil.Add("%d", {0}), std::logic_error);
-    EXPECT_THROW(stencil.Add("100%"), std::logic_error);
-    const Stencil needsTwo("%s%s", {0, 1});
+    for (const std::string_view bad : {"$sectoin$", "$section", "a $ b", "$$", "$Section$"}) {
+        EXPECT_THROW(stencil.Add(bad, kNames), std::logic_error) << bad;
+    }
+    EXPECT_THROW(stencil.Add("$section$"), std::logic_error);
+    const Stencil needsTwo("$section$$key$", kNames);
     std::string out;
     OutputWriter w(out);
     const std::array<std::string_view, 1> one{"x"};

@@ -190,7 +190,7 @@ TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
         ReplacingFile f;
         if (!f.Open(Path("a.cpp"))) return 10;
         OutputWriter w(f);
-        const Stencil line("line %s\n", {0});
+        const Stencil line("line $n$\n", {{"n", 0}});
         for (int i = 0; i < 1000; ++i) {
             const std::string number = std::to_string(i);
             const std::array<std::string_view, 1> values{number};

@@ -2,6 +2,8 @@
 // and whose posted calls run when the test lets the "window's thread" take them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -10,9 +12,12 @@
 #include <mutex>
 #include <thread>
 
+#include "../FaultScope.h"
 #include "../GoldenCompare.h"
 #include "../TestSupport.h"
 #include "MemoryChoices.h"
+#include "codegen/CodegenTexts.h"
+#include "inifile/IniTexts.h"
 #include "platform/PathParts.h"
 #include "ui/UiTexts.h"
 #include "ui/form/FormController.h"
@@ -227,6 +232,72 @@ TEST_F(FormControllerTest, CppGenWritesTheChosenTemplateSetAndRemembersIt) {
         EXPECT_EQ(next.templates, c.choice);
         EXPECT_EQ(again.templateSet, c.choice == 1 ? TemplateSet::Mended : TemplateSet::Classic);
     }
+}
+
+// The result lines as the window has always logged them: a line composed before this run's
+// methods are written names the class of the last completed Cpp Gen, the source's lines this
+// run's class, and Ini Gen's line the class of the last completed Cpp Gen.
+TEST_F(FormControllerTest, ResultLinesNameThePreviousClassUntilTheMethodsAreWritten) {
+    testing::WriteFileBytes(Path("Config.csv"), ReadFileBytes(TestDataPath("golden/class_vcl_profile/definition.csv")));
+    Load("Config.csv");
+    SaveAs("Out");
+    const std::string h = Path("Out.h");
+    const std::string cpp = Path("Out.cpp");
+    const auto line = [](std::string_view prefix, std::string_view text) { return kStamp + JoinedLine(prefix, text); };
+    const std::string generationDone = line("TConfig", texts::kGenerationDone);
+    struct Case {
+        const char* what;
+        std::optional<testing::PlayedFault> fault;
+        std::string headerLine;  // the line after the header's own lines, or none
+        std::vector<std::string> lastLines;
+        const char* lastClassAfter;
+    };
+    const Case cases[] = {
+        {"written", std::nullopt, line("Prev", texts::kHeaderWritten), {line("Config", texts::kSourceWritten)}, "Config"},
+        {"header not opened", testing::PlayedFault{FileStep::Create, h, EIO}, "",
+         {line("Prev", texts::kHeaderOpenFailed)}, "Prev"},
+        {"source not opened", testing::PlayedFault{FileStep::Create, cpp, EIO}, "",
+         {line("Prev", texts::kSourceOpenFailed)}, "Prev"},
+        {"header not written", testing::PlayedFault{FileStep::Write, h, EIO}, line("Prev", texts::kHeaderNotWritten),
+         {generationDone, line("Config", texts::kSourceKept)}, "Config"},
+        {"header not replaced", testing::PlayedFault{FileStep::Replace, h, EIO}, line("Prev", texts::kHeaderWritten),
+         {line("Prev", texts::kHeaderNotWritten), line("Config", texts::kSourceKept)}, "Config"},
+        {"source not written", testing::PlayedFault{FileStep::Write, cpp, EIO}, line("Prev", texts::kHeaderWritten),
+         {line("Config", texts::kSourceNotWritten), line("Prev", texts::kHeaderKept)}, "Config"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->sLastClassName = "Prev";
+        const std::size_t before = view.log.size();
+        {
+            std::vector<testing::PlayedFault> faults;
+            if (c.fault) faults.push_back(*c.fault);
+            testing::FaultScope scope(faults);
+            form->CppGenClicked();
+            WaitForRun();
+        }
+        const std::vector<std::string> lines(view.log.begin() + static_cast<std::ptrdiff_t>(before), view.log.end());
+        ASSERT_GE(lines.size(), c.lastLines.size());
+        EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.lastLines.size()), lines.end()),
+                  c.lastLines);
+        if (!c.headerLine.empty()) {
+            // After the header's own two lines, before the source's.
+            const auto done = std::find(lines.begin(), lines.end(), line("TConfig", texts::kHeaderDone));
+            ASSERT_NE(done, lines.end());
+            ASSERT_NE(done + 1, lines.end());
+            EXPECT_EQ(*(done + 1), c.headerLine);
+        }
+        EXPECT_EQ(form->sLastClassName, c.lastClassAfter);
+        view.warnings.clear();
+        view.errors.clear();
+    }
+    // Ini Gen names the class of the last completed Cpp Gen, whatever definition it came from.
+    testing::WriteFileBytes(Path("Config.csv"), ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
+    const std::size_t before = view.log.size();
+    form->IniGenClicked();
+    WaitForRun();
+    EXPECT_EQ(view.log.back(), line("Config", texts::kIniWritten));
+    EXPECT_GT(view.log.size(), before);
 }
 
 // Each command logs what the check finds as File Load does: the count and the first five, however

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "definition/Definition.h"
-#include "definition/DefinitionCheck.h"
-#include "definition/DefinitionFindings.h"
 #include "definition/EntryReading.h"
+#include "schema/DefinitionCheck.h"
+#include "schema/DefinitionFindings.h"
 
 namespace {
 // Names the broken invariant's line before the fuzzer records the input.

@@ -145,7 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove((base + ".ini").c_str());
     IniJob job;
     job.iniFile = base + ".ini";
-    job.options.bytePause = std::chrono::milliseconds(0);
     job.log = QuietLog();
     if (!definition.sizeFailures().empty()) {
         Require(WriteIniFile(job, definition).failure.has_value());

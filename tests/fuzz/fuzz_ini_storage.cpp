@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "definition/IniNames.h"
 #include "inifile/IniDocument.h"
+#include "inisyntax/IniNames.h"
 
 namespace {
 

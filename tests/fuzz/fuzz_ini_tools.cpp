@@ -14,11 +14,11 @@
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
-#include "inifile/DefinitionFromIni.h"
 #include "inifile/IniDocument.h"
-#include "inifile/IniValidation.h"
-#include "inifile/UnifiedDiff.h"
 #include "platform/Cp949.h"
+#include "schema/DefinitionFromIni.h"
+#include "schema/IniValidation.h"
+#include "text/UnifiedDiff.h"
 
 namespace {
 void Require(bool condition, int line = __builtin_LINE()) {

@@ -84,7 +84,7 @@ TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
             ReplacingFile f;
             if (!f.Open(Path("a.cpp"))) return 10;
             OutputWriter w(f);
-            const Stencil line("line %s\n", {0});
+            const Stencil line("line $n$\n", {{"n", 0}});
             for (int i = 0; i < 1000; ++i) {
                 const std::string number = std::to_string(i);
                 const std::array<std::string_view, 1> values{number};

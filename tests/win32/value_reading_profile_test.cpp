@@ -9,7 +9,7 @@
 
 #include "GoldenCompare.h"
 #include "TestSupport.h"
-#include "inifile/IniValueReading.h"
+#include "schema/IniValueReading.h"
 
 namespace colvane {
 namespace {

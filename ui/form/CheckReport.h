@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "definition/DefinitionCheck.h"
+#include "schema/DefinitionCheck.h"
 
 namespace colvane {
 

@@ -9,9 +9,8 @@
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/CppJob.h"
-#include "codegen/Flavour.h"
 #include "definition/Definition.h"
-#include "definition/DefinitionFindings.h"
+#include "definition/Flavour.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
 #include "inifile/IniGeneration.h"
@@ -19,6 +18,7 @@
 #include "platform/Cp949.h"
 #include "platform/PathParts.h"
 #include "platform/SystemNames.h"
+#include "schema/DefinitionFindings.h"
 #include "ui/UiTexts.h"
 #include "ui/form/CheckReport.h"
 
@@ -73,6 +73,27 @@ void LogFindings(const Log& log, const Definition& definition, std::string_view 
 // The definition's file name as the log shows it.
 std::string ShownName(const Definition& definition) {
     return SystemTextToCp949(FileNamePart(definition.path())).value_or(std::string());
+}
+
+// Cpp Gen's result lines after the generators', as the window has always logged them: a line
+// composed before this run's methods are written names the class of the last completed run
+// (`previous`, "" before any), the source's lines the class of this run. A failed replace
+// logs the header's failure first, then the source's line, then that the header was kept.
+void LogCppResult(const Log& log, const CppResult& result, std::string_view previous, std::string_view className) {
+    switch (result.stop) {
+        case CppStop::DefinitionUnread: log.Timed(texts::kCsvOpenFailedFirst); return;
+        case CppStop::HeaderNotOpened: log.Timed(JoinedLine(previous, texts::kHeaderOpenFailed)); return;
+        case CppStop::SourceNotOpened: log.Timed(JoinedLine(previous, texts::kSourceOpenFailed)); return;
+        case CppStop::Generated: break;
+    }
+    if (result.replaced) {
+        log.Timed(JoinedLine(className, texts::kSourceWritten));
+        return;
+    }
+    // A header that failed only at its replace logs that now.
+    if (result.headerReady && result.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderNotWritten));
+    log.Timed(JoinedLine(className, result.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    if (!result.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderKept));
 }
 
 // A failure that shows in the standard error box once the command has ended, as an error
@@ -362,8 +383,11 @@ void FormController::RunCppGen() {
     job.className = sClassName;
     job.headerFile = sHeaderFileName;
     job.sourceFile = sSourceFileName;
-    job.lastClassName = sLastClassName;
     job.log = JobLog();
+    // On the worker, which owns the working state during the run.
+    job.headerPrepared = [this, log = job.log](bool ready) {
+        log.Timed(JoinedLine(sLastClassName, ready ? texts::kHeaderWritten : texts::kHeaderNotWritten));
+    };
     auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
         FormCommand::CppGen,
@@ -376,7 +400,9 @@ void FormController::RunCppGen() {
                 sDate = result.banner.date;
                 sVer = result.banner.version;
             }
-            sLastClassName = result.lastClassName;
+            LogCppResult(job.log, result, sLastClassName, job.className);
+            // Once the methods are written, the result lines name this run's class.
+            if (result.stop == CppStop::Generated) sLastClassName = job.className;
             *failure = result.failure;
         },
         [this, failure] {
@@ -397,7 +423,6 @@ void FormController::RunIniGen() {
     if (!DefinitionLoaded() || !SaveLocationChosen(texts::kIniSaveLocationError)) return;
     IniJob job;
     job.iniFile = sIniFileName;
-    job.lastClassName = sLastClassName;
     job.log = JobLog();
     IniWriterOptions& options = job.options;
     options.bytePause = iniBytePause_;
@@ -412,11 +437,15 @@ void FormController::RunIniGen() {
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
         FormCommand::IniGen,
-        [job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
+        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
             const Definition definition = Definition::Read(path);
             LogFindings(job.log, definition, ShownName(definition), className);
             const IniResult result = GenerateIni(job, definition);
-            if (!result.failure) return;
+            // Named with the class of the last completed Cpp Gen, whatever definition it came from.
+            if (!result.failure) {
+                job.log.Timed(JoinedLine(sLastClassName, texts::kIniWritten));
+                return;
+            }
             // The definition that cannot be read is warned of while the command holds its buttons.
             if (definition.failure()) *openFailure = result.failure;
             else throw CommandFailed{*result.failure};

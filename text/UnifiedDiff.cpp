@@ -1,4 +1,4 @@
-#include "inifile/UnifiedDiff.h"
+#include "text/UnifiedDiff.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,9 +1,9 @@
-#include "inifile/IniValueReading.h"
+#include "schema/IniValueReading.h"
 
 #include <cstdint>
 
-#include "definition/IniNames.h"
 #include "definition/IntegerConversion.h"
+#include "inisyntax/IniNames.h"
 
 namespace colvane {
 

@@ -1,4 +1,4 @@
-#include "definition/DefinitionCheck.h"
+#include "schema/DefinitionCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -12,11 +12,12 @@
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
 #include "definition/IntegerConversion.h"
-#include "definition/IniNames.h"
-#include "definition/NameIndex.h"
 #include "definition/TextEncoding.h"
 #include "definition/Utf8Definition.h"
+#include "inisyntax/IniNames.h"
+#include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
+#include "schema/EncodingFindings.h"
 
 namespace colvane {
 

@@ -1,4 +1,4 @@
-#include "definition/IniNames.h"
+#include "inisyntax/IniNames.h"
 
 namespace colvane {
 

@@ -9,9 +9,9 @@
 #include "definition/Definition.h"
 #include "definition/EntryReading.h"
 #include "inifile/IniDocument.h"
-#include "inifile/IniFinding.h"
-#include "inifile/IniValueReading.h"
 #include "platform/Failure.h"
+#include "schema/IniFinding.h"
+#include "schema/IniValueReading.h"
 
 namespace colvane {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "inifile/IniDocument.h"
-#include "inifile/IniFinding.h"
-#include "inifile/IniValueReading.h"
+#include "schema/IniFinding.h"
+#include "schema/IniValueReading.h"
 
 namespace colvane {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "definition/Definition.h"
-#include "definition/DefinitionCheck.h"
+#include "schema/DefinitionCheck.h"
 
 namespace colvane {
 

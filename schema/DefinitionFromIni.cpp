@@ -1,4 +1,4 @@
-#include "inifile/DefinitionFromIni.h"
+#include "schema/DefinitionFromIni.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "definition/DefinitionRow.h"
-#include "definition/IniNames.h"
-#include "inifile/ElementSuffix.h"
-#include "inifile/IniValueReading.h"
+#include "inifile/IniLayout.h"
+#include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
+#include "schema/IniValueReading.h"
 
 namespace colvane {
 
@@ -58,10 +58,6 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
-bool EndsWithFolded(std::string_view folded, std::string_view suffix) {
-    return folded.size() > suffix.size() && folded.substr(folded.size() - suffix.size()) == suffix;
-}
-
 
 struct Row {
     std::string key;
@@ -82,13 +78,9 @@ public:
         for (const Section& section : sections_) names.insert(Folded(section.name));
         out_.csv = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
         for (Section& section : sections_) {
-            const std::string folded = Folded(section.name);
-            bool companion = false;
-            for (const std::string_view suffix : {std::string_view("_explain"), std::string_view("_division")}) {
-                if (EndsWithFolded(folded, suffix) && names.count(folded.substr(0, folded.size() - suffix.size())) != 0)
-                    companion = true;
-            }
-            if (companion) continue;
+            // A companion of a section in the file gives that section's comments and types.
+            if (const auto companion = CompanionOf(section.name); companion && names.count(Folded(companion->first)) != 0)
+                continue;
             if (const auto problem = SectionProblem(section.name)) {
                 LeaveOut(section.line, "section " + Quoted(section.name) + " holds " + *problem);
                 continue;
@@ -130,8 +122,8 @@ private:
         });
         // The companions once every line is seen: reading looks up the index the walk reads.
         for (Section& section : sections_) {
-            const std::string explain = section.name + "_EXPLAIN";
-            const std::string division = section.name + "_DIVISION";
+            const std::string explain = PartSection(section.name, IniPart::Explain);
+            const std::string division = PartSection(section.name, IniPart::Division);
             for (Entry& entry : section.entries) {
                 entry.explain = Companion(explain, entry.key);
                 entry.type = Companion(division, entry.key);
@@ -168,22 +160,23 @@ private:
                                 std::size_t dim1, std::size_t dim2) const {
         const Entry& head = entries[first];
         std::optional<std::string> explainBase;
+        // The writer's shape of these sizes: Dim2 0 is one-dimensional.
+        const ElementShape shape(static_cast<std::int32_t>(dim1), static_cast<std::int32_t>(dim2));
         if (head.explain) {
-            const std::string suffix = dim2 != 0 ? ElementSuffix(0, 0) : ElementSuffix(0);
+            const std::string suffix = shape.Suffix(0);
             if (head.explain->size() < suffix.size() ||
                 head.explain->compare(head.explain->size() - suffix.size(), suffix.size(), suffix) != 0)
                 return std::nullopt;
             explainBase = head.explain->substr(0, head.explain->size() - suffix.size());
             if (CellProblem(*explainBase)) return std::nullopt;
         }
-        const std::size_t count = dim2 != 0 ? dim1 * dim2 : dim1;
+        const std::size_t count = static_cast<std::size_t>(shape.count());
         for (std::size_t n = 0; n < count; ++n) {
             const Entry& element = entries[first + n];
             if (element.value != head.value || element.type != head.type) return std::nullopt;
             if (element.explain.has_value() != explainBase.has_value()) return std::nullopt;
             if (explainBase) {
-                const std::string suffix = dim2 != 0 ? ElementSuffix(n / dim2, n % dim2) : ElementSuffix(n);
-                if (*element.explain != *explainBase + suffix) return std::nullopt;
+                if (*element.explain != *explainBase + shape.Suffix(n)) return std::nullopt;
             }
         }
         Row row;

@@ -1,4 +1,4 @@
-#include "inifile/Utf16Text.h"
+#include "text/Utf16Text.h"
 
 #include <cstdint>
 

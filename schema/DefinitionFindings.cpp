@@ -1,4 +1,4 @@
-#include "definition/DefinitionFindings.h"
+#include "schema/DefinitionFindings.h"
 
 #include <string>
 #include <utility>

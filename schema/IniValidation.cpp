@@ -1,4 +1,4 @@
-#include "inifile/IniValidation.h"
+#include "schema/IniValidation.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -11,11 +11,10 @@
 #include "definition/ByLine.h"
 #include "definition/DefinitionRow.h"
 #include "definition/EntryReading.h"
-#include "definition/IniNames.h"
-#include "definition/IntegerConversion.h"
-#include "definition/NameIndex.h"
 #include "inifile/DocumentNames.h"
-#include "inifile/ElementSuffix.h"
+#include "inifile/IniLayout.h"
+#include "inisyntax/IniNames.h"
+#include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
 
 namespace colvane {
@@ -34,14 +33,12 @@ struct DefinedEntry {  // key, type and default as the definition spells them, C
     std::string type;
     std::string defaultValue;
     TypeGroup group = TypeGroup::None;
-    Shape shape = Shape::Scalar;
-    std::size_t dim1 = 1;
-    std::size_t dim2 = 1;
+    ElementShape shape;
     std::size_t seenAt = kNotFollowed;  // its first element in the seen bits; too many to follow otherwise
-    std::size_t elements() const { return dim1 * dim2; }
+    std::size_t elements() const { return static_cast<std::size_t>(shape.count()); }
 };
 
-enum class Part : std::uint8_t { Value, Explain, Division };
+using Part = IniPart;
 
 struct DefinedSection {
     std::string name;
@@ -65,16 +62,6 @@ bool IsControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 std::string Hex(unsigned char c) {
     constexpr char kDigits[] = "0123456789ABCDEF";
     return std::string("0x") + kDigits[c >> 4] + kDigits[c & 15];
-}
-
-bool ParseIndex(std::string_view digits, std::size_t& value) {
-    if (digits.empty() || digits.size() > 10) return false;
-    value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return true;
 }
 
 // Edit distance over folded bytes, for the nearest defined key.
@@ -103,11 +90,10 @@ public:
         : document_(document), reader_(reader), sectionIds_(document), refs_(document) {}
 
     // Every row's sizes convert: the caller has refused a definition the writer stops in.
-    void ReadDefinition(const Definition& definition) {
-        entries_.reserve(definition.rowCount());
-        ForEachRow(definition, [&](const DefinitionRow& row) {
-            AddRow(row, *TryConvertToInt(row.Dim1), *TryConvertToInt(row.Dim2));
-        });
+    void ReadDefinition(const IniLayout& layout) {
+        parts_ = layout.partCount();
+        entries_.reserve(layout.rowCount());
+        layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) { AddRow(row, shape); });
     }
 
     std::vector<IniFinding> Run() {
@@ -143,15 +129,13 @@ private:
         return out;
     }
 
-    void AddRow(const DefinitionRow& row, std::int32_t dim1, std::int32_t dim2) {
+    void AddRow(const DefinitionRow& row, const ElementShape& shape) {
         DefinedEntry entry;
         entry.key = row.Key;
         entry.type = row.Type;
         entry.defaultValue = row.Default;
         entry.group = MethodTypeGroup(row.type, reader_.templates);
-        entry.shape = WriterShape(dim1, dim2);
-        if (entry.shape != Shape::Scalar) entry.dim1 = static_cast<std::size_t>(dim1);
-        if (entry.shape == Shape::TwoDimensional) entry.dim2 = static_cast<std::size_t>(dim2);
+        entry.shape = shape;
         // Rows come in runs of one section; its name is looked up once a run.
         if (sections_.empty() || row.Section != lastSection_) {
             lastSection_ = row.Section;
@@ -159,10 +143,9 @@ private:
             const std::string name = InFile(row.Section);
             if (sectionIds_.Add(name, fresh)) {
                 sections_.push_back(DefinedSection{std::string(row.Section), {}, {}, 0});
-                for (const auto& [suffix, part] : {std::pair<std::string_view, Part>{"", Part::Value},
-                                                   {"_EXPLAIN", Part::Explain}, {"_DIVISION", Part::Division}}) {
-                    if (refs_.Add(name + std::string(suffix), static_cast<std::uint32_t>(refList_.size())))
-                        refList_.push_back(SectionRef{fresh, part});
+                for (std::size_t p = 0; p < parts_; ++p) {
+                    if (refs_.Add(PartSection(name, kIniParts[p]), static_cast<std::uint32_t>(refList_.size())))
+                        refList_.push_back(SectionRef{fresh, kIniParts[p]});
                 }
             }
             lastSectionId_ = *sectionIds_.Find(name);
@@ -212,31 +195,17 @@ private:
             return FindKey(section, name, document_.NameHashOf(name));
         };
         if (const auto id = find(key)) {
-            if (entries_[*id].shape == Shape::Scalar) return Match{id, 0, false};
+            if (entries_[*id].shape.shape() == Shape::Scalar) return Match{id, 0, false};
             outside = Match{id, 0, true};
         }
-        // Key_i, then Key_i_j; an index is decimal without leading zeros, as the writer spells it.
-        const auto canonical = [](std::string_view digits) { return digits.size() == 1 || digits[0] != '0'; };
-        const std::size_t last = key.rfind('_');
-        std::size_t i = 0, j = 0;
-        if (last != std::string_view::npos && ParseIndex(key.substr(last + 1), j)) {
-            const std::string_view digitsJ = key.substr(last + 1);
-            if (const auto id = find(key.substr(0, last))) {
-                const DefinedEntry& entry = entries_[*id];
-                if (entry.shape == Shape::OneDimensional && canonical(digitsJ) && j < entry.dim1)
-                    return Match{id, j, false};
+        // Key_i, then Key_i_j, as the writer spells them.
+        for (const std::size_t indices : {std::size_t{1}, std::size_t{2}}) {
+            const std::optional<ElementName> name = ReadElementName(key, indices);
+            if (!name) break;
+            if (const auto id = find(name->stem)) {
+                if (const auto element = entries_[*id].shape.ElementOf(*name))
+                    return Match{id, static_cast<std::size_t>(*element), false};
                 if (!outside.entry) outside = Match{id, 0, true};
-            }
-            const std::size_t before = last == 0 ? std::string_view::npos : key.rfind('_', last - 1);
-            if (before != std::string_view::npos && ParseIndex(key.substr(before + 1, last - before - 1), i)) {
-                const std::string_view digitsI = key.substr(before + 1, last - before - 1);
-                if (const auto id = find(key.substr(0, before))) {
-                    const DefinedEntry& entry = entries_[*id];
-                    if (entry.shape == Shape::TwoDimensional && canonical(digitsI) && canonical(digitsJ) &&
-                        i < entry.dim1 && j < entry.dim2)
-                        return Match{id, i * entry.dim2 + j, false};
-                    if (!outside.entry) outside = Match{id, 0, true};
-                }
             }
         }
         return outside;
@@ -244,15 +213,9 @@ private:
 
     // "Port", "Baud_0 to Baud_1", "Cell_0_0 to Cell_1_1": the keys an entry has in the file.
     std::string KeysOf(const DefinedEntry& entry) const {
-        switch (entry.shape) {
-            case Shape::Scalar: return Shown(entry.key);
-            case Shape::OneDimensional:
-                return Shown(entry.key + ElementSuffix(0)) + " to " + Shown(entry.key + ElementSuffix(entry.dim1 - 1));
-            case Shape::TwoDimensional:
-                return Shown(entry.key + ElementSuffix(0, 0)) + " to " +
-                       Shown(entry.key + ElementSuffix(entry.dim1 - 1, entry.dim2 - 1));
-        }
-        return {};
+        if (entry.shape.shape() == Shape::Scalar) return Shown(entry.key);
+        return Shown(entry.key + entry.shape.Suffix(0)) + " to " +
+               Shown(entry.key + entry.shape.Suffix(entry.shape.count() - 1));
     }
 
     // The defined key nearest to an unknown one; for an array, with the unknown key's own indices.
@@ -264,21 +227,17 @@ private:
         for (const std::uint32_t id : section.entries) {
             if (++looked > kMostCandidates) break;
             const DefinedEntry& entry = entries_[id];
+            // The unknown key's own indices where it has as many as the entry's keys, else the first element's.
             std::string_view stem = key;
             std::string indices;
-            std::size_t parts = entry.shape == Shape::Scalar ? 0 : entry.shape == Shape::OneDimensional ? 1 : 2;
-            for (std::size_t n = 0; n < parts; ++n) {
-                const std::size_t cut = stem.rfind('_');
-                std::size_t ignored = 0;
-                if (cut == std::string_view::npos || !ParseIndex(stem.substr(cut + 1), ignored)) {
-                    indices.clear();
-                    stem = key;
-                    break;
+            if (entry.shape.indices() != 0) {
+                if (const std::optional<ElementName> name = ReadElementName(key, entry.shape.indices())) {
+                    stem = name->stem;
+                    indices = key.substr(stem.size());
+                } else {
+                    indices = entry.shape.Suffix(0);
                 }
-                indices.insert(0, stem.substr(cut));
-                stem = stem.substr(0, cut);
             }
-            if (parts != 0 && indices.empty()) indices = parts == 1 ? ElementSuffix(0) : ElementSuffix(0, 0);
             const std::size_t distance = Distance(stem, InFile(entry.key));
             if (distance < best) {
                 best = distance;
@@ -371,7 +330,7 @@ private:
             DefinedEntry& entry = entries_[*match.entry];
             if (match.outside) {
                 Add(line.number, Severity::Warning,
-                    "key " + Shown(line.name) + " is outside the " + (entry.shape == Shape::Scalar ? "entry" : "array") +
+                    "key " + Shown(line.name) + " is outside the " + (entry.shape.shape() == Shape::Scalar ? "entry" : "array") +
                         " " + Shown(InFile(entry.key)) + ", whose keys are " + KeysOf(entry) +
                         "; the class never reads it");
                 return;
@@ -391,15 +350,7 @@ private:
         });
     }
 
-    std::string SectionShown(const SectionRef& ref) const {
-        const std::string& name = sections_[ref.section].name;
-        switch (ref.part) {
-            case Part::Value: return name;
-            case Part::Explain: return name + "_EXPLAIN";
-            case Part::Division: return name + "_DIVISION";
-        }
-        return name;
-    }
+    std::string SectionShown(const SectionRef& ref) const { return PartSection(sections_[ref.section].name, ref.part); }
 
     // As Shown, without the quotes: a section name stands in brackets.
     std::string Unquoted(std::string_view name) const {
@@ -447,16 +398,14 @@ private:
                 const auto end = begin + static_cast<std::ptrdiff_t>(entry.elements());
                 const auto missing = static_cast<std::size_t>(std::count(begin, end, false));
                 if (missing == 0) continue;
-                if (entry.shape == Shape::Scalar) {
+                if (entry.shape.shape() == Shape::Scalar) {
                     Add(section.headerLine, Severity::Warning,
                         "key " + Quote(entry.key) + " is missing; the class reads the default " +
                             Quote(entry.defaultValue));
                     continue;
                 }
                 const auto first = static_cast<std::size_t>(std::find(begin, end, false) - begin);
-                const std::string firstKey =
-                    entry.key + (entry.shape == Shape::OneDimensional ? ElementSuffix(first)
-                                                                      : ElementSuffix(first / entry.dim2, first % entry.dim2));
+                const std::string firstKey = entry.key + entry.shape.Suffix(first);
                 Add(section.headerLine, Severity::Warning,
                     "array " + Quote(entry.key) + " lacks " + std::to_string(missing) + " of its " +
                         std::to_string(entry.elements()) + " elements (" + Quote(firstKey) +
@@ -477,6 +426,7 @@ private:
     std::string lastSection_;                   // the section of the last row, as written (a copy: the row's view is scratch)
     std::uint32_t lastSectionId_ = 0;
     std::vector<bool> seen_;                    // per element of every followed entry
+    std::size_t parts_ = 3;                     // the parts each section stands in the file with
 };
 
 }  // namespace
@@ -493,7 +443,7 @@ IniValidation ValidateIni(const Definition& definition, const IniDocument& docum
         return result;
     }
     Validator validator(document, reader);
-    validator.ReadDefinition(definition);
+    validator.ReadDefinition(IniLayout(definition, Companions::Written));
     result.findings = validator.Run();
     return result;
 }
