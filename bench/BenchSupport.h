@@ -1,6 +1,12 @@
 #pragma once
-// The timing the benches share: a steady clock, seconds since a start, and the best of repeats.
+// The timing the benches share: a steady clock, seconds since a start, and the best of repeats;
+// and Must, for a step a bench cannot go on without.
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/Failure.h"
 
 namespace bench {
 
@@ -19,6 +25,23 @@ double Best(int repeats, Run run) {
         if (i == 0 || took < best) best = took;
     }
     return best;
+}
+
+// The result's value; a failure is printed and the bench aborts.
+template <class T>
+T Must(colvane::Result<T> result) {
+    if (!result) {
+        std::fprintf(stderr, "%s\n", colvane::FailureMessage(result.failure()).c_str());
+        std::abort();
+    }
+    return std::move(result).value();
+}
+
+inline void Must(colvane::Result<void> result) {
+    if (!result) {
+        std::fprintf(stderr, "%s\n", colvane::FailureMessage(result.failure()).c_str());
+        std::abort();
+    }
 }
 
 }  // namespace bench

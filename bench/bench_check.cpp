@@ -62,7 +62,7 @@ ChildRun LoadAndCheckInChild(const std::string& path) {
         std::string bytes = ReadAll(path);
         run.load = Seconds(start);
         start = Clock::now();
-        run.findings = colvane::CheckDefinition(colvane::Definition::FromBytes(std::move(bytes)), "Bench").size();
+        run.findings = colvane::CheckDefinition(bench::Must(colvane::Definition::FromBytes(std::move(bytes))), "Bench").size();
         run.check = Seconds(start);
         if (write(pipeEnds[1], &run, sizeof run) != static_cast<ssize_t>(sizeof run)) _exit(1);
         _exit(0);
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     std::size_t delivered = 0;
     const double readPass = Best(repeats, [&] {
         delivered = 0;
-        const colvane::Definition definition = colvane::Definition::Read(path);
+        const colvane::Definition definition = bench::Must(colvane::Definition::Read(path));
         colvane::ForEachRow(definition, [&](const colvane::DefinitionRow&) { ++delivered; });
     });
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "codegen/CppGeneration.h"
 #include "definition/Definition.h"
 
@@ -62,9 +63,10 @@ double Generate(const std::string& dir, const std::string& definition) {
     job.headerFile = dir + "/Bench.h";
     job.sourceFile = dir + "/Bench.cpp";
     const auto start = Clock::now();
-    const colvane::CppResult result = colvane::GenerateCpp(job, colvane::Definition::Read(definition));
+    const colvane::Result<colvane::CppResult> result =
+        colvane::GenerateCpp(job, bench::Must(colvane::Definition::Read(definition)));
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (result.failure) std::fprintf(stderr, "generation failed\n");
+    if (!result) std::fprintf(stderr, "generation failed\n");
     return seconds;
 }
 

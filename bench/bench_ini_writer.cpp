@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
 
@@ -42,10 +43,9 @@ long long FileSize(const std::string& path) {
 double Write(const std::string& definition, const std::string& ini) {
     colvane::IniJob job;
     job.iniFile = ini;
-    const colvane::Definition read = colvane::Definition::Read(definition);
-    if (read.failure()) std::abort();
+    const colvane::Definition read = bench::Must(colvane::Definition::Read(definition));
     const auto start = Clock::now();
-    if (colvane::WriteIniFile(job, read).failure) std::abort();
+    bench::Must(colvane::WriteIniFile(job, read));
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -54,27 +54,27 @@ void Measure(const char* what, long entries, bool mixed, int repeats) {
     std::remove(ini.c_str());
     colvane::IniJob job;
     job.iniFile = ini;
-    colvane::WriteIniFile(job, colvane::Definition::FromBytes(definition, csv));
+    bench::Must(colvane::WriteIniFile(job, bench::Must(colvane::Definition::FromBytes(definition, csv))));
 
     std::size_t checkFindings = 0;
     const double check = Best(repeats, [&] {
-        const colvane::Definition read = colvane::Definition::Read(csv);
+        const colvane::Definition read = bench::Must(colvane::Definition::Read(csv));
         checkFindings = colvane::DefinitionFindings(read, std::string_view("Bench"), false).size();
     });
     std::size_t validateFindings = 0;
     std::size_t lines = 0;
     const double validate = Best(repeats, [&] {
-        const colvane::Definition read = colvane::Definition::Read(csv);
+        const colvane::Definition read = bench::Must(colvane::Definition::Read(csv));
         colvane::IniDocument document;
-        document.Load(ini);
+        bench::Must(document.Load(ini));
         lines = 0;
         document.ForEachReadLine([&](const colvane::IniDocument::ReadLine&) { ++lines; });
-        validateFindings = colvane::ValidateIni(read, document, colvane::ClassReading{}).findings.size();
+        validateFindings = bench::Must(colvane::ValidateIni(read, document, colvane::ClassReading{})).findings.size();
     });
     // The floor of any validation: the INI file loaded as the merge loads it.
     const double load = Best(repeats, [&] {
         colvane::IniDocument document;
-        document.Load(ini);
+        bench::Must(document.Load(ini));
     });
     std::printf("%s: %zu definition bytes, %zu INI lines\n", what, definition.size(), lines);
     std::printf("  INI load    %8.3f s  (the floor: IniDocument::Load alone)\n", load);

@@ -12,15 +12,14 @@
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
-#include "codegen/MethodTemplates.h"
 #include "codegen/ReferenceTable.h"
 #include "definition/Definition.h"
 #include "definition/Flavour.h"
-#include "definition/Utf8Definition.h"
 #include "inifile/IniDocument.h"
-#include "inifile/IniGeneration.h"
+#include "inifile/IniFileWriter.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
+#include "platform/Finding.h"
 #include "platform/LocalTime.h"
 #include "platform/Log.h"
 #include "platform/PathParts.h"
@@ -40,10 +39,9 @@ namespace {
 void PrintLine(std::string_view utf8) { WriteErrorLine(utf8); }
 
 // The reproducible-builds convention: a decimal count of seconds; unset or empty means the local date.
-std::optional<Failure> RunClock(Clock& clock) {
-    clock = SystemLocalTime;
+Result<Clock> RunClock() {
     const char* value = std::getenv("SOURCE_DATE_EPOCH");
-    if (value == nullptr || *value == '\0') return std::nullopt;
+    if (value == nullptr || *value == '\0') return Clock(SystemLocalTime);
     const std::string text = value;
     long long seconds = 0;
     for (const char c : text) {
@@ -52,8 +50,7 @@ std::optional<Failure> RunClock(Clock& clock) {
         seconds = seconds * 10 + (c - '0');
     }
     const LocalTime time = UtcTimeFromEpoch(seconds);
-    clock = [time] { return time; };
-    return std::nullopt;
+    return Clock([time] { return time; });
 }
 
 std::string FromDefinitionName(const std::string& definition) { return FileTitle(FileNamePart(definition)); }
@@ -61,21 +58,11 @@ std::string FromDefinitionName(const std::string& definition) { return FileTitle
 constexpr char kTitleNotCp949[] =
     "the file name has a character CP949 cannot represent, so it cannot name the class; give --class";
 
-// --class in CP949; a usage error when CP949 cannot hold it.
-std::string GivenClassName(const std::string& given) {
-    std::optional<std::string> name = SystemTextToCp949(given);
-    if (!name) throw UsageError("--class '" + given + "' has a character CP949 cannot represent");
-    return std::move(*name);
-}
-
-// The class base name in CP949, from --class or the definition's file title. A name that cannot
-// name the class is refused before anything is read or written.
-std::optional<Failure> ClassBaseName(const Options& options, std::string& className) {
-    if (options.className) {
-        className = GivenClassName(*options.className);
-        if (!IsCppIdentifier(className)) throw UsageError("--class '" + *options.className + "' is no C++ identifier");
-        return std::nullopt;
-    }
+// The class base name in CP949, from --class (which ParseOptions has checked) or the
+// definition's file title. A title that cannot name the class is refused before anything is
+// read or written.
+Result<std::string> ClassBaseName(const Options& options) {
+    if (options.className) return options.classNameCp949;
     const std::string title = FromDefinitionName(options.definition);
     std::optional<std::string> name = SystemTextToCp949(title);
     if (!name) return Failure{.file = options.definition, .cause = kTitleNotCp949};
@@ -84,22 +71,11 @@ std::optional<Failure> ClassBaseName(const Options& options, std::string& classN
         return Failure{.file = options.definition,
                        .cause = "the file title '" + title + "' is no C++ identifier to name the class; give --class"};
     }
-    className = std::move(*name);
-    return std::nullopt;
-}
-
-// OUTPUT_BASE starts three file names; a folder there would give ".h" files inside it or a
-// name beside it.
-void RefuseFolderBase(const std::string& base) {
-    const bool endsInSeparator = DirectoryPart(base) == base;
-    if (endsInSeparator || KindOfPath(base) == PathKind::Folder) {
-        throw UsageError("OUTPUT_BASE '" + base + "' names a folder; give a base such as '" + base +
-                         (endsInSeparator ? "" : "/") + "Config', or -d DIR");
-    }
+    return std::move(*name);
 }
 
 // The definition read once, from its file or, for "-", from standard input.
-Definition ReadDefinition(const Options& options) {
+Result<Definition> ReadDefinition(const Options& options) {
     const InputEncoding encoding = options.utf8Input ? InputEncoding::Utf8 : InputEncoding::Cp949;
     if (options.definition != kStandardStream) return Definition::Read(options.definition, encoding);
     return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
@@ -110,11 +86,11 @@ Definition ReadDefinition(const Options& options) {
 // run that writes) every finding is shown so.
 void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
                         bool strict, const std::function<void(std::string&& line, bool error)>& take) {
-    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const CheckFinding& finding) {
-        const std::string text = Cp949ToUtf8Lossy(finding.text);
-        take(finding.error || strict ? FailureMessage(Failure{.file = options.definition, .line = finding.line, .cause = text})
-                                     : WarningMessage(options.definition, finding.line, text),
-             finding.error);
+    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const Finding& finding) {
+        const bool error = finding.severity == Finding::Severity::Error;
+        take(FindingMessage(options.definition, finding.line, error || strict ? Finding::Severity::Error : finding.severity,
+                            Cp949ToUtf8Lossy(finding.text)),
+             error);
     });
 }
 
@@ -125,27 +101,26 @@ Log RunLog(bool verbose, Clock clock) {
 }
 
 // The log lines of the run's end, as the window's first run logs them.
-void LogCppResult(const Log& log, const CppResult& result, std::string_view className) {
-    switch (result.stop) {
-        case CppStop::DefinitionUnread: log.Timed(texts::kCsvOpenFailedFirst); return;
+void LogCppFiles(const Log& log, const CppFiles& files, std::string_view className) {
+    switch (files.stop) {
         case CppStop::HeaderNotOpened: log.Timed(texts::kHeaderOpenFailed); return;
         case CppStop::SourceNotOpened: log.Timed(texts::kSourceOpenFailed); return;
         case CppStop::Generated: break;
     }
-    if (result.replaced) {
+    if (files.replaced) {
         log.Timed(JoinedLine(className, texts::kSourceWritten));
         return;
     }
-    if (result.headerReady && result.headerFailed) log.Timed(texts::kHeaderNotWritten);
-    log.Timed(JoinedLine(className, result.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
-    if (!result.headerFailed) log.Timed(texts::kHeaderKept);
+    if (files.headerReady && files.headerFailed) log.Timed(texts::kHeaderNotWritten);
+    log.Timed(JoinedLine(className, files.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    if (!files.headerFailed) log.Timed(texts::kHeaderKept);
 }
 
-std::optional<Failure> GenerateClass(const Options& options, const Definition& definition, const std::string& className,
-                                     const Log& log) {
+Result<void> GenerateClass(const Options& options, const Definition& definition, const std::string& className,
+                           const Log& log) {
     log.Timed(texts::kCppGenStart);
     CppJob job;
-    job.flavour = FlavourOf(options.tool, options.iniFunction);
+    job.flavour = options.flavour;
     job.templates = options.templates;
     job.className = className;
     job.headerFile = options.outputBase + ".h";
@@ -154,22 +129,23 @@ std::optional<Failure> GenerateClass(const Options& options, const Definition& d
     job.log = log;
     // The result lines of a first Cpp Gen in the window: no earlier class to name.
     job.headerPrepared = [&log](bool ready) { log.Timed(ready ? texts::kHeaderWritten : texts::kHeaderNotWritten); };
-    CppResult result = GenerateCpp(job, definition);
-    LogCppResult(log, result, className);
-    if (result.failure) {
-        // Only a target that exists can have been left as it was.
-        if (!result.keptTarget.empty() && KindOfPath(result.keptTarget) == PathKind::File)
-            result.failure->cause += "; " + result.keptTarget + " was left as it was";
-        return result.failure;
+    job.ended = [&log, &className](const CppFiles& files) { LogCppFiles(log, files, className); };
+    Result<CppResult> result = GenerateCpp(job, definition);
+    if (!result) {
+        Failure failure = std::move(result).failure();
+        // The target the failure does not name was left as it was; only one that exists is worth naming.
+        const std::string& other = failure.file == job.headerFile ? job.sourceFile : job.headerFile;
+        if (KindOfPath(other) == PathKind::File) failure.cause += "; " + other + " was left as it was";
+        return failure;
     }
-    if (options.verbose && result.headerUnchanged) PrintLine(job.headerFile + " is unchanged");
-    if (options.verbose && result.sourceUnchanged) PrintLine(job.sourceFile + " is unchanged");
-    return std::nullopt;
+    if (options.verbose && result->headerUnchanged) PrintLine(job.headerFile + " is unchanged");
+    if (options.verbose && result->sourceUnchanged) PrintLine(job.sourceFile + " is unchanged");
+    return {};
 }
 
 // `preview`, when set, takes the file before and after the merge instead of a save.
-std::optional<Failure> GenerateIniFile(const Options& options, const Definition& definition, const Log& log,
-                                       const std::function<void(std::string_view, std::string_view)>& preview = {}) {
+Result<void> GenerateIniFile(const Options& options, const Definition& definition, const Log& log,
+                             const std::function<void(std::string_view, std::string_view)>& preview = {}) {
     log.Timed(texts::kIniGenStart);
     IniJob job;
     job.iniFile = options.outputBase + ".ini";
@@ -179,16 +155,19 @@ std::optional<Failure> GenerateIniFile(const Options& options, const Definition&
         job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };
     }
     job.log = log;
-    IniResult result = GenerateIni(job, definition);
-    if (!result.failure) log.Timed(texts::kIniWritten);
-    if (result.failure && result.rowsKept && !preview)
-        result.failure->cause += "; the entries of the rows before it are in " + job.iniFile;
-    return result.failure;
+    Result<void> written = WriteIniFile(job, definition);
+    if (written) {
+        log.Timed(texts::kIniWritten);
+        return written;
+    }
+    Failure failure = std::move(written).failure();
+    if (failure.kept) failure.cause += "; the entries of the rows before it are in " + job.iniFile;
+    return failure;
 }
 
 // What --check would say, on every run that writes; under --strict it stops the run before any output.
-std::optional<Failure> ReportFindings(const Options& options, const Definition& definition,
-                                      std::optional<std::string_view> className) {
+Result<void> ReportFindings(const Options& options, const Definition& definition,
+                            std::optional<std::string_view> className) {
     // Written in pieces of about 64 KiB: a definition can draw a finding every few rows.
     constexpr std::size_t kPiece = 64 * 1024;
     std::string piece;
@@ -208,7 +187,7 @@ std::optional<Failure> ReportFindings(const Options& options, const Definition& 
                        .cause = std::to_string(count) + " finding" + (count == 1 ? "" : "s") +
                                 " under --strict; nothing was written"};
     }
-    return std::nullopt;
+    return {};
 }
 
 void PrintTo(std::FILE* stream, std::string_view bytes) {
@@ -226,159 +205,180 @@ void PrintTo(std::FILE* stream, std::string_view bytes) {
 }
 
 // An INI file read for a check must exist, unlike a merge target: a missing one fails with the system's text.
-std::optional<Failure> LoadExisting(IniDocument& document, const std::string& path) {
-    WholeFile file = ReadWholeFile(path);
-    if (file.failure) return file.failure;
-    document.LoadBytes(std::move(file.bytes));
-    return std::nullopt;
+Result<void> LoadExisting(IniDocument& document, const std::string& path) {
+    Result<std::string> file = ReadWholeFile(path);
+    if (!file) return std::move(file).failure();
+    document.LoadBytes(std::move(*file));
+    return {};
 }
 
-bool ReadsThroughTIniFile(const Options& options) {
-    return FlavourOf(options.tool, options.iniFunction) == Flavour::TIniFile;
+ClassReading ReadingOf(const Options& options) {
+    return ClassReading{options.flavour == Flavour::TIniFile, options.templates};
 }
 
 }  // namespace
 
-std::optional<Failure> RunDryRun(const Options& options, bool& changed) {
-    changed = false;
-    Clock clock;
-    if (std::optional<Failure> failure = RunClock(clock)) return failure;
-    RefuseFolderBase(options.outputBase);
-    std::string className;
-    if (std::optional<Failure> failure = ClassBaseName(options, className)) return failure;
-    const Log log = RunLog(options.verbose, clock);
+Result<Outcome> RunDryRun(const Options& options) {
+    const Result<Clock> clock = RunClock();
+    if (!clock) return clock.failure();
+    const Result<std::string> className = ClassBaseName(options);
+    if (!className) return className.failure();
+    const Log log = RunLog(options.verbose, *clock);
     // Read into memory, also from UTF-8: nothing is written, not even a temporary file.
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
-    if (std::optional<Failure> failure = ReportFindings(options, definition, className)) return failure;
+    const Result<Definition> read = ReadDefinition(options);
+    if (!read) return read.failure();
+    const Definition& definition = *read;
+    if (Result<void> reported = ReportFindings(options, definition, *className); !reported) return reported.failure();
     std::string diff;
     const std::string name = options.outputBase + ".ini";
     // A rejected size still previews the rows before it, which the merge would write.
-    const std::optional<Failure> failure =
-        GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
-            diff = UnifiedDiff(before, after, name, name);
-        });
+    Result<void> merged = GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
+        diff = UnifiedDiff(before, after, name, name);
+    });
     PrintTo(stdout, diff);
-    changed = !diff.empty();
-    return failure;
+    if (!merged) return std::move(merged).failure();
+    return diff.empty() ? Outcome::Clean : Outcome::Found;
 }
 
-std::optional<Failure> RunValidate(const Options& options, int& status) {
-    status = 0;
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
+Result<Outcome> RunValidate(const Options& options) {
+    const Result<Definition> definition = ReadDefinition(options);
+    if (!definition) return definition.failure();
     IniDocument document;
-    if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const IniValidation result =
-        ValidateIni(definition, document, ClassReading{ReadsThroughTIniFile(options), options.templates});
-    if (result.failure) return result.failure;
+    if (Result<void> loaded = LoadExisting(document, options.iniFile); !loaded) return loaded.failure();
+    const Result<IniValidation> result = ValidateIni(*definition, document, ReadingOf(options));
+    if (!result) return result.failure();
 
     std::size_t errors = 0;
     std::string out;
-    for (const IniFinding& finding : result.findings) {
-        const std::string text = Cp949ToUtf8Lossy(finding.text);
-        if (finding.severity == IniFinding::Severity::Error) {
-            ++errors;
-            out += FailureMessage(Failure{.file = options.iniFile, .line = finding.line, .cause = text});
-        } else {
-            out += WarningMessage(options.iniFile, finding.line, text);
-        }
+    for (const Finding& finding : result->findings) {
+        if (finding.severity == Finding::Severity::Error) ++errors;
+        out += FindingMessage(options.iniFile, finding.line, finding.severity, Cp949ToUtf8Lossy(finding.text));
         out.push_back('\n');
     }
-    const std::size_t warnings = result.findings.size() - errors;
+    const std::size_t warnings = result->findings.size() - errors;
     out += options.iniFile + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
            std::to_string(warnings) + (warnings == 1 ? " warning\n" : " warnings\n");
     PrintTo(stderr, out);
-    status = errors != 0 || (options.strict && warnings != 0) ? 1 : 0;
-    return std::nullopt;
+    return errors != 0 || (options.strict && warnings != 0) ? Outcome::Found : Outcome::Clean;
 }
 
-std::optional<Failure> RunFromIni(const Options& options) {
+Result<Outcome> RunFromIni(const Options& options) {
     IniDocument document;
-    if (std::optional<Failure> failure = LoadExisting(document, options.iniFile)) return failure;
-    const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{ReadsThroughTIniFile(options), options.templates});
+    if (Result<void> loaded = LoadExisting(document, options.iniFile); !loaded) return loaded.failure();
+    const InferredDefinition inferred = DefinitionFromIni(document, ReadingOf(options));
     std::string notes;
-    for (const IniFinding& finding : inferred.leftOut)
-        notes += WarningMessage(options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text)) + "\n";
+    for (const Finding& finding : inferred.leftOut)
+        notes += FindingMessage(options.iniFile, finding.line, finding.severity, Cp949ToUtf8Lossy(finding.text)) + "\n";
     PrintTo(stderr, notes);
     if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);
-        return std::nullopt;
+        return Outcome::Clean;
     }
-    return ReplaceWholeFile(options.output, inferred.csv, WritePolicy::Replace);
+    if (Result<void> written = ReplaceWholeFile(options.output, inferred.csv, WritePolicy::Replace); !written)
+        return written.failure();
+    return Outcome::Clean;
 }
 
-std::optional<Failure> RunGenerate(const Options& options) {
-    Clock clock;
-    if (std::optional<Failure> failure = RunClock(clock)) return failure;
-    if (!options.outputBase.empty()) RefuseFolderBase(options.outputBase);
+Result<Outcome> RunGenerate(const Options& options) {
+    const Result<Clock> clock = RunClock();
+    if (!clock) return clock.failure();
     // The reference alone names no class.
     std::string className;
     if (options.cpp || options.ini) {
-        if (std::optional<Failure> failure = ClassBaseName(options, className)) return failure;
+        Result<std::string> named = ClassBaseName(options);
+        if (!named) return named.failure();
+        className = std::move(*named);
     }
-    const Log log = RunLog(options.verbose, clock);
+    const Log log = RunLog(options.verbose, *clock);
 
     // Read once: every pass gets the same bytes, whatever happens to the file meanwhile.
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
+    const Result<Definition> read = ReadDefinition(options);
+    if (!read) return read.failure();
+    const Definition& definition = *read;
 
-    if (std::optional<Failure> failure = ReportFindings(
-            options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className) : std::nullopt))
-        return failure;
+    if (Result<void> reported = ReportFindings(
+            options, definition, options.cpp || options.ini ? std::optional<std::string_view>(className) : std::nullopt);
+        !reported)
+        return reported.failure();
 
     std::vector<std::string> outputs;
     if (options.cpp) {
-        if (std::optional<Failure> failure = GenerateClass(options, definition, className, log)) return failure;
+        if (Result<void> generated = GenerateClass(options, definition, className, log); !generated)
+            return generated.failure();
         outputs.push_back(options.outputBase + ".h");
         outputs.push_back(options.outputBase + ".cpp");
     }
     if (options.ini) {
-        if (std::optional<Failure> failure = GenerateIniFile(options, definition, log)) return failure;
+        if (Result<void> generated = GenerateIniFile(options, definition, log); !generated) return generated.failure();
         outputs.push_back(options.outputBase + ".ini");
     }
     if (options.reference == kStandardStream) {
-        std::string table;
-        if (std::optional<Failure> failure = ReferenceTableText(definition, table)) return failure;
+        const Result<std::string> table = ReferenceTableText(definition);
+        if (!table) return table.failure();
         // Text for a person, as the findings are.
-        if (!WriteText(StandardStream::Output, table) || std::fflush(stdout) != 0)
+        if (!WriteText(StandardStream::Output, *table) || std::fflush(stdout) != 0)
             return Failure{.file = "standard output", .cause = "cannot be written", .kind = FailureKind::Write};
     } else if (!options.reference.empty()) {
         const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
-        if (std::optional<Failure> failure = WriteReference(job, definition)) return failure;
+        if (Result<void> written = WriteReference(job, definition); !written) return written.failure();
         outputs.push_back(options.reference);
     }
     if (!options.depfile.empty()) {
-        return ReplaceWholeFile(options.depfile, DepfileText(outputs, options.definition), WritePolicy::IfChanged);
+        if (Result<void> written = ReplaceWholeFile(options.depfile, DepfileText(outputs, options.definition), WritePolicy::IfChanged);
+            !written)
+            return written.failure();
     }
-    return std::nullopt;
+    return Outcome::Clean;
 }
 
-std::optional<Failure> RunCheck(const Options& options, bool& strictFindings) {
-    strictFindings = false;
-    const Definition definition = ReadDefinition(options);
-    if (definition.failure()) return definition.failure();
+Result<Outcome> RunCheck(const Options& options) {
+    const Result<Definition> definition = ReadDefinition(options);
+    if (!definition) return definition.failure();
 
     std::vector<std::string> lines;
     std::optional<std::string> className;
     if (options.className) {
-        className = GivenClassName(*options.className);
+        className = options.classNameCp949;
     } else {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
-        if (!className) lines.push_back(WarningMessage(options.definition, 0, kTitleNotCp949));
+        if (!className) lines.push_back(FindingMessage(options.definition, 0, Finding::Severity::Warning, kTitleNotCp949));
     }
     const auto print = [](const std::string& line) { WriteText(StandardStream::Output, line + "\n"); };
     for (const std::string& line : lines) print(line);
     bool errors = false;
     std::size_t count = lines.size();
-    ForEachFindingLine(options, definition, className, false, [&](std::string&& line, bool error) {
+    ForEachFindingLine(options, *definition, className, false, [&](std::string&& line, bool error) {
         errors = errors || error;
         ++count;
         print(line);
     });
     // An error fails the check even without --strict: the generators refuse the definition.
-    strictFindings = errors || (options.strict && count != 0);
-    return std::nullopt;
+    return errors || (options.strict && count != 0) ? Outcome::Found : Outcome::Clean;
+}
+
+Result<Outcome> RunCommand(const Options& options) {
+    switch (options.mode) {
+        case Options::Mode::Help:
+            std::fwrite(UsageText().data(), 1, UsageText().size(), stdout);
+            return Outcome::Clean;
+        case Options::Mode::Version:
+            std::puts("colvane-gen " COLVANE_VERSION);
+            return Outcome::Clean;
+        case Options::Mode::Check: return RunCheck(options);
+        case Options::Mode::Validate: return RunValidate(options);
+        case Options::Mode::FromIni: return RunFromIni(options);
+        case Options::Mode::Generate: return options.dryRun ? RunDryRun(options) : RunGenerate(options);
+    }
+    return Outcome::Clean;
+}
+
+int ExitStatus(const Result<Options>& options, const Result<Outcome>& run) {
+    if (!options) return 2;
+    if (run) return *run == Outcome::Found ? 1 : 0;
+    const Options::Mode mode = options->mode;
+    const bool oneIsAResult =
+        mode == Options::Mode::Validate || mode == Options::Mode::FromIni || (mode == Options::Mode::Generate && options->dryRun);
+    return oneIsAResult ? 2 : 1;
 }
 
 }  // namespace colvane::cli

@@ -1,28 +1,40 @@
 #pragma once
-// The runs of colvane-gen. Each returns its failure, which main prints; a command line that
-// cannot be run throws UsageError (cli/Options.h).
-#include <optional>
+// The runs of colvane-gen. Each returns what it found, or its failure, once; main prints the
+// failure, and ExitStatus alone turns either into the exit status.
+#include <cstdint>
 
 #include "cli/Options.h"
 #include "platform/Failure.h"
 
 namespace colvane::cli {
 
+// What a run that could be done found. Found is what the run looks for: an error in the
+// definition (or any finding under --strict) for --check, a change for --dry-run, an error in
+// the INI file (or a warning under --strict) for --validate; the other runs find nothing.
+enum class Outcome : std::uint8_t { Clean, Found };
+
 // Writes the outputs the options ask for.
-std::optional<Failure> RunGenerate(const Options& options);
+Result<Outcome> RunGenerate(const Options& options);
 
-// Prints the findings to stdout; `strictFindings` tells whether --strict found any.
-std::optional<Failure> RunCheck(const Options& options, bool& strictFindings);
+// Prints the findings to stdout.
+Result<Outcome> RunCheck(const Options& options);
 
-// --ini --dry-run: the merge as a unified diff on stdout, nothing written; `changed` when the
-// merge would change the file.
-std::optional<Failure> RunDryRun(const Options& options, bool& changed);
+// --ini --dry-run: the merge as a unified diff on stdout, nothing written.
+Result<Outcome> RunDryRun(const Options& options);
 
-// The findings on stderr, then a summary line; `status` 1 for errors (or warnings under
-// --strict), else 0.
-std::optional<Failure> RunValidate(const Options& options, int& status);
+// The findings on stderr, then a summary line.
+Result<Outcome> RunValidate(const Options& options);
 
 // The definition on stdout or into -o; entries left out as warnings on stderr.
-std::optional<Failure> RunFromIni(const Options& options);
+Result<Outcome> RunFromIni(const Options& options);
+
+// The run the options' mode names; --help and --version print to stdout.
+Result<Outcome> RunCommand(const Options& options);
+
+// The exit status of every run, picked here alone: 2 for a command line that cannot be run;
+// 0 for a run that found nothing, 1 for one that found what it looks for; for a run that could
+// not be done, 2 where 1 is such a result (--validate, --from-ini, --dry-run), as diff does,
+// else 1.
+int ExitStatus(const Result<Options>& options, const Result<Outcome>& run);
 
 }  // namespace colvane::cli

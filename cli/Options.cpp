@@ -3,9 +3,13 @@
 #include <getopt.h>
 
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/PathParts.h"
+#include "platform/SystemNames.h"
+#include "platform/WholeFile.h"
+#include "schema/DefinitionFindings.h"
 
 namespace colvane::cli {
 
@@ -74,6 +78,13 @@ std::string_view UsageText() {
 std::string_view UsageHint() { return "Try 'colvane-gen --help' for more information.\n"; }
 
 namespace {
+
+// A command line that cannot be run as given: thrown inside the parse only, and returned from
+// ParseOptions as its failure.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Long options without a short form return these.
 enum : int {
@@ -162,10 +173,28 @@ std::string Refusal(const std::string& arg, int shortOption, bool missingValue) 
     return full + (matches.front()->has_arg == no_argument ? " takes no value" : " needs a value");
 }
 
-}  // namespace
+// OUTPUT_BASE starts three file names; a folder there would give ".h" files inside it or a
+// name beside it.
+void RefuseFolderBase(const std::string& base) {
+    const bool endsInSeparator = DirectoryPart(base) == base;
+    if (endsInSeparator || KindOfPath(base) == PathKind::Folder) {
+        throw UsageError("OUTPUT_BASE '" + base + "' names a folder; give a base such as '" + base +
+                         (endsInSeparator ? "" : "/") + "Config', or -d DIR");
+    }
+}
 
-Options ParseOptions(const std::vector<std::string>& args) {
+// --class in CP949; `namesAClass`: it must also be able to name the generated class.
+std::string GivenClassName(const std::string& given, bool namesAClass) {
+    std::optional<std::string> name = SystemTextToCp949(given);
+    if (!name) throw UsageError("--class '" + given + "' has a character CP949 cannot represent");
+    if (namesAClass && !IsCppIdentifier(*name)) throw UsageError("--class '" + given + "' is no C++ identifier");
+    return std::move(*name);
+}
+
+Options ParsedOptions(const std::vector<std::string>& args) {
     Options options;
+    int tool = 0;         // --tool: 0 vcl, 1 mfc
+    int iniFunction = 0;  // --ini-function: 0 standard, 1 vcl
     bool help = false;
     bool version = false;
     bool check = false;
@@ -189,8 +218,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (c == -1) break;
         const std::string name = index >= 0 ? std::string("--") + kLongOptions[index].name : std::string();
         switch (c) {
-            case kTool: options.tool = Choice(name, optarg, "vcl", "mfc"); break;
-            case kIniFunction: options.iniFunction = Choice(name, optarg, "standard", "vcl"); break;
+            case kTool: tool = Choice(name, optarg, "vcl", "mfc"); break;
+            case kIniFunction: iniFunction = Choice(name, optarg, "standard", "vcl"); break;
             case kInputEncoding: options.utf8Input = Choice(name, optarg, "cp949", "utf-8") == 1; break;
             case kTemplates:
                 options.templates = Choice(name, optarg, "classic", "mended") == 1 ? TemplateSet::Mended : TemplateSet::Classic;
@@ -225,6 +254,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     // getopt_long has moved the operands behind the options, in argv (not in storage).
     const std::vector<std::string> positional(std::next(argv.begin(), optind), std::prev(argv.end()));
+    options.flavour = FlavourOf(tool, iniFunction);
 
     if (help) {
         options.mode = Options::Mode::Help;
@@ -269,6 +299,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (positional.size() != 1) throw UsageError("--check takes one DEFINITION");
         options.mode = Options::Mode::Check;
         options.definition = positional[0];
+        if (options.className) options.classNameCp949 = GivenClassName(*options.className, false);
         return options;
     }
 
@@ -296,7 +327,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.outputBase.empty()) throw UsageError("OUTPUT_BASE is empty");
     if (!options.cpp && !options.ini) options.cpp = options.ini = true;
+    RefuseFolderBase(options.outputBase);
+    if (options.className) options.classNameCp949 = GivenClassName(*options.className, true);
     return options;
+}
+
+}  // namespace
+
+Result<Options> ParseOptions(const std::vector<std::string>& args) {
+    try {
+        return ParsedOptions(args);
+    } catch (const UsageError& error) {
+        return Failure{.file = {}, .cause = error.what()};
+    }
 }
 
 }  // namespace colvane::cli

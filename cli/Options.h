@@ -1,26 +1,21 @@
 #pragma once
-// The command line of colvane-gen: what to run and on which files.
+// The command line of colvane-gen: what to run and on which files. ParseOptions refuses a
+// command line that cannot be run before anything is read or written.
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "definition/Flavour.h"
 #include "definition/TemplateSet.h"
+#include "platform/Failure.h"
 
 namespace colvane::cli {
-
-// A command line that cannot be run as given; main prints it with a pointer to --help and exits 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct Options {
     enum class Mode { Generate, Check, Validate, FromIni, Help, Version };
     Mode mode = Mode::Generate;
-    int tool = 0;         // nToolSelect: 0 VCL, 1 MFC
-    int iniFunction = 0;  // nIniFunction: 0 standard, 1 VCL
+    Flavour flavour = Flavour::VclProfile;  // --tool and --ini-function together
     TemplateSet templates = TemplateSet::Classic;
     bool cpp = false;     // after parsing: what Generate writes
     bool ini = false;
@@ -30,6 +25,9 @@ struct Options {
     bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
     bool dryRun = false;     // with --ini: the merge as a diff, nothing written
     std::optional<std::string> className;  // as given (UTF-8)
+    // --class in CP949, for the runs that name a class with it (Check; Generate with --cpp or
+    // --ini, where it must also name a class); empty otherwise.
+    std::string classNameCp949;
     std::string depfile;
     std::string reference;   // "-": standard output
     std::string definition;  // "-": standard input
@@ -42,8 +40,10 @@ struct Options {
 // The name a path of "-" stands for in messages and depfiles.
 inline constexpr char kStandardStream[] = "-";
 
-// The arguments after the program name. Throws UsageError.
-Options ParseOptions(const std::vector<std::string>& args);
+// The arguments after the program name. A command line that cannot be run is a failure whose
+// cause alone is the message (no file); main prints it with a pointer to --help and exits 2.
+// Looks at the file system only to refuse an OUTPUT_BASE that names a folder.
+Result<Options> ParseOptions(const std::vector<std::string>& args);
 
 std::string_view UsageText();
 // The one line that follows a usage error, as GNU tools print it.

@@ -1,98 +1,58 @@
+// colvane-gen: parses the command line, runs it, prints what failed, and exits with the one
+// status ExitStatus picks.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "cli/Commands.h"
 #include "cli/Options.h"
+#include "platform/Failure.h"
 #include "platform/ProgramArguments.h"
 #include "platform/StandardStreams.h"
 
 namespace {
 
+using colvane::Failure;
+using colvane::Result;
+
+// A failure no file is at fault for, named by the program as GNU tools name theirs.
+Failure ProgramFailure(std::string cause) { return Failure{.file = "colvane-gen", .cause = std::move(cause)}; }
+
 // What went to standard output must have got there, as GNU tools hold it: a lost write (a full
-// disk, a closed pipe) is an error, not success.
-int OutputChecked(int status, int troubleStatus) {
+// disk, a closed pipe) is a failure, not success.
+Result<void> StandardOutputWritten() {
     errno = 0;
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return {};
     const int error = errno;
-    colvane::WriteErrorLine(std::string("colvane-gen: error: standard output: ") +
-                            (error != 0 ? std::strerror(error) : "write error"));
-    return troubleStatus;
-}
-
-// What a run that could not be done exits with: 2 where 1 is a result (a finding, a change), as
-// diff does; 1 for the runs whose results are files.
-int TroubleStatus(const colvane::cli::Options& options) {
-    using Mode = colvane::cli::Options::Mode;
-    const bool oneIsAResult = options.mode == Mode::Validate || options.mode == Mode::FromIni ||
-                              (options.mode == Mode::Generate && options.dryRun);
-    return oneIsAResult ? 2 : 1;
-}
-
-int Run(int argc, char** argv, int& troubleStatus) {
-    using namespace colvane::cli;
-    const std::vector<std::string> args = colvane::ProgramArguments(argc, argv);
-    try {
-        const Options options = ParseOptions(args);
-        troubleStatus = TroubleStatus(options);
-        switch (options.mode) {
-            case Options::Mode::Help:
-                std::fwrite(UsageText().data(), 1, UsageText().size(), stdout);
-                return 0;
-            case Options::Mode::Version:
-                std::puts("colvane-gen " COLVANE_VERSION);
-                return 0;
-            case Options::Mode::Validate:
-            case Options::Mode::FromIni: {
-                int status = 0;
-                const std::optional<colvane::Failure> failure =
-                    options.mode == Options::Mode::Validate ? RunValidate(options, status) : RunFromIni(options);
-                if (!failure) return status;
-                colvane::WriteErrorLine(colvane::FailureMessage(*failure));
-                return troubleStatus;
-            }
-            case Options::Mode::Generate:
-                if (options.dryRun) {
-                    bool changed = false;
-                    if (const std::optional<colvane::Failure> failure = RunDryRun(options, changed)) {
-                        colvane::WriteErrorLine(colvane::FailureMessage(*failure));
-                        return troubleStatus;
-                    }
-                    return changed ? 1 : 0;
-                }
-                [[fallthrough]];
-            case Options::Mode::Check: {
-                bool strictFindings = false;
-                const std::optional<colvane::Failure> failure =
-                    options.mode == Options::Mode::Check ? RunCheck(options, strictFindings) : RunGenerate(options);
-                if (failure) {
-                    const std::string message = colvane::FailureMessage(*failure);
-                    colvane::WriteErrorLine(message);
-                    return troubleStatus;
-                }
-                return strictFindings ? 1 : 0;
-            }
-        }
-        return 0;
-    } catch (const UsageError& error) {
-        colvane::WriteErrorLine(std::string("colvane-gen: ") + error.what());
-        std::fwrite(UsageHint().data(), 1, UsageHint().size(), stderr);
-        return 2;
-    } catch (const std::exception& error) {
-        colvane::WriteErrorLine(std::string("colvane-gen: error: ") + error.what());
-        return troubleStatus;
-    }
+    return ProgramFailure(std::string("standard output: ") + (error != 0 ? std::strerror(error) : "write error"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace colvane::cli;
     colvane::UseBinaryStandardStreams();
-    int troubleStatus = 1;  // until the options tell the mode
-    const int status = Run(argc, argv, troubleStatus);
-    return OutputChecked(status, troubleStatus);
+    Result<Options> options = Options{};
+    Result<Outcome> run = Outcome::Clean;
+    try {
+        options = ParseOptions(colvane::ProgramArguments(argc, argv));
+        if (options) run = RunCommand(*options);
+    } catch (const std::exception& error) {
+        // Memory running out is the one failure that is thrown; this is the top that catches it.
+        run = ProgramFailure(error.what());
+    }
+    if (!options) {
+        colvane::WriteErrorLine("colvane-gen: " + options.failure().cause);
+        std::fwrite(UsageHint().data(), 1, UsageHint().size(), stderr);
+    } else if (!run) {
+        colvane::WriteErrorLine(colvane::FailureMessage(run.failure()));
+    }
+    if (Result<void> written = StandardOutputWritten(); !written) {
+        colvane::WriteErrorLine(colvane::FailureMessage(written.failure()));
+        if (run) run = std::move(written).failure();
+    }
+    return ExitStatus(options, run);
 }

@@ -11,64 +11,66 @@ namespace colvane {
 namespace {
 
 // The generated file written out and synced; the target is not touched yet.
-bool Prepared(ReplacingFile& file, OutputWriter& out) {
-    out.Flush();
+Result<void> Prepared(ReplacingFile& file, OutputWriter& out) {
+    if (Result<void> flushed = out.Flush(); !flushed) return flushed;
     return file.Prepare();
 }
 
 }  // namespace
 
-CppResult GenerateCpp(const CppJob& job, const Definition& definition) {
-    CppResult result;
+Result<CppResult> GenerateCpp(const CppJob& job, const Definition& definition) {
+    CppFiles files;
+    const auto ended = [&] {
+        if (job.ended) job.ended(files);
+    };
     // The opens keep their order, so that the first file that fails is the one reported.
-    if (definition.failure()) {
-        result.failure = definition.failure();
-        return result;
-    }
     ReplacingFile headerFile;
-    if (!headerFile.Open(job.headerFile, job.policy)) {
-        result.stop = CppStop::HeaderNotOpened;
-        result.failure = headerFile.failure();
-        result.keptTarget = job.sourceFile;
-        return result;
+    if (Result<void> opened = headerFile.Open(job.headerFile, job.policy); !opened) {
+        files.stop = CppStop::HeaderNotOpened;
+        ended();
+        return std::move(opened).failure();
     }
     ReplacingFile sourceFile;
-    if (!sourceFile.Open(job.sourceFile, job.policy)) {
-        result.stop = CppStop::SourceNotOpened;
-        result.failure = sourceFile.failure();
-        result.keptTarget = job.headerFile;
-        return result;
+    if (Result<void> opened = sourceFile.Open(job.sourceFile, job.policy); !opened) {
+        files.stop = CppStop::SourceNotOpened;
+        ended();
+        return std::move(opened).failure();
     }
 
+    CppResult result;
     result.banner = BannerTextsAt(job.log.Now());
+    Result<void> headerReady;
     {
         OutputWriter header(headerFile);
         WriteHeaderPrologue(job, result.banner, header);
         WriteHeaderMembers(job, definition, header);
-        result.headerReady = Prepared(headerFile, header);
+        headerReady = Prepared(headerFile, header);
     }
-    if (job.headerPrepared) job.headerPrepared(result.headerReady);
+    files.headerReady = headerReady.ok();
+    if (job.headerPrepared) job.headerPrepared(files.headerReady);
+    Result<void> sourceReady;
     {
         OutputWriter source(sourceFile);
         WriteSourcePrologue(job, result.banner, source);
         WriteIniMethods(job, definition, source);
-        result.sourceReady = Prepared(sourceFile, source);
+        sourceReady = Prepared(sourceFile, source);
     }
-    result.stop = CppStop::Generated;
+    files.sourceReady = sourceReady.ok();
+    files.stop = CppStop::Generated;
 
-    result.replaced = result.headerReady && result.sourceReady && CommitPair(headerFile, sourceFile);
-    result.failure = headerFile.failed() ? headerFile.failure() : sourceFile.failure();
-    if (result.replaced) {
+    Result<void> replaced = !headerReady ? headerReady : !sourceReady ? sourceReady : CommitPair(headerFile, sourceFile);
+    if (replaced) {
+        files.replaced = true;
         result.headerUnchanged = headerFile.unchanged();
         result.sourceUnchanged = sourceFile.unchanged();
+        ended();
         return result;
     }
     // Neither target changed (but for a failed put-back, which the header's failure tells).
-    result.headerFailed = !result.headerReady || headerFile.failed();
-    result.sourceFailed = !result.sourceReady || sourceFile.failed();
-    if (result.headerFailed != result.sourceFailed)
-        result.keptTarget = result.headerFailed ? job.sourceFile : job.headerFile;
-    return result;
+    files.headerFailed = !files.headerReady || headerFile.failed();
+    files.sourceFailed = !files.sourceReady || sourceFile.failed();
+    ended();
+    return std::move(replaced).failure();
 }
 
 }  // namespace colvane

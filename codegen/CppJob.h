@@ -2,7 +2,6 @@
 // What Cpp Gen is asked to do, and what it gives back besides its files.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "definition/Flavour.h"
@@ -12,6 +11,22 @@
 #include "platform/ReplacingFile.h"
 
 namespace colvane {
+
+// How far a run got: a file it could not open stops it before anything is generated.
+enum class CppStop : std::uint8_t { HeaderNotOpened, SourceNotOpened, Generated };
+
+// What became of each file, as the run ends, whether it replaced them or not: for a caller
+// that logs each file's result in its place.
+struct CppFiles {
+    CppStop stop = CppStop::HeaderNotOpened;
+    // Once generated: whether each file was written out and synced aside, whether both
+    // replaced their targets, and which of them failed (at its writing or its replace).
+    bool headerReady = false;
+    bool sourceReady = false;
+    bool replaced = false;
+    bool headerFailed = false;
+    bool sourceFailed = false;
+};
 
 struct CppJob {
     Flavour flavour = Flavour::VclProfile;
@@ -24,10 +39,9 @@ struct CppJob {
     // Told once the header is written aside, complete (true) or not, before the source starts:
     // for a caller that logs the header's result in its place among the generators' lines.
     std::function<void(bool ready)> headerPrepared;
+    // Told once, as the run ends, what became of each file.
+    std::function<void(const CppFiles& files)> ended;
 };
-
-// How far a run got: a file it could not open stops it before anything is generated.
-enum class CppStop : std::uint8_t { DefinitionUnread, HeaderNotOpened, SourceNotOpened, Generated };
 
 // The banner's texts, made from the clock when the header starts.
 struct BannerTexts {
@@ -36,19 +50,10 @@ struct BannerTexts {
     std::string version;
 };
 
+// What a Cpp Gen that replaced its targets gives back besides its files.
 struct CppResult {
-    std::optional<Failure> failure;  // the first file that failed; both targets then stay as they were
-    BannerTexts banner;              // set once the header was started
-    CppStop stop = CppStop::DefinitionUnread;
-    // Once generated: whether each file was written out and synced aside, whether both
-    // replaced their targets, and which of them failed (at its writing or its replace).
-    bool headerReady = false;
-    bool sourceReady = false;
-    bool replaced = false;
-    bool headerFailed = false;
-    bool sourceFailed = false;
-    std::string keptTarget;          // when only one file failed: the other target, untouched
-    bool headerUnchanged = false;    // IfChanged: the target already held these bytes
+    BannerTexts banner;
+    bool headerUnchanged = false;  // IfChanged: the target already held these bytes
     bool sourceUnchanged = false;
 };
 

@@ -60,7 +60,8 @@ OutputWriter::OutputWriter(std::string& memory, LineEnds lineEnds) : out_(&memor
 
 OutputWriter::OutputWriter(ReplacingFile& file) : file_(&file), out_(&buffer_) { buffer_.reserve(kFlushAt + 4096); }
 
-OutputWriter::~OutputWriter() { Flush(); }
+// A failure stays with the file, for its Prepare or Commit to give.
+OutputWriter::~OutputWriter() { static_cast<void>(Flush()); }
 
 void OutputWriter::CopyValue(std::string_view value) {
     std::size_t start = 0;
@@ -83,18 +84,16 @@ void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_vie
             CopyValue(values[static_cast<std::size_t>(piece.value)]);
         }
     }
-    if (file_ != nullptr && buffer_.size() >= kFlushAt) Flush();
+    // A failure stays with the file, as for the destructor's flush.
+    if (file_ != nullptr && buffer_.size() >= kFlushAt) static_cast<void>(Flush());
 }
 
-bool OutputWriter::Flush() {
-    if (file_ == nullptr) return true;
-    if (!buffer_.empty()) {
-        file_->Write(buffer_);
-        buffer_.clear();
-    }
-    return !file_->failed();
+Result<void> OutputWriter::Flush() {
+    if (file_ == nullptr || (buffer_.empty() && !file_->failed())) return {};
+    // With nothing buffered, the write gives the file's kept failure again.
+    Result<void> written = file_->Write(buffer_);
+    buffer_.clear();
+    return written;
 }
-
-bool OutputWriter::failed() const { return file_ != nullptr && file_->failed(); }
 
 }  // namespace colvane

@@ -3,7 +3,8 @@
 // once into fixed bytes and named placeholders ($name$) bound to value numbers, so cell text
 // only ever fills a placeholder (counted bytes, NUL included) and is never read as a template.
 // The writer owns the line ends (each LF of a template or a value goes out as CR LF, or stays
-// LF for the Markdown reference) and the error state (kept by the ReplacingFile, reported at close).
+// LF for the Markdown reference); a write error is kept by the ReplacingFile, which gives it
+// again at Prepare and Commit.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -74,10 +75,9 @@ public:
 
     // The stencil with values[n] for value number n.
     void Write(const Stencil& stencil, std::span<const std::string_view> values = {});
-    // Pushes buffered bytes to the file; false once any write has failed.
-    bool Flush();
+    // Pushes buffered bytes to the file; the file's failure once any write has failed.
+    Result<void> Flush();
 
-    bool failed() const;
     std::uint64_t bytesWritten() const { return bytes_; }
 
 private:

@@ -38,8 +38,7 @@ std::string EscapeTableCell(std::string_view utf8) {
     return out;
 }
 
-std::optional<Failure> ReferenceTableText(const Definition& definition, std::string& out) {
-    if (definition.failure()) return definition.failure();
+Result<std::string> ReferenceTableText(const Definition& definition) {
     enum : int { kSection, kKey, kType, kDefault, kExplain, kDim1, kDim2, kLast1, kLast2, kValues };
     // A row by shape: the sizes, then the first and the last INI key as the INI file writer writes them.
     const StencilNames names{{"section", kSection}, {"key", kKey},   {"type", kType},   {"default", kDefault},
@@ -53,15 +52,15 @@ std::optional<Failure> ReferenceTableText(const Definition& definition, std::str
         "$explain$ |\n",
         names);
 
-    out.clear();
+    // Up to the first size the INI file writer rejects, so that the table fails where it fails.
+    const std::vector<SizeFailure>& rejected = definition.sizeFailures();
+    if (!rejected.empty()) return SizeFailureOf(definition.path(), rejected.front());
+    std::string out;
     OutputWriter writer(out, LineEnds::Lf);
     writer.Write(Stencil("| Section | Key | Type | Shape | INI keys | Default | Comment |\n"
                          "|---|---|---|---|---|---|---|\n"));
-    // Up to the first size the INI file writer rejects, so that the table fails where it fails.
-    const std::vector<SizeFailure>& rejected = definition.sizeFailures();
-    const std::size_t rows = rejected.empty() ? definition.rowCount() : rejected.front().rowsBefore;
     RowReader reader(definition);
-    for (std::size_t i = 0; i < rows; ++i) {
+    for (std::size_t i = 0; i < definition.rowCount(); ++i) {
         const DefinitionRow& row = reader.Read(i);
         const std::int32_t dim1 = *TryConvertToInt(row.Dim1);
         const std::int32_t dim2 = *TryConvertToInt(row.Dim2);
@@ -76,18 +75,13 @@ std::optional<Failure> ReferenceTableText(const Definition& definition, std::str
             case Shape::TwoDimensional: writer.Write(twoDimensional, values); break;
         }
     }
-    writer.Flush();
-    if (!rejected.empty()) {
-        out.clear();
-        return SizeFailureOf(definition.path(), rejected.front());
-    }
-    return std::nullopt;
+    return out;
 }
 
-std::optional<Failure> WriteReference(const ReferenceJob& job, const Definition& definition) {
-    std::string table;
-    if (std::optional<Failure> failure = ReferenceTableText(definition, table)) return failure;
-    return ReplaceWholeFile(job.target, table, job.policy);
+Result<void> WriteReference(const ReferenceJob& job, const Definition& definition) {
+    const Result<std::string> table = ReferenceTableText(definition);
+    if (!table) return table.failure();
+    return ReplaceWholeFile(job.target, *table, job.policy);
 }
 
 }  // namespace colvane

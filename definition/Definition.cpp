@@ -53,58 +53,42 @@ TypeName TypeNameOf(std::string_view type) {
     return TypeName::Unknown;
 }
 
-Definition Definition::Read(const std::string& path, InputEncoding encoding) {
+Result<Definition> Definition::Read(const std::string& path, InputEncoding encoding) {
     return FromInput(ReadWholeFile(path), path, encoding);
 }
 
-Definition Definition::FromInput(WholeFile file, const std::string& path, InputEncoding encoding) {
-    if (!file.ok()) {
-        Definition definition;
-        definition.path_ = path;
-        definition.failure_ = std::move(file.failure);
-        return definition;
-    }
+Result<Definition> Definition::FromInput(Result<std::string> file, const std::string& path, InputEncoding encoding) {
+    if (!file) return std::move(file).failure();
     // Read as CP949 (or UTF-8), such a file would give a class of NUL bytes, or no row at all.
     const char* refusal = nullptr;
-    if (LooksLikeUtf16(file.bytes)) {
+    if (LooksLikeUtf16(*file)) {
         refusal = "the definition is UTF-16 text, which the reader does not take; save it as CP949 (or as UTF-8 and "
                   "give --input-encoding utf-8)";
-    } else if (EndsLinesWithCrAlone(file.bytes)) {
+    } else if (EndsLinesWithCrAlone(*file)) {
         refusal = "the lines of the definition end in CR alone, and the reader drops every CR, so it would give no "
                   "row; save it with LF or CR LF line ends";
     }
-    if (refusal != nullptr) {
-        Definition definition;
-        definition.path_ = path;
-        definition.failure_ = Failure{.file = path, .cause = refusal + std::string("; nothing was written"),
-                                      .kind = FailureKind::Open};
-        return definition;
-    }
+    if (refusal != nullptr)
+        return Failure{.file = path, .cause = refusal + std::string("; nothing was written"), .kind = FailureKind::Open};
     if (encoding == InputEncoding::Utf8) {
-        std::string converted;
-        if (std::optional<Failure> failure = ConvertUtf8Definition(file.bytes, converted)) {
-            Definition definition;
-            definition.path_ = path;
-            failure->file = path;
-            definition.failure_ = std::move(failure);
-            return definition;
+        Result<std::string> converted = ConvertUtf8Definition(*file);
+        if (!converted) {
+            Failure failure = std::move(converted).failure();
+            failure.file = path;
+            return failure;
         }
-        file.bytes = std::move(converted);
+        *file = std::move(*converted);
     }
-    return FromBytes(std::move(file.bytes), path);
+    return FromBytes(std::move(*file), path);
 }
 
-Definition Definition::FromBytes(std::string bytes, std::string path) {
+Result<Definition> Definition::FromBytes(std::string bytes, std::string path) {
+    // Records hold 32-bit offsets: eight bytes a row instead of sixteen.
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max())
+        return Failure{.file = std::move(path), .cause = "the definition is larger than 4 GiB", .kind = FailureKind::Open};
     Definition definition;
     definition.path_ = std::move(path);
     definition.bytes_ = std::move(bytes);
-    // Records hold 32-bit offsets: eight bytes a row instead of sixteen.
-    if (definition.bytes_.size() > std::numeric_limits<std::uint32_t>::max()) {
-        definition.failure_ = Failure{.file = definition.path_, .cause = "the definition is larger than 4 GiB",
-                                      .kind = FailureKind::Open};
-        definition.bytes_.clear();
-        return definition;
-    }
     definition.Index();
     return definition;
 }

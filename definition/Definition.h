@@ -9,7 +9,6 @@
 // pass there even in a line that never gives a row.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,18 +49,17 @@ struct ShortLine {
     std::size_t commas = 0;
 };
 
+// Only a definition that was read: the one way to make one is Read, FromInput or FromBytes.
 class Definition {
 public:
-    Definition() = default;
-    // The file read whole (UTF-8 converted to CP949 in memory). A failure leaves no rows and
-    // names the file, and for UTF-8 the line and column of the first character that fails.
-    static Definition Read(const std::string& path, InputEncoding encoding = InputEncoding::Cp949);
+    // The file read whole (UTF-8 converted to CP949 in memory). A failure names the file, and
+    // for UTF-8 the line and column of the first character that fails.
+    static Result<Definition> Read(const std::string& path, InputEncoding encoding = InputEncoding::Cp949);
     // What ReadWholeFile or ReadStandardInput gave, taken as Read takes a file's bytes.
-    static Definition FromInput(WholeFile input, const std::string& path, InputEncoding encoding);
-    // Bytes already in CP949; `path` names them in failures.
-    static Definition FromBytes(std::string bytes, std::string path = {});
+    static Result<Definition> FromInput(Result<std::string> input, const std::string& path, InputEncoding encoding);
+    // Bytes already in CP949; `path` names them in failures. Fails only past 4 GiB.
+    static Result<Definition> FromBytes(std::string bytes, std::string path = {});
 
-    const std::optional<Failure>& failure() const { return failure_; }
     const std::string& path() const { return path_; }
     // The whole input, CR and 0x1A included.
     std::string_view bytes() const { return bytes_; }
@@ -76,6 +74,7 @@ public:
     std::size_t ReadBytesBetween(std::size_t from, std::size_t to) const;
 
 private:
+    Definition() = default;
     friend class RowReader;
     struct Record {
         std::uint32_t start;  // the line's first byte
@@ -91,7 +90,6 @@ private:
 
     std::string path_;
     std::string bytes_;
-    std::optional<Failure> failure_;
     std::vector<Record> rows_;
     std::vector<std::uint8_t> readings_;
     std::vector<SizeFailure> sizeFailures_;

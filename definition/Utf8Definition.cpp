@@ -1,7 +1,6 @@
 #include "definition/Utf8Definition.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "definition/TextEncoding.h"
 #include "platform/Cp949.h"
@@ -50,12 +49,9 @@ Failure FirstUnconvertible(std::string_view line, std::size_t lineNumber) {
 
 }  // namespace
 
-std::optional<Failure> ConvertUtf8Definition(std::string_view utf8, std::string& cp949) {
+Result<std::string> ConvertUtf8Definition(std::string_view utf8) {
     if (StartsWithUtf8Bom(utf8)) utf8.remove_prefix(kUtf8Bom.size());
-    if (std::optional<std::string> converted = Utf8ToCp949(utf8)) {
-        cp949 = std::move(*converted);
-        return std::nullopt;
-    }
+    if (std::optional<std::string> converted = Utf8ToCp949(utf8)) return std::move(*converted);
     std::size_t lineNumber = 1;
     for (std::size_t start = 0; start <= utf8.size(); ++lineNumber) {
         const std::size_t end = utf8.find('\n', start);
@@ -64,8 +60,9 @@ std::optional<Failure> ConvertUtf8Definition(std::string_view utf8, std::string&
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    // A UTF-8 sequence never holds a line feed, so the lines convert alone only if the whole does.
-    throw std::logic_error("UTF-8 text that converts line by line but not as a whole");
+    // A UTF-8 sequence never holds a line feed, so the lines convert alone only if the whole does:
+    // this is never reached, and still says what went wrong if it were.
+    return Unconvertible(0, 0, "the text does not convert to CP949");
 }
 
 }  // namespace colvane

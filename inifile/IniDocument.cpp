@@ -66,21 +66,22 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-std::optional<Failure> IniDocument::Load(const std::string& path) {
+Result<void> IniDocument::Load(const std::string& path) {
     // Before any read: a FIFO or a device would hang or never end.
-    if (std::optional<Failure> refused = RefusedTarget(path)) return refused;
-    if (std::optional<Failure> failure = lock_.Lock(path)) {
-        failure->file = path;  // the lock file is ours; the user asked for this one
+    if (Result<void> may = MayReplace(path); !may) return may;
+    if (Result<void> locked = lock_.Lock(path); !locked) {
+        Failure failure = std::move(locked).failure();
+        failure.file = path;  // the lock file is ours; the user asked for this one
         return failure;
     }
     // Taken before the read, so that a change made during it counts as a change.
     stamp_ = StampOf(path);
-    WholeFile file = ReadWholeFile(path);
-    if (file.failure && !file.failure->missing) return file.failure;
+    Result<std::string> file = ReadWholeFile(path);
+    if (!file && !file.failure().missing) return std::move(file).failure();
     const FileStamp stamp = stamp_.value();
-    LoadBytes(std::move(file.bytes));
+    LoadBytes(file ? std::move(*file) : std::string());
     stamp_ = stamp;
-    return std::nullopt;
+    return {};
 }
 
 void IniDocument::LoadBytes(std::string bytes) {
@@ -187,24 +188,31 @@ std::optional<std::string_view> InUtf8(std::string_view cp949, std::optional<std
 }
 }  // namespace
 
-bool IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+Result<void> IniDocument::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     section = rules().QueryName(section);
     key = rules().QueryName(key);
     value = UpToNul(value);
+    const auto refused = [](const char* cause) { return Failure{.file = {}, .cause = cause, .kind = FailureKind::Write}; };
     if (pairs()) {
         // A lead byte at the end would take the "=" or the line end after it: the line would
         // read as another key, or run into the next one.
-        if (EndsInLoneLeadByte(section) || EndsInLoneLeadByte(key) || EndsInLoneLeadByte(value)) return false;
+        if (EndsInLoneLeadByte(section) || EndsInLoneLeadByte(key) || EndsInLoneLeadByte(value)) {
+            return refused("a name or value ends in a CP949 lead byte without its trail byte, which would take the "
+                           "line end after it and join the next line");
+        }
         Write(section, key, value);
-        return true;
+        return {};
     }
     std::optional<std::string> buffers[3];
     const auto utf8Section = InUtf8(section, buffers[0]);
     const auto utf8Key = InUtf8(key, buffers[1]);
     const auto utf8Value = InUtf8(value, buffers[2]);
-    if (!utf8Section || !utf8Key || !utf8Value) return false;
+    if (!utf8Section || !utf8Key || !utf8Value) {
+        return refused(encoding_ == IniEncoding::Utf8 ? "a name or value is not CP949 text, so it has no UTF-8 form"
+                                                      : "a name or value is not CP949 text, so it has no UTF-16 form");
+    }
     Write(*utf8Section, *utf8Key, *utf8Value);
-    return true;
+    return {};
 }
 
 void IniDocument::Write(std::string_view section, std::string_view key, std::string_view value) {
@@ -427,19 +435,19 @@ std::string IniDocument::Bytes() {
     return out;
 }
 
-std::optional<Failure> IniDocument::Save(const std::string& path) {
-    std::optional<Failure> failure = Replace(path);
+Result<void> IniDocument::Save(const std::string& path) {
+    Result<void> replaced = Replace(path);
     lock_.Unlock();
-    return failure;
+    return replaced;
 }
 
-std::optional<Failure> IniDocument::Replace(const std::string& path) {
+Result<void> IniDocument::Replace(const std::string& path) {
     // A document known to have changed is matched a section at a time as it goes out, each made
     // section's index let go once matched: the sections' indexes are much of a large file's memory.
     if (!changed_) MatchAllPendingKeys();
-    if (!changed_) return std::nullopt;
+    if (!changed_) return {};
     ReplacingFile file;
-    if (!file.Open(path)) return file.failure();
+    if (Result<void> opened = file.Open(path); !opened) return opened;
     if (stamp_) file.RequireUnchanged(*stamp_);
     // In pieces, so that a large file is not held twice in memory.
     std::string piece;
@@ -448,7 +456,8 @@ std::optional<Failure> IniDocument::Replace(const std::string& path) {
         [&](std::string_view bytes) {
             piece.append(bytes);
             if (piece.size() >= (1 << 16)) {
-                file.Write(piece);
+                // A failure is kept by the file and given again by the last write.
+                static_cast<void>(file.Write(piece));
                 piece.clear();
             }
         },
@@ -456,9 +465,10 @@ std::optional<Failure> IniDocument::Replace(const std::string& path) {
             MatchPendingKeys(block);
             ReleaseKeys(block);
         });
-    if (!file.Write(piece) || !file.Commit()) return file.failure();
+    if (Result<void> written = file.Write(piece); !written) return written;
+    if (Result<void> committed = file.Commit(); !committed) return committed;
     changed_ = false;
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace colvane

@@ -31,7 +31,7 @@ public:
     // A missing file gives an empty document; any other failure is returned, a target that is
     // no regular file or is read-only before anything reads it. From here to Save the file's
     // lock is held, so that another run waits rather than merging into the same old bytes.
-    std::optional<Failure> Load(const std::string& path);
+    Result<void> Load(const std::string& path);
     void LoadBytes(std::string bytes);
 
     // After a byte-order mark the file is UTF-8 or UTF-16: names and values are written, and
@@ -43,11 +43,11 @@ public:
     // Sets key=value in section, creating either as the profile functions would. Names and
     // value are taken as those functions take them: up to a NUL byte, the names trimmed of
     // blanks; the value verbatim. Section "" is the lines before the first header. A key that
-    // already holds the value keeps its line as it is. False, with nothing written, when the
-    // file is UTF-8 or UTF-16 and a text is not CP949, so it has no such form, or when the file
-    // is CP949 and a text ends in a lead byte with no trail byte, which would take the "=" or
-    // the line end after it.
-    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // already holds the value keeps its line as it is. A failure (its cause alone; the caller
+    // names the file), with nothing written, when the file is UTF-8 or UTF-16 and a text is not
+    // CP949, so it has no such form, or when the file is CP949 and a text ends in a lead byte
+    // with no trail byte, which would take the "=" or the line end after it.
+    Result<void> WriteString(std::string_view section, std::string_view key, std::string_view value);
     // The value of the first matching key, without its surrounding blanks, as the file holds it.
     // Not const, like changed() and Bytes(): each first matches the writes still pending.
     std::optional<std::string> ReadString(std::string_view section, std::string_view key);
@@ -57,7 +57,7 @@ public:
     // Writes through a temporary file renamed over `path`; does nothing while unchanged. After
     // Load, fails and leaves the file alone when another program changed it since the read.
     // Lets go of the lock.
-    std::optional<Failure> Save(const std::string& path);
+    Result<void> Save(const std::string& path);
     // The hard links of the file loaded: more than one means that saving splits them, since the
     // file is replaced by a new one.
     std::uint64_t links() const { return stamp_ ? stamp_->links : 0; }
@@ -148,7 +148,7 @@ private:
     std::uint32_t NameHash(std::string_view name) const;
     bool NamesEqual(std::string_view a, std::string_view b) const;
     void Parse(std::string_view text);
-    std::optional<Failure> Replace(const std::string& path);
+    Result<void> Replace(const std::string& path);
     // A block read whole gives back the room its index grew into: a large file's index is
     // much of the document's memory.
     static void Fit(Block& block);

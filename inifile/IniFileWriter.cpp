@@ -14,57 +14,53 @@ namespace colvane {
 
 namespace {
 
-// A failure inside the pass, caught where it ends.
-struct PassFailed {
-    Failure failure;
-};
-
 // One document for the whole pass, loaded at the first entry and saved at the end or when a
 // conversion error stops the pass: the file then holds what saving after every row would have left.
 class IniTarget {
 public:
     explicit IniTarget(const IniJob& job) : job_(job) {}
 
-    void Write(std::string_view section, std::string_view key, std::string_view value) {
-        if (!loaded_) Load();
-        if (!document_.WriteString(section, key, value)) {
-            switch (document_.encoding()) {
-                case IniEncoding::Utf8: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-8 form");
-                case IniEncoding::Utf16Le: Fail(job_.iniFile, "a name or value is not CP949 text, so it has no UTF-16 form");
-                case IniEncoding::Cp949:
-                    Fail(job_.iniFile, "a name or value ends in a CP949 lead byte without its trail byte, which would "
-                                       "take the line end after it and join the next line");
-            }
+    Result<void> Write(std::string_view section, std::string_view key, std::string_view value) {
+        if (!loaded_) {
+            if (Result<void> loaded = Load(); !loaded) return loaded;
         }
+        if (Result<void> written = document_.WriteString(section, key, value); !written)
+            return AsWriteFailure(job_.iniFile, std::move(written).failure().cause);
+        return {};
     }
 
     // Whether any row reached the document.
     bool loaded() const { return loaded_; }
 
-    void Save() {
-        if (!loaded_) return;
+    Result<void> Save() {
+        if (!loaded_) return {};
         if (job_.options.preview) {
             job_.options.preview(before_, document_.Bytes());
-            return;
+            return {};
         }
-        if (const std::optional<Failure> failure = document_.Save(job_.iniFile)) Fail(failure->file, failure->cause);
+        if (Result<void> saved = document_.Save(job_.iniFile); !saved) return AsWriteFailure(std::move(saved).failure());
+        return {};
     }
 
 private:
     // Every failure of the INI file is a write failure: the window says it cannot write it.
-    [[noreturn]] static void Fail(const std::string& file, const std::string& cause) {
-        throw PassFailed{Failure{.file = file, .cause = cause, .kind = FailureKind::Write}};
+    static Failure AsWriteFailure(std::string file, std::string cause) {
+        return Failure{.file = std::move(file), .cause = std::move(cause), .kind = FailureKind::Write};
+    }
+    static Failure AsWriteFailure(Failure failure) {
+        return AsWriteFailure(std::move(failure.file), std::move(failure.cause));
     }
 
-    void Load() {
+    Result<void> Load() {
         const std::string& fileName = job_.iniFile;
-        if (fileName.empty()) Fail(fileName, "no INI file name");
-        if (const std::optional<Failure> failure = document_.Load(fileName)) Fail(failure->file, failure->cause);
+        if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
+        if (Result<void> opened = document_.Load(fileName); !opened) return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
         if (job_.options.preview) before_ = document_.Bytes();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
         if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
         if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+        return {};
     }
 
     void Note(std::string_view note) const {
@@ -107,51 +103,53 @@ std::string MemoryCause(std::uint64_t entries) {
 
 }  // namespace
 
-IniResult WriteIniFile(const IniJob& job, const Definition& definition) {
+Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
     const IniLayout layout(definition, Companions::Written);
     IniTarget ini(job);
     IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);
-    std::optional<Failure> failure;
-    try {
-        layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
-            // The row is written at its eighth comma, before that comma's pause.
-            pause.To(row.rowEnd - 1);
-            if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
-                failure = Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped};
-                return false;
-            }
-            // Written, such a key would be added again on every run, and the file would grow.
-            if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-                failure = Failure{.file = definition.path(), .line = row.line,
-                                  .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"};
-                return false;
-            }
-            try {
-                walk.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
-                    ini.Write(section, key, value);
-                });
-            } catch (const std::bad_alloc&) {
-                failure = Failure{.file = definition.path(), .line = row.line, .cause = MemoryCause(walk.EntriesOf(shape))};
-                return false;
-            }
-            if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
-            return true;
-        });
-        if (failure) return {failure};
-        // The rows before the first size the writer rejects; the pass stops at that size's comma.
-        if (const std::vector<SizeFailure>& rejected = definition.sizeFailures(); !rejected.empty()) {
-            pause.To(rejected.front().offset);
-            // The one failure that keeps the rows before it, as saving after every row would have.
-            ini.Save();
-            return {SizeFailureOf(definition.path(), rejected.front()), ini.loaded()};
+    Result<void> written;
+    layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
+        // The row is written at its eighth comma, before that comma's pause.
+        pause.To(row.rowEnd - 1);
+        if (options.stop != nullptr && options.stop->load(std::memory_order_relaxed)) {
+            written = Failure{.file = job.iniFile, .cause = "the INI pass was stopped", .kind = FailureKind::Stopped};
+            return false;
         }
-        pause.To(definition.end().offset);
-        ini.Save();
-    } catch (const PassFailed& failed) {
-        return {failed.failure};
+        // Written, such a key would be added again on every run, and the file would grow.
+        if (const std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
+            written = Failure{.file = definition.path(), .line = row.line,
+                              .cause = Cp949ToUtf8Lossy(reason) + "; the INI reader could never find it again"};
+            return false;
+        }
+        try {
+            walk.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
+                Result<void> entry = ini.Write(section, key, value);
+                if (entry) return true;
+                written = std::move(entry);
+                return false;
+            });
+        } catch (const std::bad_alloc&) {
+            // Named here, where the row that asked for it is known; elsewhere memory is the top's.
+            written = Failure{.file = definition.path(), .line = row.line, .cause = MemoryCause(walk.EntriesOf(shape))};
+        }
+        if (!written) return false;
+        if (options.progress) options.progress(row.rowEnd, definition.bytes().size());
+        return true;
+    });
+    if (!written) return written;
+    // The rows before the first size the writer rejects; the pass stops at that size's comma.
+    if (const std::vector<SizeFailure>& rejected = definition.sizeFailures(); !rejected.empty()) {
+        pause.To(rejected.front().offset);
+        // The one failure that keeps the rows before it, as saving after every row would have.
+        if (Result<void> saved = ini.Save(); !saved) return saved;
+        Failure failure = SizeFailureOf(definition.path(), rejected.front());
+        failure.kept = ini.loaded() && !options.preview;
+        return failure;
     }
+    pause.To(definition.end().offset);
+    if (Result<void> saved = ini.Save(); !saved) return saved;
     job.log.Timed(texts::kIniFileDone);
     return {};
 }

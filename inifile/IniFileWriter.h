@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,16 +37,10 @@ struct IniJob {
     Log log;
 };
 
-struct IniResult {
-    std::optional<Failure> failure;
-    // With a conversion failure: the entries of the rows before it reached the file.
-    bool rowsKept = false;
-};
-
 // The writer alone, with its closing log line. Only a conversion failure (a Dim1/Dim2 the
-// conversion rejects) keeps the entries of every earlier row; any other failure (the file
-// cannot be read or written, a key the INI reader could never find again, memory, a stop)
-// leaves the file as it was.
-IniResult WriteIniFile(const IniJob& job, const Definition& definition);
+// conversion rejects) keeps the entries of every earlier row (Failure::kept, when any row
+// reached the saved file); any other failure (the file cannot be read or written, a key the
+// INI reader could never find again, memory, a stop) leaves the file as it was.
+Result<void> WriteIniFile(const IniJob& job, const Definition& definition);
 
 }  // namespace colvane

@@ -113,9 +113,18 @@ class IniEntryWalk {
 public:
     explicit IniEntryWalk(Companions companions) : companions_(companions) {}
 
-    // visit(part, section, key, value) for each entry of `row`.
+    // visit(part, section, key, value) for each entry of `row`, until a visit that returns a
+    // bool returns false; false then.
     template <class Visit>
-    void Row(const DefinitionRow& row, const ElementShape& shape, Visit&& visit) {
+    bool Row(const DefinitionRow& row, const ElementShape& shape, Visit&& visit) {
+        const auto go = [&](IniPart part, std::string_view section, std::string_view key, std::string_view value) {
+            if constexpr (std::is_same_v<decltype(visit(part, section, key, value)), bool>) {
+                return visit(part, section, key, value);
+            } else {
+                visit(part, section, key, value);
+                return true;
+            }
+        };
         if (companions_ == Companions::Written) {
             explainSection_.assign(row.Section).append(PartSuffix(IniPart::Explain));
             divisionSection_.assign(row.Section).append(PartSuffix(IniPart::Division));
@@ -128,7 +137,7 @@ public:
             const std::string_view same = part == IniPart::Value ? row.Default : row.Type;
             if (shape.shape() == Shape::Scalar) {
                 // The row's own cells, with no copy.
-                visit(part, section, row.Key, part == IniPart::Explain ? row.Explain : same);
+                if (!go(part, section, row.Key, part == IniPart::Explain ? row.Explain : same)) return false;
                 continue;
             }
             key_.assign(row.Key);
@@ -138,14 +147,15 @@ public:
                 key_.resize(row.Key.size());
                 shape.AppendSuffix(key_, n);
                 if (part != IniPart::Explain) {
-                    visit(part, section, std::string_view(key_), same);
+                    if (!go(part, section, std::string_view(key_), same)) return false;
                     continue;
                 }
                 explain_.resize(row.Explain.size());
                 explain_.append(std::string_view(key_).substr(row.Key.size()));
-                visit(part, section, std::string_view(key_), std::string_view(explain_));
+                if (!go(part, section, std::string_view(key_), std::string_view(explain_))) return false;
             }
         }
+        return true;
     }
 
     // The entries a row of this shape writes.

@@ -1,5 +1,7 @@
 #include "platform/Failure.h"
 
+#include "platform/Finding.h"
+
 namespace colvane {
 
 namespace {
@@ -18,9 +20,10 @@ std::string FailureMessage(const Failure& failure) {
     return Place(failure.file, failure.line, failure.column) + "error: " + failure.cause;
 }
 
-std::string WarningMessage(std::string_view file, std::size_t line, std::string_view text) {
-    std::string message = Place(file, line, 0) + "warning: ";
-    message.append(text);
+std::string FindingMessage(std::string_view file, std::size_t line, Finding::Severity severity,
+                           std::string_view utf8Text) {
+    std::string message = Place(file, line, 0) + (severity == Finding::Severity::Error ? "error: " : "warning: ");
+    message.append(utf8Text);
     return message;
 }
 

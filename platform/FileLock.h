@@ -4,7 +4,6 @@
 // identity. A second run waits for the first. The holder removes the lock file when it lets go,
 // and a run that locked a lock file already removed tries again, so no two runs hold it at once.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/Failure.h"
@@ -19,7 +18,7 @@ public:
     ~FileLock();  // unlocks
 
     // Waits for the lock of `path`; the failure when its lock file cannot be made.
-    std::optional<Failure> Lock(const std::string& path);
+    Result<void> Lock(const std::string& path);
     void Unlock();
     bool locked() const;
 

@@ -19,13 +19,14 @@ public:
     ~InputFile();
 
     // A folder, a missing file (failure.missing) or any refusal of the system is the failure.
-    std::optional<Failure> Open(const std::string& path);
+    Result<void> Open(const std::string& path);
     // The program's standard input, left open at the end; `name` names it in a failure.
-    std::optional<Failure> OpenStandardInput(const std::string& name);
+    Result<void> OpenStandardInput(const std::string& name);
     // The size of a plain file; nothing for a pipe or a device, which grow as they are read.
     std::optional<std::uint64_t> Size() const { return size_; }
-    // Up to `size` bytes; `got` is 0 at the end. False with the system's cause.
-    bool Read(char* buffer, std::size_t size, std::size_t& got, std::string& cause);
+    // Up to `size` bytes: how many were read, 0 at the end; a failure holds the system's cause
+    // alone (the caller names the file).
+    Result<std::size_t> Read(char* buffer, std::size_t size);
 
 private:
     struct System;

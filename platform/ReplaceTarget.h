@@ -2,7 +2,6 @@
 // What a file that is read, merged and replaced whole must be, checked before anything reads
 // it, and how a run tells that another program changed it between the read and the replace.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/Failure.h"
@@ -26,11 +25,11 @@ struct FileStamp {
 
 FileStamp StampOf(const std::string& path);
 
-// A failure naming the cause when the target may not be replaced: it is no regular file (a
-// folder, a FIFO, a device, a link to one; on Windows also a device name such as "con" or
-// "com1", whatever its extension), or its permission bits make it read-only, which holds for
-// a privileged user too. Nothing when it may: a missing file or a dangling link is fine.
-// Cheap, and it reads nothing, so it comes before any read of the target.
-std::optional<Failure> RefusedTarget(const std::string& path);
+// Done when the target may be replaced: a missing file or a dangling link is fine. A failure
+// naming the cause when it may not: it is no regular file (a folder, a FIFO, a device, a link
+// to one; on Windows also a device name such as "con" or "com1", whatever its extension), or
+// its permission bits make it read-only, which holds for a privileged user too. Cheap, and it
+// reads nothing, so it comes before any read of the target.
+Result<void> MayReplace(const std::string& path);
 
 }  // namespace colvane

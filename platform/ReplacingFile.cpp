@@ -22,7 +22,12 @@ void ReplacingFile::Fail(const std::string& cause) {
 
 void ReplacingFile::FailWithError(int error) { Fail(SystemErrorText(error)); }
 
-bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
+Result<void> ReplacingFile::Kept() const {
+    if (failure_) return *failure_;
+    return {};
+}
+
+Result<void> ReplacingFile::Open(const std::string& target, WritePolicy policy) {
     Abandon();
     failure_.reset();
     target_ = target;
@@ -34,20 +39,20 @@ bool ReplacingFile::Open(const std::string& target, WritePolicy policy) {
     written_ = 0;
     if (!SystemCheckTarget()) {
         NameMissingFolder();
-        return false;
+        return Kept();
     }
     if (const int played = PlayedFileFault(FileStep::Create, target_)) {
         FailWithError(played);
-        return false;
+        return Kept();
     }
     if (!SystemCreate()) {
         NameMissingFolder();
-        return false;
+        return Kept();
     }
     open_ = true;
     same_ = policy == WritePolicy::IfChanged && SystemOpenExisting();
     if (same_) existing_.resize(kCompareBlock);
-    return true;
+    return {};
 }
 
 // Block by block against the existing target, so that the output is never held whole.
@@ -74,47 +79,47 @@ bool ReplacingFile::ExistingEnds() {
     return SystemReadExisting(existing_.data(), existing_.size(), got) && got == 0;
 }
 
-bool ReplacingFile::Write(std::string_view bytes) {
+Result<void> ReplacingFile::Write(std::string_view bytes) {
     if (!open_) {
         Fail("the file is not open");
-        return false;
+        return Kept();
     }
-    if (failed()) return false;
+    if (failed()) return Kept();
     if (same_) Compare(bytes);
-    if (bytes.empty()) return true;
+    if (bytes.empty()) return {};
     if (const int played = PlayedFileFault(FileStep::Write, target_, written_ + bytes.size())) {
         FailWithError(played);
-        return false;
+        return Kept();
     }
-    if (!SystemWrite(bytes)) return false;
+    if (!SystemWrite(bytes)) return Kept();
     written_ += bytes.size();
-    return true;
+    return {};
 }
 
-bool ReplacingFile::Prepare() {
+Result<void> ReplacingFile::Prepare() {
     if (!open_) {
         Fail("the file is not open");
-        return false;
+        return Kept();
     }
-    if (failed()) return false;
-    if (prepared_) return true;
+    if (failed()) return Kept();
+    if (prepared_) return {};
     if (same_ && ExistingEnds()) {
         unchanged_ = true;  // nothing will be renamed, so nothing needs to reach the disk
     } else if (const int played = PlayedFileFault(FileStep::Sync, target_)) {
         FailWithError(played);
-        return false;
+        return Kept();
     } else if (!SystemSync()) {
-        return false;
+        return Kept();
     }
     prepared_ = true;
-    return true;
+    return {};
 }
 
-bool ReplacingFile::Commit() {
-    const bool done = Prepare() && (unchanged_ || (NameAside(false) && StillAsRead() && Rename()));
+Result<void> ReplacingFile::Commit() {
+    const bool done = Prepare().ok() && (unchanged_ || (NameAside(false) && StillAsRead() && Rename()));
     if (done && !unchanged_) SystemFinish();
     Abandon();
-    return done;
+    return Kept();
 }
 
 void ReplacingFile::RequireUnchanged(const FileStamp& read) { expected_ = read; }
@@ -178,26 +183,28 @@ void ReplacingFile::Abandon() {
     same_ = false;
 }
 
-std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_view bytes, WritePolicy policy,
-                                        bool* unchanged) {
+Result<void> ReplaceWholeFile(const std::string& path, std::string_view bytes, WritePolicy policy) {
     ReplacingFile file;
-    if (!file.Open(path, policy) || !file.Write(bytes) || !file.Commit()) return file.failure();
-    if (unchanged != nullptr) *unchanged = file.unchanged();
-    return std::nullopt;
+    if (Result<void> opened = file.Open(path, policy); !opened) return opened;
+    if (Result<void> written = file.Write(bytes); !written) return written;
+    return file.Commit();
 }
 
-bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
+Result<void> CommitPair(ReplacingFile& first, ReplacingFile& second) {
+    // The first file's failure when both have one: after a failed put-back it tells where the
+    // old first target is kept.
+    const auto outcome = [&]() -> Result<void> { return first.failed() ? first.Kept() : second.Kept(); };
     if (!first.Prepare() || !second.Prepare()) {
         first.Abandon();
         second.Abandon();
-        return false;
+        return outcome();
     }
     if (first.unchanged_ || second.unchanged_) {
         // At most one target changes, which is a single replace.
-        const bool done = first.Commit() && second.Commit();
+        if (first.Commit()) static_cast<void>(second.Commit());
         first.Abandon();
         second.Abandon();
-        return done;
+        return outcome();
     }
     // Every name is made first, so that only two renames stand between the old and the new pair.
     bool done = first.NameAside(true) && second.NameAside(false);
@@ -223,7 +230,7 @@ bool CommitPair(ReplacingFile& first, ReplacingFile& second) {
     if (!journal.empty()) RemovePairJournal(journal);
     first.Abandon();
     second.Abandon();
-    return done;
+    return outcome();
 }
 
 }  // namespace colvane

@@ -1,10 +1,11 @@
 #pragma once
 // A file written aside and given its target's name only at Commit, so that the target is
 // either left as it was or replaced whole; CommitPair does the same for two targets together.
-// The first failure is kept as a Failure naming the target as given; nothing here exits.
+// The first failure is kept, naming the target as given, and every later call until the next
+// Open returns it; nothing here exits.
 //
 // What each side (platform/posix, platform/win32) promises:
-// - Open refuses what RefusedTarget refuses, follows a link to the file it names (made when
+// - Open refuses what MayReplace refuses, follows a link to the file it names (made when
 //   missing), and creates the temporary file in that file's folder. Where the
 //   system can make a file without a name (Linux O_TMPFILE) it gets one only at Commit, so a
 //   killed process leaves nothing; elsewhere its name ".colvane-PID-XXXXXX" holds our process
@@ -37,30 +38,32 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     ~ReplacingFile();  // abandons an uncommitted file
 
-    // Creates the temporary file. False with failure() set.
-    bool Open(const std::string& target, WritePolicy policy = WritePolicy::Replace);
-    // Appends bytes; the first failure is kept and later writes are ignored.
-    bool Write(std::string_view bytes);
+    // Creates the temporary file.
+    Result<void> Open(const std::string& target, WritePolicy policy = WritePolicy::Replace);
+    // Appends bytes; after a failure, writes nothing.
+    Result<void> Write(std::string_view bytes);
     // Flushes and syncs the complete file; under IfChanged, finds whether it is unchanged.
-    bool Prepare();
-    // Prepares if not yet done, then replaces the target (unless unchanged). False leaves the
-    // target as it was.
-    bool Commit();
+    Result<void> Prepare();
+    // Prepares if not yet done, then replaces the target (unless unchanged). A failure leaves
+    // the target as it was.
+    Result<void> Commit();
     // Drops the temporary file; the target stays untouched. A kept failure stays.
     void Abandon();
     // After Open: Commit fails, leaving the target alone, unless the target is still the file
     // `read` saw (the same file, size and modification time, or still missing).
     void RequireUnchanged(const FileStamp& read);
 
+    // A call has failed; every later one until the next Open gives that failure.
     bool failed() const { return failure_.has_value(); }
-    const std::optional<Failure>& failure() const { return failure_; }
     const std::string& target() const { return target_; }
     // After Prepare under IfChanged: the target already holds exactly these bytes.
     bool unchanged() const { return unchanged_; }
 
 private:
-    friend bool CommitPair(ReplacingFile& first, ReplacingFile& second);
+    friend Result<void> CommitPair(ReplacingFile& first, ReplacingFile& second);
     struct System;  // the side's handles and names
+
+    Result<void> Kept() const;  // the kept failure, or done
 
     void Fail(const std::string& cause);
     void FailWithError(int error);
@@ -122,16 +125,17 @@ private:
 
 // Replaces both targets or neither. Both files are prepared before either target changes;
 // then the first target is replaced with its old file kept aside, then the second, and if the
-// second fails the first is put back. False when anything failed: the failing file carries
-// its failure and the other target is left as it was. An unchanged file (IfChanged) is not
-// replaced and is no failure. A note in the folder names the files during the two renames, so
-// that the next run there finishes a pair whose run was killed between them (PairJournal.h).
-bool CommitPair(ReplacingFile& first, ReplacingFile& second);
+// second fails the first is put back. A failure is that of the file that failed (failed()
+// tells which; the first file's when both did, as when its put-back fails and its failure
+// names where its old bytes are kept); the other target is left as it was. An unchanged file
+// (IfChanged) is not replaced and is no failure. A note in the folder names the files during
+// the two renames, so that the next run there finishes a pair whose run was killed between
+// them (PairJournal.h).
+Result<void> CommitPair(ReplacingFile& first, ReplacingFile& second);
 
 // A whole file's bytes through a ReplacingFile: the target replaced whole, or left as it was
-// and the failure returned. `unchanged`, when given, tells whether IfChanged left it alone.
-std::optional<Failure> ReplaceWholeFile(const std::string& path, std::string_view bytes,
-                                        WritePolicy policy = WritePolicy::Replace, bool* unchanged = nullptr);
+// and the failure returned.
+Result<void> ReplaceWholeFile(const std::string& path, std::string_view bytes, WritePolicy policy = WritePolicy::Replace);
 
 // The system's text for errno, for messages that name the cause.
 std::string SystemErrorText(int error);

@@ -10,58 +10,48 @@ namespace colvane {
 namespace {
 
 // The opened file to its end; `path` names it in a failure and for the fault seam.
-WholeFile ReadToEnd(InputFile& file, std::optional<Failure> opened, const std::string& path) {
-    WholeFile out;
-    if (opened) {
-        out.failure = std::move(opened);
-        return out;
-    }
+Result<std::string> ReadToEnd(InputFile& file, const std::string& path) {
     const auto fail = [&](std::string cause) {
-        out.bytes.clear();
-        out.bytes.shrink_to_fit();
-        out.failure = Failure{.file = path, .cause = std::move(cause), .kind = FailureKind::Open};
-        return out;
+        return Failure{.file = path, .cause = std::move(cause), .kind = FailureKind::Open};
     };
     // Sized from the file, with one byte more so that the read which finds the end needs no
     // larger buffer: a large definition is held once. A pipe grows as it goes.
-    if (const std::optional<std::uint64_t> size = file.Size()) out.bytes.resize(static_cast<std::size_t>(*size) + 1);
+    std::string bytes;
+    if (const std::optional<std::uint64_t> size = file.Size()) bytes.resize(static_cast<std::size_t>(*size) + 1);
     std::size_t used = 0;
     for (;;) {
-        if (used == out.bytes.size()) out.bytes.resize(out.bytes.size() + (1 << 16));
+        if (used == bytes.size()) bytes.resize(bytes.size() + (1 << 16));
         if (const int played = PlayedFileFault(FileStep::Read, path, used)) return fail(SystemErrorText(played));
-        std::size_t got = 0;
-        std::string cause;
-        if (!file.Read(out.bytes.data() + used, out.bytes.size() - used, got, cause)) return fail(std::move(cause));
-        if (got == 0) break;
-        used += got;
+        Result<std::size_t> got = file.Read(bytes.data() + used, bytes.size() - used);
+        if (!got) return fail(std::move(got.failure().cause));
+        if (*got == 0) break;
+        used += *got;
     }
-    out.bytes.resize(used);
-    return out;
+    bytes.resize(used);
+    return bytes;
 }
 
 }  // namespace
 
-WholeFile ReadWholeFile(const std::string& path) {
+Result<std::string> ReadWholeFile(const std::string& path) {
     // Taken before the open, so that a change made at any time during the read is seen.
     const FileStamp before = StampOf(path);
     InputFile file;
-    std::optional<Failure> opened = file.Open(path);
-    WholeFile out = ReadToEnd(file, std::move(opened), path);
+    if (Result<void> opened = file.Open(path); !opened) return std::move(opened).failure();
+    Result<std::string> bytes = ReadToEnd(file, path);
     // Rewritten in place or replaced by a rename meanwhile: the bytes may be half of each.
-    if (out.ok() && file.Size() && !before.SameFileAndContent(StampOf(path))) {
-        out.bytes.clear();
-        out.bytes.shrink_to_fit();
-        out.failure = Failure{.file = path,
-                              .cause = "the file changed while it was read (another program wrote it); read it again",
-                              .kind = FailureKind::Open};
+    if (bytes && file.Size() && !before.SameFileAndContent(StampOf(path))) {
+        return Failure{.file = path,
+                       .cause = "the file changed while it was read (another program wrote it); read it again",
+                       .kind = FailureKind::Open};
     }
-    return out;
+    return bytes;
 }
 
-WholeFile ReadStandardInput(const std::string& name) {
+Result<std::string> ReadStandardInput(const std::string& name) {
     InputFile file;
-    std::optional<Failure> opened = file.OpenStandardInput(name);
-    return ReadToEnd(file, std::move(opened), name);
+    if (Result<void> opened = file.OpenStandardInput(name); !opened) return std::move(opened).failure();
+    return ReadToEnd(file, name);
 }
 
 }  // namespace colvane

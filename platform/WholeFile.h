@@ -1,6 +1,5 @@
 #pragma once
 // Reading a file whole and telling what a path names: the one way every caller reads a file.
-#include <optional>
 #include <string>
 
 #include "platform/Failure.h"
@@ -18,16 +17,10 @@ enum class WriteAccess { Allowed, ReadOnlyFile, ProtectedFolder };
 // needs a folder that takes files. Permission bits count even for a privileged user.
 WriteAccess WriteAccessAt(const std::string& path);
 
-struct WholeFile {
-    std::string bytes;
-    std::optional<Failure> failure;  // set when the file could not be read whole
-    bool ok() const { return !failure.has_value(); }
-};
-
 // The file's bytes. A folder, a missing file or a read error in the middle is a failure
-// (a missing file has failure->missing set); a short read is never taken as the end.
-WholeFile ReadWholeFile(const std::string& path);
+// (a missing file has Failure::missing set); a short read is never taken as the end.
+Result<std::string> ReadWholeFile(const std::string& path);
 // Standard input to its end, read as ReadWholeFile reads a file; `name` names it in a failure.
-WholeFile ReadStandardInput(const std::string& name);
+Result<std::string> ReadStandardInput(const std::string& name);
 
 }  // namespace colvane

@@ -137,7 +137,7 @@ class Checker {
 public:
     // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
     // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
-    Checker(const std::function<void(CheckFinding&&)>& take, const Definition& definition, bool cp949Text)
+    Checker(const std::function<void(Finding&&)>& take, const Definition& definition, bool cp949Text)
         : take_(take), definition_(definition), cp949Text_(cp949Text), candidates_(definition), earlier_(definition) {
         seen_.Reserve(candidates_.count());
     }
@@ -178,7 +178,7 @@ public:
                       " and gives no row; a row needs eight, the last one after Explain");
     }
 
-    void Add(std::size_t line, std::string text) { take_({line, std::move(text)}); }
+    void Add(std::size_t line, std::string text) { take_({line, Finding::Severity::Warning, std::move(text)}); }
 
 private:
     void AddSize(const SizeFailure& size) {
@@ -256,7 +256,8 @@ private:
     void CheckIniNames(const DefinitionRow& row) {
         // A "]" inside a section name is read back: the name runs to the last "]" of the header.
         if (std::string reason = UnfindableKeyReason(row.Key); !reason.empty()) {
-            take_({row.line, reason + "; the INI reader could never find it again, so --ini refuses the row", true});
+            take_({row.line, Finding::Severity::Error,
+                   reason + "; the INI reader could never find it again, so --ini refuses the row"});
         }
         // The profile functions take the quotes off a value enclosed in them.
         const std::string_view value = row.Default;
@@ -287,7 +288,7 @@ private:
         }
     }
 
-    const std::function<void(CheckFinding&&)>& take_;
+    const std::function<void(Finding&&)>& take_;
     const Definition& definition_;
     bool cp949Text_;
     std::size_t nextSize_ = 0;
@@ -354,13 +355,14 @@ bool IsCppIdentifier(std::string_view name) {
 }
 
 void CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName, bool textEncoding,
-                     std::vector<CheckFinding>& findings, const std::function<void(CheckFinding&&)>& take) {
+                     std::vector<Finding>& findings, const std::function<void(Finding&&)>& take) {
     const std::string_view input = definition.bytes();
     const std::size_t utf8Line = FirstUtf8MultibyteLine(input);
     if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
     if (classBaseName && !IsCppIdentifier(*classBaseName)) {
-        findings.push_back({0, "class base name " + Quoted(*classBaseName) +
-                                   " is not a C++ identifier; the generated code names the class and its instance with it"});
+        findings.push_back({0, Finding::Severity::Warning,
+                            "class base name " + Quoted(*classBaseName) +
+                                " is not a C++ identifier; the generated code names the class and its instance with it"});
     }
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
@@ -389,11 +391,11 @@ void CheckDefinition(const Definition& definition, std::optional<std::string_vie
     }
 }
 
-std::vector<CheckFinding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
+std::vector<Finding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
                                           bool textEncoding) {
-    std::vector<CheckFinding> findings;
+    std::vector<Finding> findings;
     CheckDefinition(definition, classBaseName, textEncoding, findings,
-                    [&findings](CheckFinding&& finding) { findings.push_back(std::move(finding)); });
+                    [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
     return findings;
 }
 

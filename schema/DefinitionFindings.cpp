@@ -11,36 +11,36 @@ namespace {
 
 // A definition without rows generates a class without members and an empty INI file, which is
 // never what was meant.
-std::optional<CheckFinding> NoEntries(const Definition& definition) {
+std::optional<Finding> NoEntries(const Definition& definition) {
     if (definition.rowCount() != 0) return std::nullopt;
     const std::string_view bytes = definition.bytes();
     if (bytes.find_first_not_of("\r\n") == std::string_view::npos)
-        return CheckFinding{0, "the file is empty: the definition gives no entries"};
+        return Finding{0, Finding::Severity::Warning, "the file is empty: the definition gives no entries"};
     const std::size_t titleEnd = bytes.find('\n');
     if (titleEnd == std::string_view::npos || bytes.find_first_not_of("\r\n", titleEnd) == std::string_view::npos)
-        return CheckFinding{0, "the file holds only its title line: the definition gives no entries"};
-    return CheckFinding{0, "no line gives a row: the definition gives no entries"};
+        return Finding{0, Finding::Severity::Warning, "the file holds only its title line: the definition gives no entries"};
+    return Finding{0, Finding::Severity::Warning, "no line gives a row: the definition gives no entries"};
 }
 
 }  // namespace
 
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
-                              bool readAsUtf8, const std::function<void(const CheckFinding&)>& take) {
+                              bool readAsUtf8, const std::function<void(const Finding&)>& take) {
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
-    std::vector<CheckFinding> fileWide;
+    std::vector<Finding> fileWide;
     if (definition.rowCount() == 0) {
         // A handful of findings at most, one of them about the whole file: sorted together.
-        std::vector<CheckFinding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
-        if (std::optional<CheckFinding> none = NoEntries(definition)) findings.push_back(std::move(*none));
+        std::vector<Finding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
+        if (std::optional<Finding> none = NoEntries(definition)) findings.push_back(std::move(*none));
         SortByLine(findings);
-        for (const CheckFinding& finding : findings) take(finding);
+        for (const Finding& finding : findings) take(finding);
         return;
     }
     // The lines' findings come in line order; the few file-wide ones are merged in ahead of
     // those of their line, so nothing is held for a long definition.
     std::size_t next = 0;
     bool sorted = false;
-    CheckDefinition(definition, classBaseName, !readAsUtf8, fileWide, [&](CheckFinding&& finding) {
+    CheckDefinition(definition, classBaseName, !readAsUtf8, fileWide, [&](Finding&& finding) {
         if (!sorted) {
             SortByLine(fileWide);
             sorted = true;
@@ -52,11 +52,11 @@ void ForEachDefinitionFinding(const Definition& definition, std::optional<std::s
     while (next < fileWide.size()) take(fileWide[next++]);
 }
 
-std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
+std::vector<Finding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                              bool readAsUtf8) {
-    std::vector<CheckFinding> findings;
+    std::vector<Finding> findings;
     ForEachDefinitionFinding(definition, classBaseName, readAsUtf8,
-                             [&findings](const CheckFinding& finding) { findings.push_back(finding); });
+                             [&findings](const Finding& finding) { findings.push_back(finding); });
     return findings;
 }
 

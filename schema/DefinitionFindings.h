@@ -12,12 +12,12 @@
 
 namespace colvane {
 
-std::vector<CheckFinding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
+std::vector<Finding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
                                              bool readAsUtf8);
 
 // The same findings handed over one at a time, in the same order, without holding them all.
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
-                              bool readAsUtf8, const std::function<void(const CheckFinding&)>& take);
+                              bool readAsUtf8, const std::function<void(const Finding&)>& take);
 
 
 }  // namespace colvane

@@ -143,7 +143,7 @@ private:
     }
 
     void LeaveOut(std::size_t line, std::string text) {
-        out_.leftOut.push_back({line, IniFinding::Severity::Warning, std::move(text) + "; left out of the definition"});
+        out_.leftOut.push_back({line, Finding::Severity::Warning, std::move(text) + "; left out of the definition"});
     }
 
     // A type only where the chosen class reads the value back as it stands.

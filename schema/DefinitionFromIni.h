@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "inifile/IniDocument.h"
-#include "schema/IniFinding.h"
+#include "platform/Finding.h"
 #include "schema/IniValueReading.h"
 
 namespace colvane {
 
 struct InferredDefinition {
     std::string csv;                 // CP949, CR LF, with its title line
-    std::vector<IniFinding> leftOut;  // entries a definition cannot hold, one warning each
+    std::vector<Finding> leftOut;    // entries a definition cannot hold, one warning each
 };
 
 // A value gets a type only where `reading`'s class reads it back (TIniFile takes hexadecimal

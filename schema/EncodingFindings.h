@@ -10,8 +10,8 @@ namespace colvane {
 
 // A finding for a leading byte-order mark and one for the first line of UTF-8 text with
 // multi-byte sequences, in line order; none for CP949 or plain ASCII.
-std::vector<CheckFinding> CheckTextEncoding(std::string_view bytes);
+std::vector<Finding> CheckTextEncoding(std::string_view bytes);
 // The same, for a caller that has FirstUtf8MultibyteLine(bytes) already.
-std::vector<CheckFinding> TextEncodingFindings(std::string_view bytes, std::size_t firstUtf8Line);
+std::vector<Finding> TextEncodingFindings(std::string_view bytes, std::size_t firstUtf8Line);
 
 }  // namespace colvane

@@ -22,7 +22,7 @@ namespace colvane {
 namespace {
 
 using Kind = IniDocument::ReadLine::Kind;
-using Severity = IniFinding::Severity;
+using Severity = Finding::Severity;
 
 constexpr std::size_t kNotFollowed = ~std::size_t{0};
 
@@ -96,7 +96,7 @@ public:
         layout.ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) { AddRow(row, shape); });
     }
 
-    std::vector<IniFinding> Run() {
+    std::vector<Finding> Run() {
         CheckLines();
         ReportMissing();
         SortByLine(findings_);
@@ -422,7 +422,7 @@ private:
     DocumentNames sectionIds_;  // section -> sections_
     DocumentNames refs_;        // S, S_EXPLAIN and S_DIVISION -> refList_
     std::vector<SectionRef> refList_;
-    std::vector<IniFinding> findings_;
+    std::vector<Finding> findings_;
     std::string lastSection_;                   // the section of the last row, as written (a copy: the row's view is scratch)
     std::uint32_t lastSectionId_ = 0;
     std::vector<bool> seen_;                    // per element of every followed entry
@@ -431,21 +431,13 @@ private:
 
 }  // namespace
 
-IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ClassReading& reader) {
-    IniValidation result;
-    if (definition.failure()) {
-        result.failure = definition.failure();
-        return result;
-    }
+Result<IniValidation> ValidateIni(const Definition& definition, const IniDocument& document,
+                                  const ClassReading& reader) {
     // The writer stops at a size it rejects: which keys the file should hold is then not known.
-    if (!definition.sizeFailures().empty()) {
-        result.failure = SizeFailureOf(definition.path(), definition.sizeFailures().front());
-        return result;
-    }
+    if (!definition.sizeFailures().empty()) return SizeFailureOf(definition.path(), definition.sizeFailures().front());
     Validator validator(document, reader);
     validator.ReadDefinition(IniLayout(definition, Companions::Written));
-    result.findings = validator.Run();
-    return result;
+    return IniValidation{validator.Run()};
 }
 
 }  // namespace colvane

@@ -3,25 +3,24 @@
 // reader would see the file: values the class would not read as their type (errors), and keys
 // the definition lacks, entries the file lacks, repeats, lines the reader takes otherwise than
 // they look and array elements outside their sizes (warnings). Reads only.
-#include <optional>
 #include <vector>
 
 #include "definition/Definition.h"
 #include "definition/EntryReading.h"
 #include "inifile/IniDocument.h"
 #include "platform/Failure.h"
-#include "schema/IniFinding.h"
+#include "platform/Finding.h"
 #include "schema/IniValueReading.h"
 
 namespace colvane {
 
 struct IniValidation {
-    std::vector<IniFinding> findings;  // in line order
-    // The definition could not be read, or holds a size the INI file writer rejects.
-    std::optional<Failure> failure;
+    std::vector<Finding> findings;  // in line order; texts CP949 like the names they quote
 };
 
-// The document must hold no writes.
-IniValidation ValidateIni(const Definition& definition, const IniDocument& document, const ClassReading& reader);
+// The document must hold no writes. Fails when the definition holds a size the INI file writer
+// rejects: which keys the file should hold is then not known.
+Result<IniValidation> ValidateIni(const Definition& definition, const IniDocument& document,
+                                  const ClassReading& reader);
 
 }  // namespace colvane

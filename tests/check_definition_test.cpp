@@ -21,7 +21,7 @@ constexpr std::string_view kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Expla
 
 std::vector<std::string> Report(const std::string& body, std::optional<std::string_view> name = "Config") {
     std::vector<std::string> lines;
-    for (const CheckFinding& finding : CheckDefinition(Definition::FromBytes(std::string(kTitle) + body), name))
+    for (const Finding& finding : CheckDefinition(*Definition::FromBytes(std::string(kTitle) + body), name))
         lines.push_back(std::to_string(finding.line) + ": " + finding.text);
     return lines;
 }
@@ -286,7 +286,7 @@ TEST(CheckClassName, OnlyIdentifiersThatAreNoKeywordsPass) {
 
 TEST(CheckTitle, A1AInTheTitleLineLeavesNoData) {
     EXPECT_EQ(Report("").size(), 0u);
-    const auto findings = CheckDefinition(Definition::FromBytes("No,Section\x1a,Key\n1,S,A,int,1,0,3,x,\n"), "Config");
+    const auto findings = CheckDefinition(*Definition::FromBytes("No,Section\x1a,Key\n1,S,A,int,1,0,3,x,\n"), "Config");
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].line, 1u);
 }

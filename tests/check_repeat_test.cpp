@@ -15,7 +15,7 @@ constexpr std::string_view kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Expla
 
 std::vector<std::string> Report(const std::string& body) {
     std::vector<std::string> lines;
-    for (const CheckFinding& finding : CheckDefinition(Definition::FromBytes(std::string(kTitle) + body), std::nullopt))
+    for (const Finding& finding : CheckDefinition(*Definition::FromBytes(std::string(kTitle) + body), std::nullopt))
         lines.push_back(std::to_string(finding.line) + ": " + finding.text);
     return lines;
 }

@@ -25,7 +25,7 @@ const std::string kTitle = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
 std::string GenerateHeader(const CppJob& job, const std::string& definitionBytes) {
     std::string out;
     OutputWriter header(out);
-    const Definition definition = Definition::FromBytes(definitionBytes);
+    const Definition definition = *Definition::FromBytes(definitionBytes);
     WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), header);
     WriteHeaderMembers(job, definition, header);
     return out;
@@ -71,7 +71,7 @@ TEST(HeaderGenerator, LogsStartBeforeWritingAndCompletionAfter) {
         std::string out;
         recorder.watched = &out;
         OutputWriter header(out);
-        const Definition definition = Definition::FromBytes(kTitle + "1,S,Port,int,1,0,3,Port,\n");
+        const Definition definition = *Definition::FromBytes(kTitle + "1,S,Port,int,1,0,3,Port,\n");
         WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), header);
         WriteHeaderMembers(job, definition, header);
         ASSERT_EQ(recorder.lines.size(), 2u);

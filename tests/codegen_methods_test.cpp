@@ -107,7 +107,7 @@ std::string Tail(Method m, const Selection& s) { return m == Method::Read ? Read
 std::string RunMethod(Method m, const CppJob& job, const std::string& definitionBytes) {
     std::string out;
     OutputWriter source(out);
-    const Definition definition = Definition::FromBytes(definitionBytes);
+    const Definition definition = *Definition::FromBytes(definitionBytes);
     if (m == Method::Read)
         WriteReadIniMethod(job, definition, source);
     else
@@ -129,7 +129,7 @@ TEST(IniMethods, TitleOnlyDefinitionGivesHeadAndTailOfBothMethods) {
             RecordingLog recorder;
             std::string out;
             OutputWriter source(out);
-            WriteIniMethods(ClassJob(recorder, s.tool, s.iniFunction), Definition::FromBytes(definition), source);
+            WriteIniMethods(ClassJob(recorder, s.tool, s.iniFunction), *Definition::FromBytes(definition), source);
             EXPECT_EQ(out, CrLf(ReadHead(s) + ReadTail(s) + SaveHead(s) + SaveTail(s)));
         }
     }
@@ -171,7 +171,7 @@ TEST(IniMethods, LinesWithoutTheirEighthCommaWriteNothing) {
     RecordingLog recorder;
     std::string out;
     OutputWriter source(out);
-    WriteIniMethods(ClassJob(recorder, 1), Definition::FromBytes(definition), source);
+    WriteIniMethods(ClassJob(recorder, 1), *Definition::FromBytes(definition), source);
     const std::string expected =
         ReadHead(kMfc) + "\t// Port\n\tm_nPort = GetPrivateProfileInt(\"Serial\", \"Port\", 3, cFileName_);\n\n" +
         ReadTail(kMfc) + SaveHead(kMfc) +
@@ -216,7 +216,7 @@ TEST(IniMethods, LogsEachPassAfterItsText) {
         recorder.watched = &out;
         OutputWriter source(out);
         WriteIniMethods(ClassJob(recorder, c.selection.tool, c.selection.iniFunction),
-                        Definition::FromBytes(kTitle + "1,Serial,Port,int,1,0,3,Port,\n"), source);
+                        *Definition::FromBytes(kTitle + "1,Serial,Port,int,1,0,3,Port,\n"), source);
 
         const std::string p = c.prefix;
         ASSERT_EQ(recorder.lines.size(), 3u);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,12 +23,14 @@
 #include "platform/FileFaults.h"
 #include "codegen_test_support.h"
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 
 namespace colvane {
 namespace {
 
 using testing::BytesEqual;
+using testing::Done;
 using testing::ReadFileBytes;
 using testing::RecordingLog;
 using testing::Stamped;
@@ -42,6 +45,13 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+// A run's result, and what its job heard of each file as it ended.
+struct CppRun {
+    Result<CppResult> result;
+    CppFiles files;
+    int ends = 0;  // how often the job heard the end: once
+};
+
 // Builds each Cpp Gen job and keeps the log, and where in it the header's result was told.
 struct CppJobBuilder : RecordingLog {
     std::string className = "Config";
@@ -49,7 +59,7 @@ struct CppJobBuilder : RecordingLog {
     Flavour flavour = Flavour::TIniFile;
     std::vector<std::pair<std::size_t, bool>> headerReports;  // lines logged before it, and whether ready
 
-    CppResult Run(WritePolicy policy = WritePolicy::Replace) {
+    CppRun Run(WritePolicy policy = WritePolicy::Replace) {
         CppJob job;
         job.flavour = flavour;
         job.className = className;
@@ -59,7 +69,14 @@ struct CppJobBuilder : RecordingLog {
         job.log = log();
         headerReports.clear();
         job.headerPrepared = [this](bool ready) { headerReports.emplace_back(lines.size(), ready); };
-        return GenerateCpp(job, Definition::Read(definitionFile));
+        CppFiles files;
+        int ends = 0;
+        job.ended = [&](const CppFiles& told) {
+            files = told;
+            ++ends;
+        };
+        Result<CppResult> result = GenerateCpp(job, *Definition::Read(definitionFile));
+        return CppRun{std::move(result), files, ends};
     }
 };
 
@@ -85,10 +102,11 @@ protected:
 
 TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     UseWorkedDefinition();
-    const CppResult first = jobs.Run();
-    EXPECT_FALSE(first.failure);
-    EXPECT_EQ(first.stop, CppStop::Generated);
-    EXPECT_TRUE(first.replaced);
+    const CppRun first = jobs.Run();
+    EXPECT_TRUE(Done(first.result));
+    EXPECT_EQ(first.ends, 1);
+    EXPECT_EQ(first.files.stop, CppStop::Generated);
+    EXPECT_TRUE(first.files.replaced);
     // The generators' own lines; the header's result is told between the header's and the source's.
     const std::vector<std::string> firstLines = {
         Stamped(JoinedLine("TConfig", texts::kHeaderStartVcl)), Stamped(JoinedLine("TConfig", texts::kHeaderDone)),
@@ -110,9 +128,9 @@ TEST_F(CppGeneration, FirstAndSecondRunLogAndReplaceBothFiles) {
     jobs.lines.clear();
     jobs.className = "Other";
     WriteFileBytes(jobs.definitionFile, "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n");
-    const CppResult second = jobs.Run();
-    EXPECT_FALSE(second.failure);
-    EXPECT_TRUE(second.replaced);
+    const CppRun second = jobs.Run();
+    EXPECT_TRUE(Done(second.result));
+    EXPECT_TRUE(second.files.replaced);
     EXPECT_EQ(jobs.lines.size(), 6u);
     const std::string titleOnly = ReadFileBytes(TestDataPath("golden/header_title_only/Config.h"));
     EXPECT_TRUE(BytesEqual(ReplaceAll(titleOnly, "Config", "Other"), ReadFileBytes(jobs.headerFile)));
@@ -134,8 +152,6 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
     };
     // A missing output folder is named as such: the system would say only that no such file exists.
     const OpenCase cases[] = {
-        {"definition gone", "Gone.csv", "Out.h", "Out.cpp", CppStop::DefinitionUnread, "Gone.csv",
-         testing::MissingPathReason(dir + "/Gone.csv")},
         {"header folder missing", "Config.csv", "missing/Out.h", "Out.cpp", CppStop::HeaderNotOpened,
          "missing/Out.h", "the folder " + dir + "/missing/ does not exist"},
         {"source folder missing", "Config.csv", "Out.h", "missing/Out.cpp", CppStop::SourceNotOpened,
@@ -151,14 +167,15 @@ TEST_F(CppGeneration, FileThatCannotBeOpenedStopsWithoutTouchingAnything) {
         jobs.definitionFile = dir + "/" + c.csv;
         jobs.headerFile = dir + "/" + c.header;
         jobs.sourceFile = dir + "/" + c.source;
-        const CppResult result = jobs.Run();
+        const CppRun run = jobs.Run();
         EXPECT_EQ(jobs.lines, std::vector<std::string>{});
         EXPECT_TRUE(jobs.headerReports.empty());
-        EXPECT_EQ(result.stop, c.stop);
-        ASSERT_TRUE(result.failure);
-        EXPECT_EQ(result.failure->kind, FailureKind::Open);
-        EXPECT_EQ(result.failure->file, dir + "/" + c.failed);
-        EXPECT_EQ(result.failure->cause, c.cause);
+        EXPECT_EQ(run.ends, 1);
+        EXPECT_EQ(run.files.stop, c.stop);
+        ASSERT_FALSE(run.result);
+        EXPECT_EQ(run.result.failure().kind, FailureKind::Open);
+        EXPECT_EQ(run.result.failure().file, dir + "/" + c.failed);
+        EXPECT_EQ(run.result.failure().cause, c.cause);
         EXPECT_EQ(Entries(), before);
         EXPECT_EQ(ReadFileBytes(dir + "/Out.h"), "old header\r\n");
         EXPECT_EQ(ReadFileBytes(dir + "/Out.cpp"), "old source\r\n");
@@ -171,11 +188,11 @@ TEST_F(CppGeneration, ReadOnlyFolderIsAnOpenFailure) {
     const std::optional<std::string> reason = testing::LockFolder(dir + "/locked");
     if (!reason) GTEST_SKIP() << "this file system cannot lock a folder";
     jobs.headerFile = dir + "/locked/Out.h";
-    const CppResult result = jobs.Run();
-    EXPECT_EQ(result.stop, CppStop::HeaderNotOpened);
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->kind, FailureKind::Open);
-    EXPECT_EQ(result.failure->cause, *reason);
+    const CppRun run = jobs.Run();
+    EXPECT_EQ(run.files.stop, CppStop::HeaderNotOpened);
+    ASSERT_FALSE(run.result);
+    EXPECT_EQ(run.result.failure().kind, FailureKind::Open);
+    EXPECT_EQ(run.result.failure().cause, *reason);
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "locked"}));
 }
 
@@ -195,7 +212,7 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         std::string bytes;
         OutputWriter header(bytes);
         WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), header);
-        WriteHeaderMembers(job, Definition::FromBytes(definition), header);
+        WriteHeaderMembers(job, *Definition::FromBytes(definition), header);
         headerSize = bytes.size();
     }
 
@@ -218,14 +235,15 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
         jobs.lines.clear();
         const int code = ExitCodeUnderFileSizeLimit(c.limit, [&] {
             try {
-                const CppResult result = jobs.Run();
-                if (!result.failure) return 4;
-                if (result.failure->kind != FailureKind::Write) return 3;
-                if (result.failure->cause != std::strerror(EFBIG)) return 6;
+                const CppRun run = jobs.Run();
+                if (run.result) return 4;
+                const Failure& failure = run.result.failure();
+                if (failure.kind != FailureKind::Write) return 3;
+                if (failure.cause != std::strerror(EFBIG)) return 6;
                 // The first file that failed is the one named.
-                if (result.failure->file != (c.headerFails ? jobs.headerFile : jobs.sourceFile)) return 7;
+                if (failure.file != (c.headerFails ? jobs.headerFile : jobs.sourceFile)) return 7;
                 if (jobs.headerReports.size() != 1 || jobs.headerReports[0].second == c.headerFails) return 8;
-                if (result.replaced || result.headerFailed != c.headerFails || !result.sourceFailed) return 9;
+                if (run.files.replaced || run.files.headerFailed != c.headerFails || !run.files.sourceFailed) return 9;
             } catch (...) {
                 return 10;
             }
@@ -239,7 +257,7 @@ TEST_F(CppGeneration, WriteErrorKeepsBothOldTargets) {
 }
 
 // An I/O error at each step of each file: neither target changes, no temporary file stays,
-// the failure names the failing file, and the result tells which file failed and which was kept.
+// the failure names the failing file, and the job hears which file failed and which was kept.
 TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
     UseWorkedDefinition();
     const std::string oldHeader = "old header\r\n";
@@ -274,22 +292,23 @@ TEST_F(CppGeneration, AnErrorAtAnyStepOfEitherFileKeepsBothOldFiles) {
         WriteFileBytes(cpp, oldSource);
         jobs.lines.clear();
         const std::string failing = c.header ? h : cpp;
-        CppResult result;
+        std::optional<CppRun> run;
         {
             testing::FaultScope fault({{c.step, failing, EIO}});
-            result = jobs.Run(policy);
+            run.emplace(jobs.Run(policy));
             // A file system without nameless files has its names from the start: no naming step.
             if (fault.played() == 0 && c.step == FileStep::Name) continue;
         }
-        ASSERT_TRUE(result.failure);
-        EXPECT_EQ(result.failure->file, failing);
-        EXPECT_EQ(result.failure->cause, std::strerror(EIO));
-        EXPECT_EQ(result.keptTarget, c.header ? cpp : h);
-        EXPECT_EQ(result.stop, c.stop);
-        EXPECT_FALSE(result.replaced);
-        EXPECT_EQ(result.headerReady, c.headerReady);
-        EXPECT_EQ(result.headerFailed, c.headerFailed);
-        EXPECT_EQ(result.sourceFailed, c.sourceFailed);
+        ASSERT_FALSE(run->result);
+        // The failure names the failing file; the other target was left as it was (below).
+        EXPECT_EQ(run->result.failure().file, failing);
+        EXPECT_EQ(run->result.failure().cause, std::strerror(EIO));
+        EXPECT_EQ(run->ends, 1);
+        EXPECT_EQ(run->files.stop, c.stop);
+        EXPECT_FALSE(run->files.replaced);
+        EXPECT_EQ(run->files.headerReady, c.headerReady);
+        EXPECT_EQ(run->files.headerFailed, c.headerFailed);
+        EXPECT_EQ(run->files.sourceFailed, c.sourceFailed);
         // The header's result is told once it is written aside, before the source is generated.
         if (c.stop == kGenerated) {
             EXPECT_EQ(jobs.headerReports, (std::vector<std::pair<std::size_t, bool>>{{2, c.headerReady}}));
@@ -308,16 +327,15 @@ TEST_F(CppGeneration, AFullDiskInTheMiddleOfTheSourceKeepsBothOldFiles) {
     WriteFileBytes(jobs.definitionFile, definition);
     WriteFileBytes(jobs.headerFile, "old header\r\n");
     WriteFileBytes(jobs.sourceFile, "old source\r\n");
-    CppResult result;
-    {
+    const CppRun run = [&] {
         testing::FaultScope fault({{FileStep::Write, jobs.sourceFile, ENOSPC, 3}});
-        result = jobs.Run();
-    }
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->file, jobs.sourceFile);
-    EXPECT_EQ(result.failure->cause, std::strerror(ENOSPC));
-    EXPECT_FALSE(result.headerFailed);
-    EXPECT_TRUE(result.sourceFailed);
+        return jobs.Run();
+    }();
+    ASSERT_FALSE(run.result);
+    EXPECT_EQ(run.result.failure().file, jobs.sourceFile);
+    EXPECT_EQ(run.result.failure().cause, std::strerror(ENOSPC));
+    EXPECT_FALSE(run.files.headerFailed);
+    EXPECT_TRUE(run.files.sourceFailed);
     EXPECT_EQ(ReadFileBytes(jobs.headerFile), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(jobs.sourceFile), "old source\r\n");
     EXPECT_EQ(Entries(), (std::set<std::string>{"Config.csv", "Out.h", "Out.cpp"}));
@@ -329,21 +347,20 @@ TEST_F(CppGeneration, AFailedPutBackNamesTheFileThatHoldsTheOldHeader) {
     UseWorkedDefinition();
     WriteFileBytes(jobs.headerFile, "old header\r\n");
     WriteFileBytes(jobs.sourceFile, "old source\r\n");
-    CppResult result;
-    {
+    const CppRun run = [&] {
         testing::FaultScope fault({{FileStep::Replace, jobs.sourceFile, EIO}, {FileStep::PutBack, jobs.headerFile, EIO}});
-        result = jobs.Run();
-    }
+        return jobs.Run();
+    }();
     // The header's failure comes first: it is the one that tells where the old bytes are.
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->file, jobs.headerFile);
-    const std::string& reason = result.failure->cause;
+    ASSERT_FALSE(run.result);
+    EXPECT_EQ(run.result.failure().file, jobs.headerFile);
+    const std::string& reason = run.result.failure().cause;
     const std::size_t at = reason.find("kept as ");
     ASSERT_NE(at, std::string::npos) << reason;
     EXPECT_EQ(ReadFileBytes(reason.substr(at + 8)), "old header\r\n");
     EXPECT_EQ(ReadFileBytes(jobs.sourceFile), "old source\r\n");
-    EXPECT_TRUE(result.headerFailed);
-    EXPECT_TRUE(result.sourceFailed);
+    EXPECT_TRUE(run.files.headerFailed);
+    EXPECT_TRUE(run.files.sourceFailed);
 }
 
 }  // namespace

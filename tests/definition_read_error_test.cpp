@@ -1,5 +1,6 @@
 // A read error in the middle of the definition is a failure, never the end of the data: it is
-// named with the file and the cause, and neither generation writes anything.
+// named with the file and the cause, and no command writes anything (the window's commands:
+// tests/form/).
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,22 +12,16 @@
 #include <vector>
 
 #include "cli_process.h"
-#include "codegen/CodegenTexts.h"
-#include "codegen/CppGeneration.h"
-#include "codegen_test_support.h"
 #include "definition/Definition.h"
 #include "GoldenCompare.h"
-#include "inifile/IniGeneration.h"
-#include "inifile/IniTexts.h"
 #include "platform/FileFaults.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 
 namespace colvane {
 namespace {
 
 using testing::ReadFileBytes;
-using testing::RecordingLog;
-using testing::Stamped;
 using testing::TempFolder;
 using testing::TestDataPath;
 using testing::WriteFileBytes;
@@ -51,28 +46,11 @@ protected:
         definition = ReadFileBytes(TestDataPath("golden/definition_worked_example/definition.csv"));
         ASSERT_GT(definition.size(), 100u);
         WriteFileBytes(csv, definition);
-        WriteFileBytes(header, "old header\r\n");
-        WriteFileBytes(source, "old source\r\n");
-        WriteFileBytes(ini, "[Old]\r\nKey=1\r\n");
-        before = folder.Entries();
-    }
-
-    // Every file as it was, and no temporary file left.
-    void ExpectNothingWritten() {
-        EXPECT_EQ(folder.Entries(), before);
-        EXPECT_EQ(ReadFileBytes(header), "old header\r\n");
-        EXPECT_EQ(ReadFileBytes(source), "old source\r\n");
-        EXPECT_EQ(ReadFileBytes(ini), "[Old]\r\nKey=1\r\n");
     }
 
     TempFolder folder;
     const std::string csv = folder / "Config.csv";
-    const std::string header = folder / "Out.h";
-    const std::string source = folder / "Out.cpp";
-    const std::string ini = folder / "Out.ini";
     std::string definition;
-    RecordingLog recorder;
-    std::set<std::string> before;
 };
 
 TEST_F(DefinitionReadError, ReadingFailsWithTheFileAndTheCause) {
@@ -81,18 +59,17 @@ TEST_F(DefinitionReadError, ReadingFailsWithTheFileAndTheCause) {
                                     definition.size() - 1}) {
         SCOPED_TRACE(after);
         const ReadFault fault(csv, after);
-        const Definition read = Definition::Read(csv);
-        ASSERT_TRUE(read.failure().has_value());
-        EXPECT_EQ(read.failure()->file, csv);
-        EXPECT_EQ(read.failure()->cause, std::strerror(EIO));
-        EXPECT_EQ(read.failure()->kind, FailureKind::Open);
-        EXPECT_FALSE(read.failure()->missing);
-        EXPECT_EQ(read.rowCount(), 0u);
+        const Result<Definition> read = Definition::Read(csv);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.failure().file, csv);
+        EXPECT_EQ(read.failure().cause, std::strerror(EIO));
+        EXPECT_EQ(read.failure().kind, FailureKind::Open);
+        EXPECT_FALSE(read.failure().missing);
     }
     // The fault gone, the same file reads whole.
-    const Definition read = Definition::Read(csv);
-    EXPECT_FALSE(read.failure().has_value());
-    EXPECT_EQ(read.bytes(), definition);
+    const Result<Definition> read = Definition::Read(csv);
+    ASSERT_TRUE(testing::Done(read));
+    EXPECT_EQ(read->bytes(), definition);
 }
 
 // Another program rewrites the definition in place or renames a new one over it while it is
@@ -121,13 +98,12 @@ TEST_F(DefinitionReadError, ADefinitionChangedWhileItIsReadIsAFailure) {
             return 0;
         });
         // The hook runs before each read: the change lands after the first has taken bytes.
-        const Definition read = Definition::Read(csv);
+        const Result<Definition> read = Definition::Read(csv);
         SetFileFaultHook({});
         ASSERT_TRUE(changed);
-        ASSERT_TRUE(read.failure().has_value());
-        EXPECT_EQ(read.failure()->file, csv);
-        EXPECT_EQ(read.failure()->cause, "the file changed while it was read (another program wrote it); read it again");
-        EXPECT_EQ(read.rowCount(), 0u);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.failure().file, csv);
+        EXPECT_EQ(read.failure().cause, "the file changed while it was read (another program wrote it); read it again");
     }
 }
 
@@ -159,9 +135,9 @@ TEST(DefinitionEncoding, Utf16AndCrOnlyDefinitionsAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFileBytes(folder / "Config.csv", c.bytes);
-        const Definition read = Definition::Read(folder / "Config.csv");
-        ASSERT_TRUE(read.failure().has_value());
-        EXPECT_EQ(read.failure()->cause, c.cause);
+        const Result<Definition> read = Definition::Read(folder / "Config.csv");
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.failure().cause, c.cause);
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--check", "Config.csv"}, std::vector<std::string>{"Config.csv", "Out"}}) {
             const auto result = testing::RunGen(args, folder.path());
@@ -172,34 +148,7 @@ TEST(DefinitionEncoding, Utf16AndCrOnlyDefinitionsAreRefused) {
     }
     // CR LF, LF, and a lone CR at the end of a file that has LF lines are all fine.
     WriteFileBytes(folder / "Config.csv", "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n1,S,Port,int,1,0,3,x,\r");
-    EXPECT_FALSE(Definition::Read(folder / "Config.csv").failure().has_value());
-}
-
-TEST_F(DefinitionReadError, CppGenerationFailsAndKeepsBothFiles) {
-    const ReadFault fault(csv, definition.size() / 2);
-    CppJob job = testing::ClassJob(recorder, 0);
-    job.headerFile = header;
-    job.sourceFile = source;
-    const CppResult result = GenerateCpp(job, Definition::Read(csv));
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->file, csv);
-    EXPECT_EQ(result.failure->cause, std::strerror(EIO));
-    EXPECT_EQ(result.stop, CppStop::DefinitionUnread);
-    EXPECT_TRUE(recorder.lines.empty());
-    ExpectNothingWritten();
-}
-
-TEST_F(DefinitionReadError, IniGenerationFailsAndKeepsTheIniFile) {
-    const ReadFault fault(csv, definition.size() / 2);
-    IniJob job;
-    job.iniFile = ini;
-    job.log = recorder.log();
-    const IniResult result = GenerateIni(job, Definition::Read(csv));
-    ASSERT_TRUE(result.failure.has_value());
-    EXPECT_EQ(result.failure->file, csv);
-    EXPECT_EQ(result.failure->cause, std::strerror(EIO));
-    EXPECT_EQ(recorder.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
-    ExpectNothingWritten();
+    EXPECT_TRUE(testing::Done(Definition::Read(folder / "Config.csv")));
 }
 
 #if defined(__linux__)

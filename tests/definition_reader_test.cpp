@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "definition/Definition.h"
 
@@ -23,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const Row& r) {
 }
 
 std::vector<Row> ReadAll(const std::string& bytes, DataEnd* end = nullptr) {
-    const Definition definition = Definition::FromBytes(bytes);
+    const Definition definition = *Definition::FromBytes(bytes);
     std::vector<Row> rows;
     ForEachRow(definition, [&](const DefinitionRow& r) {
         rows.push_back({r.line, std::string(r.Section), std::string(r.Key), std::string(r.Type), std::string(r.Dim1),
@@ -60,9 +61,9 @@ TEST(DefinitionReader, WorkedExampleGivesEightRowsWithLfOrCrLf) {
 }
 
 TEST(DefinitionReader, WorkedExampleFromAFileOnDisk) {
-    const Definition definition =
-        Definition::Read(testing::TestDataPath("golden/definition_worked_example/definition.csv"));
-    ASSERT_FALSE(definition.failure());
+    const Result<Definition> read = Definition::Read(testing::TestDataPath("golden/definition_worked_example/definition.csv"));
+    ASSERT_TRUE(testing::Done(read));
+    const Definition& definition = *read;
     std::vector<std::string> keys;
     // Two passes over one model must read the same rows: every pass takes the same model.
     for (int pass = 0; pass < 2; ++pass) {
@@ -74,7 +75,7 @@ TEST(DefinitionReader, WorkedExampleFromAFileOnDisk) {
 
 TEST(DefinitionReader, NoKeepsItsCellAsReadWhileOthersAreTrimmed) {
     const Definition definition =
-        Definition::FromBytes(std::string("t\n 7 ,\tS\t,\x01K\x1F, int ,\v1\f, 0 ,  d  , e e ,\n"));
+        *Definition::FromBytes(std::string("t\n 7 ,\tS\t,\x01K\x1F, int ,\v1\f, 0 ,  d  , e e ,\n"));
     std::vector<DefinitionRow> rows;
     ForEachRow(definition, [&](const DefinitionRow& r) { rows.push_back(r); });
     ASSERT_EQ(rows.size(), 1u);
@@ -139,7 +140,7 @@ TEST(DefinitionReader, TheModelKeepsWhatThePassesReadBetweenTheRows) {
     // Sizes are converted at the comma after cells 4 and 5, in lines that give no row too; the
     // bytes the reader handles leave out the title line and every CR.
     const std::string bytes = "title\r\n1,S,K,int,2,0,3,x,tail\r\nshort,line,,,x,\n\r\n2,S,L,long,1,y,3,z,\n";
-    const Definition definition = Definition::FromBytes(bytes, "D.csv");
+    const Definition definition = *Definition::FromBytes(bytes, "D.csv");
     EXPECT_EQ(definition.rowCount(), 2u);
     ASSERT_EQ(definition.sizeFailures().size(), 2u);
     EXPECT_EQ(definition.sizeFailures()[0].line, 3u);
@@ -165,15 +166,15 @@ TEST(DefinitionReader, ReadingOnceTakesUtf8AsCp949OrNamesTheCharacterThatFails) 
     const std::string bad = folder / "bad.csv";
     testing::WriteFileBytes(good, "\xEF\xBB\xBFt\n1,\xEC\x84\xA4\xEC\xA0\x95,K,int,1,0,3,x,\n");
     testing::WriteFileBytes(bad, "t\n1,S,K\xC3\xA9,int,1,0,3,x,\n");
-    const Definition converted = Definition::Read(good, InputEncoding::Utf8);
-    ASSERT_FALSE(converted.failure());
-    EXPECT_EQ(converted.bytes(), "t\n1,\xBC\xB3\xC1\xA4,K,int,1,0,3,x,\n");
-    const Definition refused = Definition::Read(bad, InputEncoding::Utf8);
-    ASSERT_TRUE(refused.failure());
-    EXPECT_EQ(refused.failure()->file, bad);
-    EXPECT_EQ(refused.failure()->line, 2u);
-    EXPECT_EQ(refused.failure()->column, 6u);  // in characters
-    EXPECT_EQ(refused.rowCount(), 0u);
+    const Result<Definition> converted = Definition::Read(good, InputEncoding::Utf8);
+    ASSERT_TRUE(testing::Done(converted));
+    EXPECT_EQ(converted->bytes(), "t\n1,\xBC\xB3\xC1\xA4,K,int,1,0,3,x,\n");
+    const Result<Definition> refused = Definition::Read(bad, InputEncoding::Utf8);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().file, bad);
+    EXPECT_EQ(refused.failure().line, 2u);
+    EXPECT_EQ(refused.failure().column, 6u);  // in characters
+    EXPECT_EQ(refused.failure().kind, FailureKind::Open);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string Declaration(const std::string& type, const std::string& key, const s
     CppJob job;
     job.flavour = FlavourOf(toolSelect, 0);
     job.className = "Config";
-    const Definition definition = Definition::FromBytes("t\n1,S," + key + "," + type + "," + dim1 + "," + dim2 + ",0,e,\n");
+    const Definition definition = *Definition::FromBytes("t\n1,S," + key + "," + type + "," + dim1 + "," + dim2 + ",0,e,\n");
     std::string out;
     OutputWriter header(out);
     WriteHeaderMembers(job, definition, header);

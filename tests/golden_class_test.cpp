@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "codegen/Banner.h"
 #include "codegen/CppGeneration.h"
 #include "codegen/HeaderGenerator.h"
@@ -61,28 +62,26 @@ class GoldenClass : public ::testing::TestWithParam<ClassCase> {};
 TEST_P(GoldenClass, HeaderPassesGiveTheHandWrittenHeader) {
     const ClassCase& c = GetParam();
     const CppJob job = Job(c);
-    const Definition definition = Definition::FromBytes(Golden(c, "definition.csv"));
+    const Definition definition = *Definition::FromBytes(Golden(c, "definition.csv"));
 
     std::string header;
     OutputWriter out(header);
     WriteHeaderPrologue(job, BannerTextsAt(job.log.Now()), out);
     WriteHeaderMembers(job, definition, out);
-    EXPECT_TRUE(out.Flush());
-    EXPECT_FALSE(out.failed());
+    EXPECT_TRUE(testing::Done(out.Flush()));
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), header)) << c.folder << "/Config.h";
 }
 
 TEST_P(GoldenClass, SourcePassesGiveTheHandWrittenSource) {
     const ClassCase& c = GetParam();
     const CppJob job = Job(c);
-    const Definition definition = Definition::FromBytes(Golden(c, "definition.csv"));
+    const Definition definition = *Definition::FromBytes(Golden(c, "definition.csv"));
 
     std::string source;
     OutputWriter out(source);
     WriteSourcePrologue(job, BannerTextsAt(job.log.Now()), out);
     WriteIniMethods(job, definition, out);
-    EXPECT_TRUE(out.Flush());
-    EXPECT_FALSE(out.failed());
+    EXPECT_TRUE(testing::Done(out.Flush()));
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.cpp"), source)) << c.folder << "/Config.cpp";
 }
 
@@ -104,11 +103,10 @@ TEST(GoldenClassOnDisk, CppGenerationWritesTheHandWrittenFiles) {
     job.headerFile = (dir / "Saved.h").string();
     job.sourceFile = (dir / "Saved.cpp").string();
 
-    const CppResult result =
-        GenerateCpp(job, Definition::Read(TestDataPath(std::string("golden/") + c.folder + "/definition.csv")));
-    EXPECT_FALSE(result.failure);
-    EXPECT_TRUE(result.replaced);
-    EXPECT_EQ(result.banner.date, "2009.03.15");
+    const Result<CppResult> result =
+        GenerateCpp(job, *Definition::Read(TestDataPath(std::string("golden/") + c.folder + "/definition.csv")));
+    ASSERT_TRUE(testing::Done(result));
+    EXPECT_EQ(result->banner.date, "2009.03.15");
     // Saved under another name, the source still includes "Config.h".
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.h"), ReadFileBytes(job.headerFile)));
     EXPECT_TRUE(BytesEqual(Golden(c, "Config.cpp"), ReadFileBytes(job.sourceFile)));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "inifile/IniDocument.h"
 #include "inisyntax/IniNames.h"
@@ -49,7 +50,7 @@ struct PlacementCase {
 std::string Apply(const std::string& before, const std::vector<Write>& writes) {
     IniDocument document;
     document.LoadBytes(before);
-    for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
+    for (const Write& w : writes) EXPECT_TRUE(testing::Done(document.WriteString(w.section, w.key, w.value)));
     return document.Bytes();
 }
 
@@ -269,7 +270,9 @@ TEST(IniDocument, Utf16FileGetsItsWritesInUtf16) {
                                utf16("\r\n[") + "\x00\xAC"s + utf16("]\r\nK=v\r\n") + "\x41",
                            document.Bytes()));
     EXPECT_EQ(document.ReadString("\xB0\xA1", "k"), "v");
-    EXPECT_FALSE(document.WriteString("S", "B", "\xFF\xFF"));  // not CP949: no UTF-16 form
+    const Result<void> refused = document.WriteString("S", "B", "\xFF\xFF");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().cause, "a name or value is not CP949 text, so it has no UTF-16 form");
 }
 
 // A lead byte without its trail byte at the end of a name or value would take the "=" or the
@@ -277,7 +280,11 @@ TEST(IniDocument, Utf16FileGetsItsWritesInUtf16) {
 TEST(IniDocument, TextEndingInALoneLeadByteIsRefused) {
     IniDocument document;
     document.LoadBytes("[S]\nA=1\n");
-    EXPECT_FALSE(document.WriteString("S", "K\xB0", "1"));
+    const Result<void> refused = document.WriteString("S", "K\xB0", "1");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().cause, "a name or value ends in a CP949 lead byte without its trail byte, which "
+                                       "would take the line end after it and join the next line");
+    EXPECT_EQ(refused.failure().file, "") << "the caller names the file";
     EXPECT_FALSE(document.WriteString("S", "A", "2\xB0"));
     EXPECT_FALSE(document.WriteString("T\xB0", "A", "1"));
     EXPECT_FALSE(document.changed());
@@ -328,7 +335,9 @@ TEST(IniDocument, Utf8FileRefusesTextThatIsNotCp949) {
     IniDocument document;
     document.LoadBytes("\xEF\xBB\xBF[S]\nk=1\n");
     EXPECT_EQ(document.encoding(), IniEncoding::Utf8);
-    EXPECT_FALSE(document.WriteString("S", "k", "\xFF"));
+    const Result<void> refused = document.WriteString("S", "k", "\xFF");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().cause, "a name or value is not CP949 text, so it has no UTF-8 form");
     EXPECT_FALSE(document.WriteString("\x80", "k", "1"));
     EXPECT_FALSE(document.changed());
     EXPECT_EQ(document.ReadString("s", "K"), "1");
@@ -343,9 +352,9 @@ TEST(IniDocument, Utf8FileRefusesTextThatIsNotCp949) {
 TEST(IniDocument, ChangedOnlyByRealWrites) {
     IniDocument document;
     document.LoadBytes("[S]\nk=1\n");
-    document.WriteString("S", "K", "1");
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "K", "1")));
     EXPECT_FALSE(document.changed());
-    document.WriteString("S", "k", "2");
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "k", "2")));
     EXPECT_TRUE(document.changed());
 }
 
@@ -358,10 +367,11 @@ TEST(IniDocument, ManyInterleavedInsertionsStayInTheirSections) {
     std::string expectedB = "[B]\nb=x\n";
     for (int i = 0; i < 2000; ++i) {
         const std::string key = "K" + std::to_string(i);
-        document.WriteString(i % 2 ? "a" : "b", key, std::to_string(i));
+        EXPECT_TRUE(testing::Done(document.WriteString(i % 2 ? "a" : "b", key, std::to_string(i))));
         (i % 2 ? expectedA : expectedB) += key + "=" + std::to_string(i) + "\n";
     }
-    for (int i = 0; i < 2000; i += 7) document.WriteString(i % 2 ? "A" : "B", "k" + std::to_string(i), "again");
+    for (int i = 0; i < 2000; i += 7)
+        EXPECT_TRUE(testing::Done(document.WriteString(i % 2 ? "A" : "B", "k" + std::to_string(i), "again")));
     for (int i = 0; i < 2000; i += 7) {
         const std::string from = "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
         std::string& text = i % 2 ? expectedA : expectedB;
@@ -375,11 +385,11 @@ TEST(IniDocument, ManyInterleavedInsertionsStayInTheirSections) {
 TEST(IniDocument, WrittenBytesStayWholeAcrossStorePieces) {
     IniDocument document;
     const std::string large(3 << 20, 'v');
-    document.WriteString("S", "big", large);
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "big", large)));
     std::string expected = "[S]\r\nbig=" + large + "\r\n";
     for (int i = 0; i < 100000; ++i) {
         const std::string key = "k" + std::to_string(i);
-        document.WriteString("S", key, key);
+        EXPECT_TRUE(testing::Done(document.WriteString("S", key, key)));
         expected += key + "=" + key + "\r\n";
     }
     EXPECT_TRUE(BytesEqual(expected, document.Bytes()));
@@ -397,19 +407,19 @@ protected:
 
 TEST_F(IniDocumentFile, MissingFileLoadsEmptyAndUnchangedSaveCreatesNothing) {
     IniDocument document;
-    ASSERT_EQ(document.Load(path), std::nullopt);
+    ASSERT_TRUE(testing::Done(document.Load(path)));
     EXPECT_EQ(document.Bytes(), "");
-    ASSERT_EQ(document.Save(path), std::nullopt);
+    ASSERT_TRUE(testing::Done(document.Save(path)));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(IniDocumentFile, UnreadableExistingFileIsAFailureWithItsCause) {
     std::filesystem::create_directory(path);  // a folder where the file should be
     IniDocument document;
-    const std::optional<Failure> failure = document.Load(path);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->file, path);
-    EXPECT_FALSE(failure->cause.empty());
+    const Result<void> loaded = document.Load(path);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.failure().file, path);
+    EXPECT_FALSE(loaded.failure().cause.empty());
 }
 
 TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
@@ -418,14 +428,14 @@ TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
     ASSERT_TRUE(testing::SetModifiedTime(path, 1000000000));
 
     IniDocument document;
-    ASSERT_EQ(document.Load(path), std::nullopt);
-    document.WriteString("S", "k", "1");
-    ASSERT_EQ(document.Save(path), std::nullopt);
+    ASSERT_TRUE(testing::Done(document.Load(path)));
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "k", "1")));
+    ASSERT_TRUE(testing::Done(document.Save(path)));
     EXPECT_EQ(testing::ModifiedTime(path), 1000000000) << "an unchanged document touched the file";
 
-    document.WriteString("s", "K", "2");
-    document.WriteString("T", "x", "y");
-    ASSERT_EQ(document.Save(path), std::nullopt);
+    EXPECT_TRUE(testing::Done(document.WriteString("s", "K", "2")));
+    EXPECT_TRUE(testing::Done(document.WriteString("T", "x", "y")));
+    ASSERT_TRUE(testing::Done(document.Save(path)));
     EXPECT_TRUE(BytesEqual("[S]\nk=2\n[T]\nx=y\n", ReadFileBytes(path)));
 #ifndef _WIN32  // Windows keeps no mode bits
     struct stat st {};
@@ -440,32 +450,32 @@ TEST_F(IniDocumentFile, SaveReplacesWholeKeepsModeAndSkipsUnchanged) {
 // reads and saves between writes must give what writing each at once gives.
 TEST_F(IniDocumentFile, MadeSectionsTakeRepeatsReadsAndSavesBetweenWrites) {
     IniDocument document;
-    ASSERT_EQ(document.Load(path), std::nullopt);
-    document.WriteString("S", "k", "1");
-    document.WriteString("T", "x", "1");
-    document.WriteString("s", "K", "2");  // the first spelling stays
+    ASSERT_TRUE(testing::Done(document.Load(path)));
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "k", "1")));
+    EXPECT_TRUE(testing::Done(document.WriteString("T", "x", "1")));
+    EXPECT_TRUE(testing::Done(document.WriteString("s", "K", "2")));  // the first spelling stays
     EXPECT_EQ(document.ReadString("S", "k"), "2");
-    document.WriteString("S", "k2", "v");
-    ASSERT_EQ(document.Save(path), std::nullopt);
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "k2", "v")));
+    ASSERT_TRUE(testing::Done(document.Save(path)));
     EXPECT_TRUE(BytesEqual("[S]\r\nk=2\r\nk2=v\r\n[T]\r\nx=1\r\n", ReadFileBytes(path)));
 
-    document.WriteString("S", "K2", "v");
-    document.WriteString("t", "X", "1");
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "K2", "v")));
+    EXPECT_TRUE(testing::Done(document.WriteString("t", "X", "1")));
     EXPECT_FALSE(document.changed()) << "a value written again changed the document";
-    document.WriteString("T", "y", "2");
-    document.WriteString("S", "k", "3");
+    EXPECT_TRUE(testing::Done(document.WriteString("T", "y", "2")));
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "k", "3")));
     EXPECT_TRUE(document.changed());
     EXPECT_TRUE(BytesEqual("[S]\r\nk=3\r\nk2=v\r\n[T]\r\nx=1\r\ny=2\r\n", document.Bytes()));
 }
 
 TEST_F(IniDocumentFile, SaveIntoMissingFolderFailsWithCause) {
     IniDocument document;
-    document.WriteString("S", "k", "v");
+    EXPECT_TRUE(testing::Done(document.WriteString("S", "k", "v")));
     const std::string target = dir + "/no/such/folder/Config.ini";
-    const std::optional<Failure> failure = document.Save(target);
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->file, target);
-    EXPECT_FALSE(failure->cause.empty());
+    const Result<void> saved = document.Save(target);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.failure().file, target);
+    EXPECT_FALSE(saved.failure().cause.empty());
     EXPECT_EQ(EntryCount(), 0u);
 }
 

@@ -75,7 +75,7 @@ struct Written {
 };
 
 std::vector<Written> Walk(const std::string& csv, Companions companions) {
-    const Definition definition = Definition::FromBytes(csv);
+    const Definition definition = *Definition::FromBytes(csv);
     const IniLayout layout(definition, companions);
     IniEntryWalk walk(companions);
     std::vector<Written> out;
@@ -113,7 +113,7 @@ TEST(IniLayout, TheWalkGivesEachRowsEntriesPartByPart) {
 }
 
 TEST(IniLayout, RowsStopAtTheFirstSizeTheWriterRejects) {
-    const Definition definition = Definition::FromBytes(
+    const Definition definition = *Definition::FromBytes(
         "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
         "1,S,A,int,1,0,3,,\r\n"
         "2,S,B,int,x,0,3,,\r\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "cli_process.h"
 #include "codegen/MethodTemplates.h"
@@ -134,31 +135,31 @@ constexpr std::string_view kDefinition =
     "3,Grid,Cell,double,2,2,0.5,Cell size,\r\n"
     "4,Serial,Echo,bool,1,0,0,Echo,\r\n";
 
-std::vector<IniFinding> Validate(std::string ini, std::string_view definition = kDefinition,
+std::vector<Finding> Validate(std::string ini, std::string_view definition = kDefinition,
                                  ClassReading reader = ClassReading{}) {
-    const Definition read = Definition::FromBytes(std::string(definition), "Config.csv");
+    const Definition read = *Definition::FromBytes(std::string(definition), "Config.csv");
     IniDocument document;
     document.LoadBytes(std::move(ini));
-    IniValidation result = ValidateIni(read, document, reader);
-    EXPECT_FALSE(result.failure);
-    return std::move(result.findings);
+    Result<IniValidation> result = ValidateIni(read, document, reader);
+    EXPECT_TRUE(testing::Done(result));
+    return result ? std::move(result->findings) : std::vector<Finding>();
 }
 
 // The INI file writer's pass into `path`, as Ini Gen runs it without its pauses.
 std::string WriteIni(const std::string& definition, const std::string& path) {
     IniJob job;
     job.iniFile = path;
-    const IniResult result = WriteIniFile(job, Definition::FromBytes(definition, "Config.csv"));
-    EXPECT_FALSE(result.failure);
+    const Result<void> result = WriteIniFile(job, *Definition::FromBytes(definition, "Config.csv"));
+    EXPECT_TRUE(testing::Done(result));
     return ReadFileBytes(path);
 }
 
 InferredDefinition Infer(const std::string& ini, ClassReading reading = {});
 
-std::string Lines(const std::vector<IniFinding>& findings) {
+std::string Lines(const std::vector<Finding>& findings) {
     std::string out;
-    for (const IniFinding& f : findings)
-        out += std::to_string(f.line) + (f.severity == IniFinding::Severity::Error ? " E " : " W ") + f.text + "\n";
+    for (const Finding& f : findings)
+        out += std::to_string(f.line) + (f.severity == Finding::Severity::Error ? " E " : " W ") + f.text + "\n";
     return out;
 }
 
@@ -293,7 +294,7 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_TRUE(inferred.leftOut.empty());
         EXPECT_EQ(inferred.csv, ReadFileBytes(TestDataPath("golden/ini_worked_example/definition.csv")));
         EXPECT_EQ(WriteIni(inferred.csv, folder / "again.ini"), ini);
-        EXPECT_TRUE(CheckDefinition(Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config")).empty());
+        EXPECT_TRUE(CheckDefinition(*Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config")).empty());
     }
     // The classes' definitions hold every type name, Korean comments and odd bytes.
     for (const char* golden : {"class_mfc", "class_tinifile", "class_mended_vcl_profile", "definition_worked_example"}) {
@@ -307,7 +308,8 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_EQ(WriteIni(inferred.csv, folder / "merged.ini"), ini);
         // The type names come from the file as they stand, so the check says what it says of the
         // original's; nothing else.
-        for (const CheckFinding& finding : CheckDefinition(Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
+        for (const Finding& finding :
+             CheckDefinition(*Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
             if (finding.text.rfind("Type \"", 0) != 0) ADD_FAILURE() << finding.line << ": " << finding.text;
         }
     }

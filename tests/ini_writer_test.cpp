@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "AllocationFailure.h"
 #include "codegen_test_support.h"
 #include "definition/Definition.h"
 #include "inifile/IniFileWriter.h"
-#include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 
 namespace colvane {
@@ -67,16 +67,16 @@ protected:
     std::set<std::string> Entries() const { return folder.Entries(); }
 
     // Runs the writer on in-memory definition bytes.
-    IniResult Write(const std::string& definition, const IniWriterOptions& options = NoPause()) {
-        return WriteIniFile(jobs.Job(options), Definition::FromBytes(definition, jobs.definitionFile));
+    Result<void> Write(const std::string& definition, const IniWriterOptions& options = NoPause()) {
+        return WriteIniFile(jobs.Job(options), *Definition::FromBytes(definition, jobs.definitionFile));
     }
-    // Ini Gen on the definition file.
-    IniResult Generate(const IniWriterOptions& options = NoPause()) {
-        return GenerateIni(jobs.Job(options), Definition::Read(jobs.definitionFile));
+    // The writer on the definition file, read as Ini Gen reads it.
+    Result<void> Generate(const IniWriterOptions& options = NoPause()) {
+        return WriteIniFile(jobs.Job(options), *Definition::Read(jobs.definitionFile));
     }
-    static bool Written(const IniResult& result) { return !result.failure; }
-    static bool WriteFailed(const IniResult& result) {
-        return result.failure && result.failure->kind == FailureKind::Write;
+    static ::testing::AssertionResult Written(const Result<void>& result) { return testing::Done(result); }
+    static bool WriteFailed(const Result<void>& result) {
+        return !result && result.failure().kind == FailureKind::Write;
     }
 
     IniJobBuilder jobs;
@@ -199,23 +199,23 @@ TEST_F(IniWriter, ConversionErrorStopsThePassWithEarlierRowsInTheFile) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(jobs.iniFile);
         jobs.lines.clear();
-        const IniResult result =
+        const Result<void> result =
             Write(std::string(kTitle) + "1,S,Good,int,1,0,1,E,\n" + c.badLine + "3,S,After,int,1,0,1,E,\n");
-        ASSERT_TRUE(result.failure);
-        EXPECT_EQ(result.failure->cause, c.message);
-        EXPECT_EQ(result.failure->file, jobs.definitionFile);
-        EXPECT_EQ(result.failure->line, 3u);
-        EXPECT_TRUE(result.rowsKept);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.failure().cause, c.message);
+        EXPECT_EQ(result.failure().file, jobs.definitionFile);
+        EXPECT_EQ(result.failure().line, 3u);
+        EXPECT_TRUE(result.failure().kept);
         EXPECT_TRUE(BytesEqual(firstRowOnly, ReadFileBytes(jobs.iniFile)));
         EXPECT_TRUE(jobs.lines.empty()) << "the closing line was logged";
     }
 
     // In the first row nothing is written at all; a line that gives no row still counts.
     std::filesystem::remove(jobs.iniFile);
-    const IniResult result = Write(std::string(kTitle) + "short\n\n1,S,Bad,int,x,0,1,E,\n");
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->line, 4u);
-    EXPECT_FALSE(result.rowsKept);
+    const Result<void> result = Write(std::string(kTitle) + "short\n\n1,S,Bad,int,x,0,1,E,\n");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.failure().line, 4u);
+    EXPECT_FALSE(result.failure().kept);
     EXPECT_FALSE(std::filesystem::exists(jobs.iniFile));
 }
 
@@ -251,12 +251,12 @@ TEST_F(IniWriter, KeyTheReaderCannotFindAgainIsRefusedAndTheFileKept) {
     for (const char* key : {";K", "[K]", " [K", "K=1"}) {
         SCOPED_TRACE(key);
         WriteFileBytes(jobs.iniFile, before);
-        const IniResult result = Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S," + key + ",int,1,0,1,E,\n");
-        ASSERT_TRUE(result.failure) << "the row was written";
-        EXPECT_EQ(result.failure->file, jobs.definitionFile);
-        EXPECT_EQ(result.failure->line, 3u);
-        EXPECT_NE(result.failure->cause.find("could never find it again"), std::string::npos) << result.failure->cause;
-        EXPECT_FALSE(result.rowsKept);
+        const Result<void> result = Write(std::string(kTitle) + "1,S,A,int,1,0,1,E,\n2,S," + key + ",int,1,0,1,E,\n");
+        ASSERT_FALSE(result) << "the row was written";
+        EXPECT_EQ(result.failure().file, jobs.definitionFile);
+        EXPECT_EQ(result.failure().line, 3u);
+        EXPECT_NE(result.failure().cause.find("could never find it again"), std::string::npos) << result.failure().cause;
+        EXPECT_FALSE(result.failure().kept);
         EXPECT_TRUE(BytesEqual(before, ReadFileBytes(jobs.iniFile)));
         EXPECT_TRUE(jobs.lines.empty()) << "the closing line was logged";
     }
@@ -301,10 +301,10 @@ TEST_F(IniWriter, TextThatIsNotCp949FailsAUtf8FileAndKeepsIt) {
 
 TEST_F(IniWriter, WriteErrorNamesTheFileAndKeepsTheCause) {
     jobs.iniFile = dir + "/missing/Config.ini";
-    const IniResult result = Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n");
+    const Result<void> result = Write(std::string(kTitle) + "1,S,K,int,1,0,3,E,\n");
     ASSERT_TRUE(WriteFailed(result));
-    EXPECT_EQ(result.failure->file, jobs.iniFile);
-    EXPECT_FALSE(result.failure->cause.empty());
+    EXPECT_EQ(result.failure().file, jobs.iniFile);
+    EXPECT_FALSE(result.failure().cause.empty());
     EXPECT_TRUE(jobs.lines.empty());
     EXPECT_TRUE(Entries().empty());
 }
@@ -338,11 +338,11 @@ TEST_F(IniWriter, FullDiskRaisesTheWriteErrorAndLeavesTheOldFileWhole) {
     WriteFileBytes(jobs.definitionFile, definition);
 
     const int code = ExitCodeUnderFileSizeLimit(256, [&] {
-        const Definition read = Definition::Read(jobs.definitionFile);
-        if (read.failure()) return 3;
-        const IniResult result = WriteIniFile(jobs.Job(NoPause()), read);
-        if (!result.failure) return 4;  // reported as written
-        return WriteFailed(result) && result.failure->file == jobs.iniFile && !result.failure->cause.empty() ? 0 : 5;
+        const Result<Definition> read = Definition::Read(jobs.definitionFile);
+        if (!read) return 3;
+        const Result<void> result = WriteIniFile(jobs.Job(NoPause()), *read);
+        if (result) return 4;  // reported as written
+        return WriteFailed(result) && result.failure().file == jobs.iniFile && !result.failure().cause.empty() ? 0 : 5;
     });
     EXPECT_EQ(code, 0) << "3 open, 4 reported as written, 5 wrong error, 126 other error";
     EXPECT_TRUE(BytesEqual(before, ReadFileBytes(jobs.iniFile)));
@@ -392,9 +392,9 @@ TEST_F(IniWriter, FailuresOtherThanConversionLeaveTheOldFileByteIdentical) {
         };
         // The seam that plays a read error throws; the writer's own failures come back.
         try {
-            const IniResult result = Write(definition, options);
-            ASSERT_TRUE(result.failure) << "the pass went through";
-            EXPECT_EQ(result.failure->cause, c.message);
+            const Result<void> result = Write(definition, options);
+            ASSERT_FALSE(result) << "the pass went through";
+            EXPECT_EQ(result.failure().cause, c.message);
         } catch (const std::exception& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
         }
@@ -439,21 +439,11 @@ TEST_F(IniGeneration, LogsTheWritersLineAndLeavesTheResultLineToTheCaller) {
                            ReadFileBytes(jobs.iniFile)));
 }
 
-TEST_F(IniGeneration, UnopenableDefinitionIsLoggedAndReportedWithoutWriting) {
-    const IniResult result = Generate();
-    ASSERT_TRUE(result.failure);
-    EXPECT_EQ(result.failure->kind, FailureKind::Open);
-    EXPECT_EQ(result.failure->file, jobs.definitionFile);
-    EXPECT_FALSE(result.failure->cause.empty());
-    EXPECT_EQ(jobs.lines, std::vector<std::string>{Stamped(texts::kIniCsvOpenFailed)});
-    EXPECT_TRUE(Entries().empty());
-}
-
 TEST_F(IniGeneration, WriterFailuresComeBackWithoutAResultLine) {
     WriteFileBytes(jobs.definitionFile, std::string(kTitle) + "1,S,K,int,1,0,3,E,\n2,S,L,int,z,0,3,E,\n");
-    const IniResult conversion = Generate();
-    ASSERT_TRUE(conversion.failure);
-    EXPECT_EQ(conversion.failure->kind, FailureKind::Other);
+    const Result<void> conversion = Generate();
+    ASSERT_FALSE(conversion);
+    EXPECT_EQ(conversion.failure().kind, FailureKind::Other);
     EXPECT_TRUE(jobs.lines.empty());
     EXPECT_TRUE(BytesEqual(Three("S", {"K"}, "3", "E", {""}, "int"), ReadFileBytes(jobs.iniFile)));
 

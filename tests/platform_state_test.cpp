@@ -15,11 +15,13 @@
 
 #include "GoldenCompare.h"
 #include "codegen_test_support.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "codegen/OutputWriter.h"
 #include "platform/Cp949.h"
 #include "platform/PathParts.h"
 #include "platform/ReplacingFile.h"
+#include "platform/Finding.h"
 #include "codegen/Banner.h"
 #include "platform/Failure.h"
 #include "platform/Log.h"
@@ -48,8 +50,34 @@ TEST(Failure, MessagesStartWithTheirPlaceAsCompilersWriteThem) {
     EXPECT_EQ(FailureMessage({.file = "out/Config.h", .cause = "No space left on device"}),
               "out/Config.h: error: No space left on device");
     EXPECT_EQ(FailureMessage({.file = {}, .cause = "no file"}), "error: no file");
-    EXPECT_EQ(WarningMessage("Config.csv", 7, "text"), "Config.csv:7: warning: text");
-    EXPECT_EQ(WarningMessage("Config.csv", 0, "text"), "Config.csv: warning: text");
+    EXPECT_EQ(FindingMessage("Config.csv", 7, Finding::Severity::Warning, "text"), "Config.csv:7: warning: text");
+    EXPECT_EQ(FindingMessage("Config.csv", 0, Finding::Severity::Warning, "text"), "Config.csv: warning: text");
+    EXPECT_EQ(FindingMessage("Config.csv", 7, Finding::Severity::Error, "text"), "Config.csv:7: error: text");
+}
+
+Result<std::string> Parsed(bool ok) {
+    if (!ok) return Failure{.file = "a.csv", .line = 2, .cause = "bad", .kind = FailureKind::Open};
+    return std::string(100, 'x');  // past the small-string buffer, so that a dangling view would show
+}
+
+TEST(Failure, AResultHoldsItsValueOrItsFailureAndAValueTakenFromATemporaryIsItsOwn) {
+    const Result<std::string> done = Parsed(true);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->size(), 100u);
+    const Result<std::string> failed = Parsed(false);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(FailureMessage(failed.failure()), "a.csv:2: error: bad");
+    EXPECT_EQ(failed.failure().kind, FailureKind::Open);
+    EXPECT_THROW(static_cast<void>(failed.value()), std::bad_variant_access);
+
+    const std::string& kept = *Parsed(true);  // a value of its own, not a view into the temporary
+    EXPECT_EQ(kept, std::string(100, 'x'));
+
+    const Result<void> nothing;
+    EXPECT_TRUE(nothing);
+    const Result<void> refused = Failure{.file = {}, .cause = "no"};
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(FailureMessage(refused.failure()), "error: no");
 }
 
 TEST(PathParts, DirectoryKeepsItsSeparatorAndTitleLosesFourBytes) {
@@ -89,17 +117,17 @@ TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
 #endif
     {
         ReplacingFile f;
-        ASSERT_TRUE(f.Open(Path("a.h")));
-        f.Write("new bytes");
+        ASSERT_TRUE(testing::Done(f.Open(Path("a.h"))));
+        ASSERT_TRUE(testing::Done(f.Write("new bytes")));
         EXPECT_EQ(testing::ReadFileBytes(Path("a.h")), "old");
     }  // abandoned
     EXPECT_EQ(testing::ReadFileBytes(Path("a.h")), "old");
     EXPECT_EQ(EntryCount(), 1u);
 
     ReplacingFile f;
-    ASSERT_TRUE(f.Open(Path("a.h")));
-    f.Write("new bytes");
-    ASSERT_TRUE(f.Commit()) << f.failure()->cause;
+    ASSERT_TRUE(testing::Done(f.Open(Path("a.h"))));
+    ASSERT_TRUE(testing::Done(f.Write("new bytes")));
+    ASSERT_TRUE(testing::Done(f.Commit()));
     EXPECT_EQ(testing::ReadFileBytes(Path("a.h")), "new bytes");
 #ifndef _WIN32
     struct stat st {};
@@ -114,10 +142,11 @@ TEST_F(ReplacingFileTest, TargetChangesOnlyOnCommit) {
 // The system says only that no such file could be made; the cause names the folder.
 TEST_F(ReplacingFileTest, AMissingFolderFailsNamingTheFolder) {
     ReplacingFile f;
-    EXPECT_FALSE(f.Open(Path("missing/a.h")));
-    EXPECT_EQ(f.failure()->cause, "the folder " + Path("missing/") + " does not exist");
-    ASSERT_TRUE(f.failure());
-    EXPECT_EQ(f.failure()->kind, FailureKind::Open);
+    const Result<void> opened = f.Open(Path("missing/a.h"));
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.failure().cause, "the folder " + Path("missing/") + " does not exist");
+    EXPECT_EQ(opened.failure().kind, FailureKind::Open);
+    EXPECT_EQ(opened.failure().file, Path("missing/a.h"));
 }
 
 TEST_F(ReplacingFileTest, AFileItsUserMayNotWriteIsRefusedNotReplaced) {
@@ -130,8 +159,9 @@ TEST_F(ReplacingFileTest, AFileItsUserMayNotWriteIsRefusedNotReplaced) {
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
         ReplacingFile f;
-        if (f.Open(Path("a.ini"))) _exit(21);
-        _exit(f.failure()->cause == "Permission denied" ? 0 : 22);
+        const Result<void> opened = f.Open(Path("a.ini"));
+        if (opened) _exit(21);
+        _exit(opened.failure().cause == "Permission denied" ? 0 : 22);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -149,8 +179,9 @@ TEST_F(ReplacingFileTest, ATargetThatIsNoPlainFileIsRefused) {
         {"pipe.h", "not a regular file"}, {"link.h", "not a regular file"}, {"folder.h", "Is a directory"}};
     for (const auto& [name, cause] : cases) {
         ReplacingFile f;
-        EXPECT_FALSE(f.Open(Path(name))) << name;
-        EXPECT_EQ(f.failure()->cause, cause) << name;
+        const Result<void> opened = f.Open(Path(name));
+        ASSERT_FALSE(opened) << name;
+        EXPECT_EQ(opened.failure().cause, cause) << name;
     }
     struct stat st {};
     ASSERT_EQ(stat(Path("pipe.h").c_str(), &st), 0);
@@ -162,9 +193,9 @@ TEST_F(ReplacingFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
     testing::WriteFileBytes(Path("real.ini"), "old");
     ASSERT_EQ(symlink("real.ini", Path("link.ini").c_str()), 0);
     ReplacingFile f;
-    ASSERT_TRUE(f.Open(Path("link.ini")));
-    f.Write("new");
-    ASSERT_TRUE(f.Commit()) << f.failure()->cause;
+    ASSERT_TRUE(testing::Done(f.Open(Path("link.ini"))));
+    ASSERT_TRUE(testing::Done(f.Write("new")));
+    ASSERT_TRUE(testing::Done(f.Commit()));
     struct stat st {};
     ASSERT_EQ(lstat(Path("link.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -177,9 +208,9 @@ TEST_F(ReplacingFileTest, ALinkStaysALinkAndItsFileIsReplaced) {
 TEST_F(ReplacingFileTest, ATargetNameAtTheFileSystemsLimitStillWorks) {
     const std::string name(251, 'a');
     ReplacingFile f;
-    ASSERT_TRUE(f.Open(folder / (name + ".ini"))) << f.failure()->cause;
-    f.Write("x");
-    ASSERT_TRUE(f.Commit()) << f.failure()->cause;
+    ASSERT_TRUE(testing::Done(f.Open(folder / (name + ".ini"))));
+    ASSERT_TRUE(testing::Done(f.Write("x")));
+    ASSERT_TRUE(testing::Done(f.Commit()));
     EXPECT_EQ(testing::ReadFileBytes(folder / (name + ".ini")), "x");
 }
 
@@ -196,8 +227,9 @@ TEST_F(ReplacingFileTest, AFullDiskFailsTheCommitAndKeepsTheOldTarget) {
             const std::array<std::string_view, 1> values{number};
             w.Write(line, values);
         }
-        w.Flush();
-        return f.Commit() ? 11 : (f.failure()->cause == "File too large" ? 0 : 12);
+        static_cast<void>(w.Flush());  // a failure stays with the file, for the commit to give
+        const Result<void> committed = f.Commit();
+        return committed ? 11 : (committed.failure().cause == "File too large" ? 0 : 12);
     });
     EXPECT_EQ(code, 0) << "10 open, 11 committed, 12 another cause";
     EXPECT_EQ(testing::ReadFileBytes(Path("a.cpp")), "old");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ResultAssert.h"
 #include "codegen/ReferenceTable.h"
 #include "definition/IntegerConversion.h"
 
@@ -15,9 +16,9 @@ constexpr std::string_view kHead =
     "| Section | Key | Type | Shape | INI keys | Default | Comment |\n|---|---|---|---|---|---|---|\n";
 
 std::string Table(std::string_view body) {
-    std::string table;
-    EXPECT_FALSE(ReferenceTableText(Definition::FromBytes(std::string(kTitle) + std::string(body)), table));
-    return table;
+    const Result<std::string> table = ReferenceTableText(*Definition::FromBytes(std::string(kTitle) + std::string(body)));
+    EXPECT_TRUE(testing::Done(table));
+    return table ? *table : std::string();
 }
 
 TEST(ReferenceTable, EscapesPipesMarkupAndTheBackslashesBeforeThem) {
@@ -57,12 +58,11 @@ TEST(ReferenceTable, AnEmptyDefinitionGivesTheHeadAlone) { EXPECT_EQ(Table(""), 
 
 TEST(ReferenceTable, ASizeTheWriterRejectsFailsEvenInALineThatIsNoRow) {
     for (std::string_view body : {"1,S,A,int,abc,0,3,x,\n", "1,S,A,int,1,,\n", "1,S,A,int,1,0,3,x,\n2,S,B,int,q,"}) {
-        std::string table;
-        const std::optional<Failure> failure =
-            ReferenceTableText(Definition::FromBytes(std::string(kTitle) + std::string(body), "D.csv"), table);
-        ASSERT_TRUE(failure) << body;
-        EXPECT_EQ(failure->file, "D.csv");
-        EXPECT_EQ(table, "") << body;
+        const Result<std::string> table =
+            ReferenceTableText(*Definition::FromBytes(std::string(kTitle) + std::string(body), "D.csv"));
+        ASSERT_FALSE(table) << body;
+        EXPECT_EQ(table.failure().file, "D.csv");
+        EXPECT_NE(table.failure().line, 0u) << body;
     }
 }
 

@@ -220,9 +220,8 @@ TEST_P(PairKillTest, TheNextRunInTheFolderFinishesOrUndoesThePair) {
         });
         ReplacingFile header, source;
         if (!header.Open(dir + "/a.h") || !source.Open(dir + "/a.cpp")) _exit(1);
-        header.Write("new header");
-        source.Write("new source");
-        CommitPair(header, source);
+        if (!header.Write("new header") || !source.Write("new source")) _exit(1);
+        static_cast<void>(CommitPair(header, source));
         _exit(2);
     }
     int status = 0;
@@ -266,10 +265,12 @@ TEST(ReplacingFilePair, AKeptOldFileThatWasNotPutBackOutlivesTheCleanup) {
         });
         ReplacingFile header, source;
         if (!header.Open(dir + "/a.h") || !source.Open(dir + "/a.cpp")) _exit(1);
-        header.Write("new header");
-        source.Write("new source");
-        if (CommitPair(header, source)) _exit(2);
-        _exit(header.failure() && header.failure()->cause.find("it is kept as") != std::string::npos ? 0 : 3);
+        if (!header.Write("new header") || !source.Write("new source")) _exit(1);
+        const Result<void> committed = CommitPair(header, source);
+        if (committed) _exit(2);
+        // The header's failure: it names where the old header is kept.
+        _exit(committed.failure().file == dir + "/a.h" && committed.failure().cause.find("it is kept as") != std::string::npos
+                  ? 0 : 3);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

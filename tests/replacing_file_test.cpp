@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "platform/FileFaults.h"
 #include "platform/PairJournal.h"
@@ -26,6 +27,7 @@
 namespace colvane {
 namespace {
 
+using testing::Done;
 using testing::ReadFileBytes;
 using testing::TempFolder;
 using testing::WriteFileBytes;
@@ -92,8 +94,10 @@ unsigned long GoneProcessId() {
 #endif
 
 // Written in pieces that do not line up with the comparison's blocks.
-bool WriteInPieces(ReplacingFile& file, const std::string& bytes) {
-    for (std::size_t at = 0; at < bytes.size(); at += 70001) file.Write(std::string_view(bytes).substr(at, 70001));
+Result<void> WriteInPieces(ReplacingFile& file, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += 70001) {
+        if (Result<void> written = file.Write(std::string_view(bytes).substr(at, 70001)); !written) return written;
+    }
     return file.Commit();
 }
 
@@ -124,8 +128,8 @@ TEST(ReplacingFileIfChanged, LeavesOnlyAFileThatHoldsExactlyTheBytes) {
         if (c.existing) WriteFileBytes(target, *c.existing);
         const Stamp before = StampOf(target);
         ReplacingFile file;
-        ASSERT_TRUE(file.Open(target, WritePolicy::IfChanged));
-        ASSERT_TRUE(WriteInPieces(file, c.written)) << file.failure()->cause;
+        ASSERT_TRUE(Done(file.Open(target, WritePolicy::IfChanged)));
+        ASSERT_TRUE(Done(WriteInPieces(file, c.written)));
         EXPECT_EQ(file.unchanged(), c.unchanged);
         EXPECT_EQ(ReadFileBytes(target), c.written);
         if (c.existing) {
@@ -139,10 +143,10 @@ TEST(ReplacingFileIfChanged, AnUnchangedFileIsNotSynced) {
     TempFolder folder;
     WriteFileBytes(folder / "out.h", "same");
     ReplacingFile file;
-    ASSERT_TRUE(file.Open(folder / "out.h", WritePolicy::IfChanged));
-    file.Write("same");
+    ASSERT_TRUE(Done(file.Open(folder / "out.h", WritePolicy::IfChanged)));
+    ASSERT_TRUE(Done(file.Write("same")));
     SetFileFaultHook([](FileStep step, const std::string&, std::uint64_t) { return step == FileStep::Write ? 0 : EIO; });
-    EXPECT_TRUE(file.Commit()) << file.failure()->cause;
+    EXPECT_TRUE(Done(file.Commit()));
     SetFileFaultHook({});
     EXPECT_TRUE(file.unchanged());
 }
@@ -160,16 +164,21 @@ TEST(ReplacingFileFaults, AWritePastTheOffsetAFaultNamesFailsAndKeepsTheTarget) 
         return offset > 8 ? ENOSPC : 0;
     });
     ReplacingFile file;
-    ASSERT_TRUE(file.Open(target));
-    EXPECT_TRUE(file.Write("12345"));
-    EXPECT_TRUE(file.Write("678"));
+    ASSERT_TRUE(Done(file.Open(target)));
+    EXPECT_TRUE(Done(file.Write("12345")));
+    EXPECT_TRUE(Done(file.Write("678")));
     EXPECT_FALSE(file.Write("9"));
-    EXPECT_FALSE(file.Write("more"));  // the first failure stands; nothing more reaches the system
+    // The first failure stands: nothing more reaches the system, and each later call gives it.
+    const Result<void> more = file.Write("more");
+    ASSERT_FALSE(more);
+    EXPECT_EQ(more.failure().cause, SystemErrorText(ENOSPC));
     SetFileFaultHook({});
     EXPECT_EQ(offsets, (std::vector<std::uint64_t>{5, 8, 9}));
-    EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(file.failure()->cause, SystemErrorText(ENOSPC));
-    EXPECT_EQ(file.failure()->kind, FailureKind::Write);
+    const Result<void> committed = file.Commit();
+    ASSERT_FALSE(committed);
+    EXPECT_EQ(committed.failure().cause, SystemErrorText(ENOSPC));
+    EXPECT_EQ(committed.failure().kind, FailureKind::Write);
+    EXPECT_EQ(committed.failure().file, target);
     EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(folder.Entries(), std::set<std::string>{"out.h"});
 }
@@ -181,24 +190,28 @@ TEST(ReplacingFilePair, BothNewTargetsOrNeither) {
     {
         // The second rename fails: the first target, new here, is taken away again.
         ReplacingFile first, second;
-        ASSERT_TRUE(first.Open(h) && second.Open(cpp));
-        first.Write("header");
-        second.Write("source");
+        ASSERT_TRUE(Done(first.Open(h)));
+        ASSERT_TRUE(Done(second.Open(cpp)));
+        ASSERT_TRUE(Done(first.Write("header")));
+        ASSERT_TRUE(Done(second.Write("source")));
         SetFileFaultHook([&](FileStep step, const std::string& target, std::uint64_t) {
             return step == FileStep::Replace && target == cpp ? EIO : 0;
         });
-        EXPECT_FALSE(CommitPair(first, second));
+        const Result<void> committed = CommitPair(first, second);
         SetFileFaultHook({});
+        ASSERT_FALSE(committed);
+        EXPECT_EQ(committed.failure().file, cpp);
+        EXPECT_EQ(committed.failure().cause, SystemErrorText(EIO));
         EXPECT_FALSE(first.failed());
-        ASSERT_TRUE(second.failure());
-        EXPECT_EQ(second.failure()->file, cpp);
+        EXPECT_TRUE(second.failed());
         EXPECT_TRUE(folder.Entries().empty());
     }
     ReplacingFile first, second;
-    ASSERT_TRUE(first.Open(h) && second.Open(cpp));
-    first.Write("header");
-    second.Write("source");
-    EXPECT_TRUE(CommitPair(first, second)) << (first.failure() ? first.failure()->cause : second.failure()->cause);
+    ASSERT_TRUE(Done(first.Open(h)));
+    ASSERT_TRUE(Done(second.Open(cpp)));
+    ASSERT_TRUE(Done(first.Write("header")));
+    ASSERT_TRUE(Done(second.Write("source")));
+    EXPECT_TRUE(Done(CommitPair(first, second)));
     EXPECT_EQ(ReadFileBytes(h), "header");
     EXPECT_EQ(ReadFileBytes(cpp), "source");
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.h", "a.cpp"}));
@@ -208,8 +221,8 @@ TEST(ReplacingFilePair, BothNewTargetsOrNeither) {
 TEST(ReplacingFileTemporary, HasNoNameOrOneWithOurProcessWhileWritten) {
     TempFolder folder;
     ReplacingFile file;
-    ASSERT_TRUE(file.Open(folder / "a.ini"));
-    file.Write("bytes");
+    ASSERT_TRUE(Done(file.Open(folder / "a.ini")));
+    ASSERT_TRUE(Done(file.Write("bytes")));
     for (const std::string& name : folder.Entries())
         EXPECT_EQ(name.rfind(".colvane-" + std::to_string(CurrentProcessId()) + "-", 0), 0u) << name;
     file.Abandon();

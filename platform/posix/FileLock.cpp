@@ -21,7 +21,7 @@ FileLock::~FileLock() { Unlock(); }
 
 bool FileLock::locked() const { return system_->fd >= 0; }
 
-std::optional<Failure> FileLock::Lock(const std::string& path) {
+Result<void> FileLock::Lock(const std::string& path) {
     Unlock();
     System& s = *system_;
     s.name = path + ".lock";
@@ -46,7 +46,7 @@ std::optional<Failure> FileLock::Lock(const std::string& path) {
         if (fstat(fd, &held) == 0 && stat(s.name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
             held.st_ino == named.st_ino) {
             s.fd = fd;
-            return std::nullopt;
+            return {};
         }
         close(fd);
     }

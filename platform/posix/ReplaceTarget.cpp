@@ -22,17 +22,17 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
-std::optional<Failure> RefusedTarget(const std::string& path) {
+Result<void> MayReplace(const std::string& path) {
     struct stat st {};
     // Missing, a link that names a file not made yet (the replace makes it), or out of reach
     // (the read or the replace that follows names the cause).
-    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (stat(path.c_str(), &st) != 0) return {};
     // A FIFO or a device would hang or never end when read, and a rename would drop it.
     if (S_ISDIR(st.st_mode)) return Failure{.file = path, .cause = std::strerror(EISDIR), .kind = FailureKind::Write};
     if (!S_ISREG(st.st_mode)) return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Write};
     // A rename needs only the folder's permission: the file's own bits are what protects it.
     if (WriteAccessAt(path) == WriteAccess::ReadOnlyFile) return Failure{.file = path, .cause = std::strerror(EACCES), .kind = FailureKind::Write};
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace colvane

@@ -158,8 +158,8 @@ bool ReplacingFile::SystemCheckTarget() {
     // A link is followed, so that the file it names is replaced and the link stays a link; a
     // link to a file not made yet makes that file, as the platform's writer does.
     s.actual = FollowedLinks(target_);
-    if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
-        Fail(refused->cause);
+    if (const Result<void> may = MayReplace(s.actual); !may) {
+        Fail(may.failure().cause);
         return false;
     }
     // In the file's folder, so that the rename stays on one file system.

@@ -59,17 +59,17 @@ InputFile::~InputFile() {
     if (system_->fd >= 0 && system_->owned) close(system_->fd);
 }
 
-std::optional<Failure> InputFile::OpenStandardInput(const std::string& name) {
+Result<void> InputFile::OpenStandardInput(const std::string& name) {
     system_->fd = 0;
     system_->owned = false;
     struct stat st {};
     if (fstat(0, &st) != 0) return Failure{.file = name, .cause = std::strerror(errno), .kind = FailureKind::Open};
     if (S_ISDIR(st.st_mode)) return Failure{.file = name, .cause = std::strerror(EISDIR), .kind = FailureKind::Open};
     if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Failure> InputFile::Open(const std::string& path) {
+Result<void> InputFile::Open(const std::string& path) {
     const auto fail = [&](int error) {
         return Failure{.file = path, .cause = std::strerror(error), .kind = FailureKind::Open, .missing = error == ENOENT};
     };
@@ -81,19 +81,15 @@ std::optional<Failure> InputFile::Open(const std::string& path) {
     // A folder opens, but reading it fails, which must not look like an empty file.
     if (S_ISDIR(st.st_mode)) return fail(EISDIR);
     if (S_ISREG(st.st_mode)) size_ = static_cast<std::uint64_t>(st.st_size);
-    return std::nullopt;
+    return {};
 }
 
-bool InputFile::Read(char* buffer, std::size_t size, std::size_t& got, std::string& cause) {
+Result<std::size_t> InputFile::Read(char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t n = read(system_->fd, buffer, size);
-        if (n >= 0) {
-            got = static_cast<std::size_t>(n);
-            return true;
-        }
+        if (n >= 0) return static_cast<std::size_t>(n);
         if (errno == EINTR) continue;
-        cause = std::strerror(errno);
-        return false;
+        return Failure{.file = {}, .cause = std::strerror(errno), .kind = FailureKind::Open};
     }
 }
 

@@ -35,7 +35,7 @@ FileLock::~FileLock() { Unlock(); }
 
 bool FileLock::locked() const { return system_->file != INVALID_HANDLE_VALUE; }
 
-std::optional<Failure> FileLock::Lock(const std::string& path) {
+Result<void> FileLock::Lock(const std::string& path) {
     Unlock();
     System& s = *system_;
     s.name = path + ".lock";
@@ -59,7 +59,7 @@ std::optional<Failure> FileLock::Lock(const std::string& path) {
         }
         if (SameFile(file, s.name)) {
             s.file = file;
-            return std::nullopt;
+            return {};
         }
         CloseHandle(file);
     }

@@ -48,17 +48,17 @@ FileStamp StampOf(const std::string& path) {
     return stamp;
 }
 
-std::optional<Failure> RefusedTarget(const std::string& path) {
+Result<void> MayReplace(const std::string& path) {
     // Opening "com1" or "con" reaches the device, which may never answer.
     if (IsDeviceName(path)) return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Write};
     const DWORD attributes = GetFileAttributesW(win32::WidePath(path).c_str());
     // Missing, or out of reach: the read or the replace that follows names the cause.
-    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {};
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Failure{.file = path, .cause = win32::ErrorText(ERROR_DIRECTORY), .kind = FailureKind::Write};
     if (attributes & FILE_ATTRIBUTE_DEVICE) return Failure{.file = path, .cause = "not a regular file", .kind = FailureKind::Write};
     // A replace would go through; the read-only attribute is the file's protection.
     if (attributes & FILE_ATTRIBUTE_READONLY) return Failure{.file = path, .cause = win32::ErrorText(ERROR_ACCESS_DENIED), .kind = FailureKind::Write};
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace colvane

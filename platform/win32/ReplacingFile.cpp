@@ -104,8 +104,8 @@ bool ReplacingFile::SystemCheckTarget() {
         length = GetFullPathNameW(target.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
     s.actual = length > 0 && length < full.size() ? win32::Utf8Name(std::wstring_view(full.data(), length)) : target_;
-    if (std::optional<Failure> refused = RefusedTarget(s.actual)) {
-        Fail(refused->cause);
+    if (const Result<void> may = MayReplace(s.actual); !may) {
+        Fail(may.failure().cause);
         return false;
     }
     // In the target's folder, so that the replace stays on one volume; CREATE_NEW never takes

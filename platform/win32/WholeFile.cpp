@@ -50,7 +50,7 @@ InputFile::~InputFile() {
     if (system_->file != INVALID_HANDLE_VALUE && system_->owned) CloseHandle(system_->file);
 }
 
-std::optional<Failure> InputFile::OpenStandardInput(const std::string& name) {
+Result<void> InputFile::OpenStandardInput(const std::string& name) {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (input == nullptr || input == INVALID_HANDLE_VALUE)
         return Failure{.file = name, .cause = win32::ErrorText(ERROR_INVALID_HANDLE), .kind = FailureKind::Open};
@@ -58,10 +58,10 @@ std::optional<Failure> InputFile::OpenStandardInput(const std::string& name) {
     system_->owned = false;
     LARGE_INTEGER size{};
     if (GetFileType(input) == FILE_TYPE_DISK && GetFileSizeEx(input, &size)) size_ = static_cast<std::uint64_t>(size.QuadPart);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Failure> InputFile::Open(const std::string& path) {
+Result<void> InputFile::Open(const std::string& path) {
     const auto fail = [&](DWORD error) {
         return Failure{.file = path, .cause = win32::ErrorText(error), .kind = FailureKind::Open,
                        .missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND};
@@ -74,24 +74,19 @@ std::optional<Failure> InputFile::Open(const std::string& path) {
     system_->file = file;
     LARGE_INTEGER size{};
     if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size)) size_ = static_cast<std::uint64_t>(size.QuadPart);
-    return std::nullopt;
+    return {};
 }
 
-bool InputFile::Read(char* buffer, std::size_t size, std::size_t& got, std::string& cause) {
+Result<std::size_t> InputFile::Read(char* buffer, std::size_t size) {
     const DWORD ask = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
     DWORD n = 0;
     if (!ReadFile(system_->file, buffer, ask, &n, nullptr)) {
         const DWORD error = GetLastError();
         // The writing end closed: the end of a pipe.
-        if (error == ERROR_BROKEN_PIPE) {
-            got = 0;
-            return true;
-        }
-        cause = win32::ErrorText(error);
-        return false;
+        if (error == ERROR_BROKEN_PIPE) return std::size_t{0};
+        return Failure{.file = {}, .cause = win32::ErrorText(error), .kind = FailureKind::Open};
     }
-    got = n;
-    return true;
+    return static_cast<std::size_t>(n);
 }
 
 }  // namespace colvane

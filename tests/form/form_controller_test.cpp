@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "../FaultScope.h"
@@ -18,6 +20,7 @@
 #include "MemoryChoices.h"
 #include "codegen/CodegenTexts.h"
 #include "inifile/IniTexts.h"
+#include "platform/FileFaults.h"
 #include "platform/PathParts.h"
 #include "ui/UiTexts.h"
 #include "ui/form/FormController.h"
@@ -485,6 +488,41 @@ TEST_F(FormControllerTest, CloseDuringCppGenWaitsForItsEndWithoutAQuestion) {
     WaitForRun();
     EXPECT_EQ(view.closes, 1);
     EXPECT_TRUE(view.questions.empty());
+}
+
+// A read error in the middle of the definition, after File Load read it whole: each command
+// logs its own line, warns with the file and the system's cause, and writes nothing.
+TEST_F(FormControllerTest, ADefinitionThatFailsToReadIsWarnedOfAndNothingIsWritten) {
+    const std::string definition = ReadFileBytes(TestDataPath("golden/class_vcl_profile/definition.csv"));
+    testing::WriteFileBytes(Path("Config.csv"), definition);
+    testing::WriteFileBytes(Path("Config.h"), "old header\r\n");
+    testing::WriteFileBytes(Path("Config.ini"), "[Old]\r\nKey=1\r\n");
+    Load("Config.csv");
+    SaveAs("Config");
+    const std::string csv = Path("Config.csv");
+    SetFileFaultHook([csv, half = definition.size() / 2](FileStep step, const std::string& read, std::uint64_t at) {
+        return step == FileStep::Read && read == csv && at >= half ? EIO : 0;
+    });
+    const struct {
+        void (FormController::*command)();
+        std::string_view line;
+    } cases[] = {{&FormController::CppGenClicked, texts::kCsvOpenFailedFirst},
+                 {&FormController::IniGenClicked, texts::kIniCsvOpenFailed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        view.warnings.clear();
+        (form.get()->*c.command)();
+        WaitForRun();
+        EXPECT_EQ(view.log.back(), kStamp + std::string(c.line));
+        ASSERT_EQ(view.warnings.size(), 1u);
+        EXPECT_EQ(view.warnings[0], FillMessage(texts::kWarnOpenFailed, {csv, std::strerror(EIO)}));
+        EXPECT_TRUE(view.errors.empty());
+        EXPECT_TRUE(view.enabled[FormCommand::CppGen]);
+    }
+    SetFileFaultHook({});
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"Config.csv", "Config.h", "Config.ini"}));
+    EXPECT_EQ(ReadFileBytes(Path("Config.h")), "old header\r\n");
+    EXPECT_EQ(ReadFileBytes(Path("Config.ini")), "[Old]\r\nKey=1\r\n");
 }
 
 TEST(FillMessage, ReplacesEachNumberOnceAndLeavesTheArgumentsText) {

@@ -23,7 +23,7 @@ void Require(bool condition, int line = __builtin_LINE()) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace colvane;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const Definition definition = Definition::FromBytes(bytes);
+    const Definition definition = *Definition::FromBytes(bytes);
     std::size_t lastLine = 1;
     std::size_t lastEnd = 0;
     ForEachRow(definition, [&](const DefinitionRow& row) {
@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(definition.end().offset <= bytes.size());
     const auto findings = CheckDefinition(definition, std::string_view("Config"));
     std::size_t previous = 0;
-    for (const CheckFinding& finding : findings) {
+    for (const Finding& finding : findings) {
         Require(!finding.text.empty());
         Require(finding.line >= previous);
         previous = finding.line;
     }
     // Every run hands these out as they are found: with the file-wide ones merged in, still in line order.
     previous = 0;
-    ForEachDefinitionFinding(definition, std::string_view("1 bad"), false, [&](const CheckFinding& finding) {
+    ForEachDefinitionFinding(definition, std::string_view("1 bad"), false, [&](const Finding& finding) {
         Require(finding.line >= previous);
         previous = finding.line;
     });

@@ -91,7 +91,7 @@ bool HoldsName(std::string_view name, bool key) {
 bool IniPassIsCheckable(const std::string& bytes) {
     long total = 0;
     bool quick = true;
-    colvane::ForEachRow(colvane::Definition::FromBytes(bytes), [&](const colvane::DefinitionRow& row) {
+    colvane::ForEachRow(*colvane::Definition::FromBytes(bytes), [&](const colvane::DefinitionRow& row) {
         long entries = 1;
         quick = quick && SizeIsSmall(row.Dim1, entries) && SizeIsSmall(row.Dim2, entries) &&
                 HoldsName(row.Section, false) && HoldsName(row.Key, true);
@@ -108,13 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string base = Folder() + "/Config";
     Write(base + ".csv", bytes);
 
-    const Definition definition = Definition::FromBytes(bytes);
+    const Definition definition = *Definition::FromBytes(bytes);
     // A file read from disk that looks like UTF-16 or ends its lines in CR alone is refused.
-    const Definition read = Definition::Read(base + ".csv");
-    if (read.failure()) {
+    const Result<Definition> fromFile = Definition::Read(base + ".csv");
+    if (!fromFile) {
         Require(LooksLikeUtf16(bytes) || EndsLinesWithCrAlone(bytes));
         return 0;
     }
+    const Definition& read = *fromFile;
     for (const auto& [tool, iniFunction] : {std::pair{0, 1}, std::pair{0, 0}, std::pair{1, 0}}) {
         CppJob job;
         job.flavour = FlavourOf(tool, iniFunction);
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         job.headerFile = base + ".h";
         job.sourceFile = base + ".cpp";
         job.log = QuietLog();
-        Require(!GenerateCpp(job, read).failure);
+        Require(GenerateCpp(job, read).ok());
 
         std::string header, source;
         const BannerTexts banner = BannerTextsAt(job.log.Now());
@@ -147,16 +148,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     job.iniFile = base + ".ini";
     job.log = QuietLog();
     if (!definition.sizeFailures().empty()) {
-        Require(WriteIniFile(job, definition).failure.has_value());
+        Require(!WriteIniFile(job, definition).ok());
         return 0;
     }
     // A cell that ends in a lead byte without its trail byte is refused, nothing written.
-    if (const IniResult refused = WriteIniFile(job, definition); refused.failure) {
-        Require(refused.failure->cause.find("lead byte without its trail byte") != std::string::npos);
+    if (const Result<void> refused = WriteIniFile(job, definition); !refused) {
+        Require(refused.failure().cause.find("lead byte without its trail byte") != std::string::npos);
         return 0;
     }
     const std::string first = Read(base + ".ini");
-    Require(!WriteIniFile(job, definition).failure);
+    Require(WriteIniFile(job, definition).ok());
     Require(Read(base + ".ini") == first);
     return 0;
 }

@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string section = Name(in, true, utf8);
         const std::string key = Name(in, false, utf8);
         const std::string value = Value(in, utf8);
-        Require(document.WriteString(section, key, value));
+        Require(document.WriteString(section, key, value).ok());
         written[{Folded(section), Folded(key)}] = {{section, key}, value};
         keysWritten.push_back(Folded(key));
     }

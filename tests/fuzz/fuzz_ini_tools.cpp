@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const bool tiniFile : {false, true}) {
         IniDocument document;
         document.LoadBytes(bytes);
-        const Definition definition = Definition::FromBytes(kDefinition);
-        const IniValidation result = ValidateIni(definition, document, ClassReading{tiniFile, TemplateSet::Classic});
-        Require(!result.failure);
+        const Definition definition = *Definition::FromBytes(kDefinition);
+        const Result<IniValidation> result = ValidateIni(definition, document, ClassReading{tiniFile, TemplateSet::Classic});
+        Require(result.ok());
         std::size_t previous = 1;
-        for (const IniFinding& finding : result.findings) {
+        for (const Finding& finding : result->findings) {
             Require(!finding.text.empty());
             Require(finding.line >= previous && finding.line <= lines);
             previous = finding.line;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IniDocument document;
     document.LoadBytes(bytes);
     const InferredDefinition inferred = DefinitionFromIni(document, ClassReading{});
-    const Definition rows = Definition::FromBytes(inferred.csv);
+    const Definition rows = *Definition::FromBytes(inferred.csv);
     Require(rows.sizeFailures().empty());
     std::size_t delivered = 0;
     ForEachRow(rows, [&](const DefinitionRow& row) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "inifile/IniDocument.h"
 
@@ -224,11 +225,9 @@ TEST(IniProfileDifferential, EveryValueReadsBackTheSameThroughTheProfileReader) 
         }
 
         IniDocument document;
-        const std::optional<Failure> loaded = document.Load(ours);
-        ASSERT_FALSE(loaded.has_value()) << loaded->cause;
-        for (const Write& w : writes) document.WriteString(w.section, w.key, w.value);
-        const std::optional<Failure> saved = document.Save(ours);
-        ASSERT_FALSE(saved.has_value()) << saved->cause;
+        ASSERT_TRUE(testing::Done(document.Load(ours)));
+        for (const Write& w : writes) EXPECT_TRUE(testing::Done(document.WriteString(w.section, w.key, w.value)));
+        ASSERT_TRUE(testing::Done(document.Save(ours)));
         if (existing.rfind("\xFF\xFE", 0) == 0) {
             const std::string bytes = ReadFileBytes(ours);
             EXPECT_TRUE(bytes.rfind("\xFF\xFE", 0) == 0 && bytes.size() % 2 == 0) << "no longer UTF-16";

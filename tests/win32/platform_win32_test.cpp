@@ -11,6 +11,7 @@
 #include <string>
 
 #include "GoldenCompare.h"
+#include "ResultAssert.h"
 #include "TestSupport.h"
 #include "cli_process.h"
 #include "codegen/OutputWriter.h"
@@ -37,8 +38,9 @@ TEST_F(ReplacingFileWin32, AReadOnlyTargetIsRefusedWithTheSystemsMessage) {
     WriteFileBytes(Path("a.ini"), "old");
     ASSERT_TRUE(SetFileAttributesA(Path("a.ini").c_str(), FILE_ATTRIBUTE_READONLY));
     ReplacingFile f;
-    EXPECT_FALSE(f.Open(Path("a.ini")));
-    EXPECT_EQ(f.failure()->cause, win32::ErrorText(ERROR_ACCESS_DENIED));
+    const Result<void> opened = f.Open(Path("a.ini"));
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.failure().cause, win32::ErrorText(ERROR_ACCESS_DENIED));
     EXPECT_EQ(ReadFileBytes(Path("a.ini")), "old");
     EXPECT_EQ(EntryCount(), 1u);
     SetFileAttributesA(Path("a.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -53,8 +55,9 @@ TEST_F(ReplacingFileWin32, TargetsThatCannotBeReplacedNameTheSystemsCause) {
     };
     for (const auto& [name, cause] : cases) {
         ReplacingFile f;
-        EXPECT_FALSE(f.Open(Path(name))) << name;
-        EXPECT_EQ(f.failure()->cause, cause) << name;
+        const Result<void> opened = f.Open(Path(name));
+        ASSERT_FALSE(opened) << name;
+        EXPECT_EQ(opened.failure().cause, cause) << name;
     }
     EXPECT_EQ(EntryCount(), 1u);
 }
@@ -64,16 +67,17 @@ TEST_F(ReplacingFileWin32, DeviceNamesAreRefusedBeforeAnyRead) {
     for (const char* name : {"com1.ini", "aux", "NUL.ini", "con", "Lpt9.txt", "prn .ini"}) {
         SCOPED_TRACE(name);
         ReplacingFile f;
-        EXPECT_FALSE(f.Open(Path(name)));
-        EXPECT_EQ(f.failure()->cause, "not a regular file");
+        const Result<void> opened = f.Open(Path(name));
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.failure().cause, "not a regular file");
         IniDocument document;
-        const std::optional<Failure> loaded = document.Load(Path(name));
-        ASSERT_TRUE(loaded.has_value());
-        EXPECT_EQ(loaded->cause, "not a regular file");
+        const Result<void> loaded = document.Load(Path(name));
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.failure().cause, "not a regular file");
     }
     EXPECT_EQ(EntryCount(), 0u);
     ReplacingFile ordinary;
-    EXPECT_TRUE(ordinary.Open(Path("com10.ini"))) << ordinary.failure()->cause;
+    EXPECT_TRUE(testing::Done(ordinary.Open(Path("com10.ini"))));
 }
 
 TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
@@ -90,8 +94,9 @@ TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
                 const std::array<std::string_view, 1> values{number};
                 w.Write(line, values);
             }
-            w.Flush();
-            return f.Commit() ? 11 : (f.failure()->cause == std::strerror(EFBIG) ? 0 : 12);
+            static_cast<void>(w.Flush());  // a failure stays with the file, for the commit to give
+            const Result<void> committed = f.Commit();
+            return committed ? 11 : (committed.failure().cause == std::strerror(EFBIG) ? 0 : 12);
         });
         EXPECT_EQ(code, 0) << "10 open, 11 committed, 12 another cause";
         EXPECT_EQ(KindOfPath(Path("a.cpp")), existing ? PathKind::File : PathKind::Missing);
@@ -106,9 +111,9 @@ TEST_F(ReplacingFileWin32, AWriteErrorKeepsTheOldTargetAndNoTemporaryFile) {
 TEST_F(ReplacingFileWin32, ANewAndAnExistingTargetAreReplacedWhole) {
     for (const char* bytes : {"first\r\n", "second, longer\r\n"}) {
         ReplacingFile f;
-        ASSERT_TRUE(f.Open(Path("a.h"))) << f.failure()->cause;
-        f.Write(bytes);
-        ASSERT_TRUE(f.Commit()) << f.failure()->cause;
+        ASSERT_TRUE(testing::Done(f.Open(Path("a.h"))));
+        ASSERT_TRUE(testing::Done(f.Write(bytes)));
+        ASSERT_TRUE(testing::Done(f.Commit()));
         EXPECT_EQ(ReadFileBytes(Path("a.h")), bytes);
         EXPECT_EQ(EntryCount(), 1u);
     }
@@ -119,11 +124,13 @@ TEST_F(ReplacingFileWin32, ANewAndAnExistingTargetAreReplacedWhole) {
 TEST_F(ReplacingFileWin32, KoreanNamesReachTheDiskAndTheClassName) {
     const std::string name = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정 in UTF-8
     ReplacingFile f;
-    ASSERT_TRUE(f.Open(Path(name + ".ini"))) << f.failure()->cause;
-    f.Write("[S]\r\n");
-    ASSERT_TRUE(f.Commit()) << f.failure()->cause;
+    ASSERT_TRUE(testing::Done(f.Open(Path(name + ".ini"))));
+    ASSERT_TRUE(testing::Done(f.Write("[S]\r\n")));
+    ASSERT_TRUE(testing::Done(f.Commit()));
     EXPECT_EQ(KindOfPath(Path(name + ".ini")), PathKind::File);
-    EXPECT_EQ(ReadWholeFile(Path(name + ".ini")).bytes, "[S]\r\n");
+    const Result<std::string> read = ReadWholeFile(Path(name + ".ini"));
+    ASSERT_TRUE(testing::Done(read));
+    EXPECT_EQ(*read, "[S]\r\n");
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"\xEC\x84\xA4\xEC\xA0\x95.ini"})) << "the name as UTF-8";
 
     WriteFileBytes(Path(name + ".csv"), ReadFileBytes(testing::TestDataPath("golden/class_mfc/definition.csv")));

@@ -4,7 +4,7 @@
 
 namespace colvane {
 
-std::vector<std::string> CheckLogLines(const std::vector<CheckFinding>& findings, std::string_view fileName,
+std::vector<std::string> CheckLogLines(const std::vector<Finding>& findings, std::string_view fileName,
                                        std::size_t shown) {
     std::vector<std::string> lines;
     if (findings.empty()) return lines;

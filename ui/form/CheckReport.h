@@ -13,7 +13,7 @@ namespace colvane {
 
 // How many findings there are, then the first `shown` as "NAME:LINE: text" (CP949); nothing
 // for a definition without findings.
-std::vector<std::string> CheckLogLines(const std::vector<CheckFinding>& findings, std::string_view fileName,
+std::vector<std::string> CheckLogLines(const std::vector<Finding>& findings, std::string_view fileName,
                                        std::size_t shown = 5);
 
 }  // namespace colvane

@@ -13,7 +13,6 @@
 #include "definition/Flavour.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
-#include "inifile/IniGeneration.h"
 #include "inifile/IniTexts.h"
 #include "platform/Cp949.h"
 #include "platform/PathParts.h"
@@ -65,7 +64,6 @@ std::string FailurePlace(const Failure& failure) {
 // and in CP949 as every log line.
 void LogFindings(const Log& log, const Definition& definition, std::string_view shownName,
                  const std::string& className) {
-    if (definition.failure()) return;  // the command reports that itself
     for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false), shownName))
         log.Untimed(line);
 }
@@ -79,28 +77,21 @@ std::string ShownName(const Definition& definition) {
 // composed before this run's methods are written names the class of the last completed run
 // (`previous`, "" before any), the source's lines the class of this run. A failed replace
 // logs the header's failure first, then the source's line, then that the header was kept.
-void LogCppResult(const Log& log, const CppResult& result, std::string_view previous, std::string_view className) {
-    switch (result.stop) {
-        case CppStop::DefinitionUnread: log.Timed(texts::kCsvOpenFailedFirst); return;
+void LogCppFiles(const Log& log, const CppFiles& files, std::string_view previous, std::string_view className) {
+    switch (files.stop) {
         case CppStop::HeaderNotOpened: log.Timed(JoinedLine(previous, texts::kHeaderOpenFailed)); return;
         case CppStop::SourceNotOpened: log.Timed(JoinedLine(previous, texts::kSourceOpenFailed)); return;
         case CppStop::Generated: break;
     }
-    if (result.replaced) {
+    if (files.replaced) {
         log.Timed(JoinedLine(className, texts::kSourceWritten));
         return;
     }
     // A header that failed only at its replace logs that now.
-    if (result.headerReady && result.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderNotWritten));
-    log.Timed(JoinedLine(className, result.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
-    if (!result.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderKept));
+    if (files.headerReady && files.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderNotWritten));
+    log.Timed(JoinedLine(className, files.sourceFailed ? texts::kSourceNotWritten : texts::kSourceKept));
+    if (!files.headerFailed) log.Timed(JoinedLine(previous, texts::kHeaderKept));
 }
-
-// A failure that shows in the standard error box once the command has ended, as an error
-// raised inside a command did.
-struct CommandFailed {
-    Failure failure;
-};
 
 }  // namespace
 
@@ -135,8 +126,6 @@ FormController::~FormController() { worker_.StopAndWait(); }
 void FormController::Guarded(const std::function<void()>& command) {
     try {
         command();
-    } catch (const CommandFailed& failed) {
-        ShowFailure(failed.failure);
     } catch (const std::exception& error) {
         view_.ShowError(Cp949ToUtf8Lossy(error.what()), {});
     } catch (...) {
@@ -302,19 +291,18 @@ void FormController::LoadDefinition(const std::string& path) {
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
     if (!IsCppIdentifier(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
-    const Definition definition = Definition::Read(path);
-    if (const std::optional<Failure>& failure = definition.failure()) {
+    const Result<Definition> definition = Definition::Read(path);
+    if (!definition) {
         // A file that cannot be read is named where the findings would stand: the line above
         // says only that the name was taken.
-        Failure shown = *failure;
+        Failure shown = definition.failure();
         shown.file = *cp949Name;
-        shown.cause = Utf8ToCp949(failure->cause).value_or(failure->cause);
+        shown.cause = Utf8ToCp949(shown.cause).value_or(shown.cause);
         AddUntimedLine(FailureMessage(shown));
         return;
     }
-    LogFindings(JobLog(), definition, *cp949Name, sFileTitle);
-    if (!definition.failure() && LooksLikeUtf8(definition.bytes()))
-        Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
+    LogFindings(JobLog(), *definition, *cp949Name, sFileTitle);
+    if (LooksLikeUtf8(definition->bytes())) Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
 
 std::string FormController::SaveFolder() const {
@@ -388,22 +376,31 @@ void FormController::RunCppGen() {
     job.headerPrepared = [this, log = job.log](bool ready) {
         log.Timed(JoinedLine(sLastClassName, ready ? texts::kHeaderWritten : texts::kHeaderNotWritten));
     };
+    job.ended = [this, log = job.log, className = job.className](const CppFiles& files) {
+        LogCppFiles(log, files, sLastClassName, className);
+        // Once the methods are written, the result lines name this run's class.
+        if (files.stop == CppStop::Generated) sLastClassName = className;
+    };
     auto failure = std::make_shared<std::optional<Failure>>();
     StartRun(
         FormCommand::CppGen,
-        [this, job = std::move(job), failure, path = sCsvFileName] {
-            const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, ShownName(definition), job.className);
-            const CppResult result = GenerateCpp(job, definition);
-            if (!result.banner.date.empty()) {
-                sSubScript = result.banner.subScript;
-                sDate = result.banner.date;
-                sVer = result.banner.version;
+        [this, job = std::move(job), failure, path = sCsvFileName]() -> Result<void> {
+            const Result<Definition> definition = Definition::Read(path);
+            if (!definition) {
+                job.log.Timed(texts::kCsvOpenFailedFirst);
+                *failure = definition.failure();
+                return {};
             }
-            LogCppResult(job.log, result, sLastClassName, job.className);
-            // Once the methods are written, the result lines name this run's class.
-            if (result.stop == CppStop::Generated) sLastClassName = job.className;
-            *failure = result.failure;
+            LogFindings(job.log, *definition, ShownName(*definition), job.className);
+            const Result<CppResult> result = GenerateCpp(job, *definition);
+            if (result) {
+                sSubScript = result->banner.subScript;
+                sDate = result->banner.date;
+                sVer = result->banner.version;
+            } else {
+                *failure = result.failure();
+            }
+            return {};
         },
         [this, failure] {
             if (!*failure) return;
@@ -437,18 +434,19 @@ void FormController::RunIniGen() {
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
         FormCommand::IniGen,
-        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName] {
-            const Definition definition = Definition::Read(path);
-            LogFindings(job.log, definition, ShownName(definition), className);
-            const IniResult result = GenerateIni(job, definition);
-            // Named with the class of the last completed Cpp Gen, whatever definition it came from.
-            if (!result.failure) {
-                job.log.Timed(JoinedLine(sLastClassName, texts::kIniWritten));
-                return;
-            }
+        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName]() -> Result<void> {
             // The definition that cannot be read is warned of while the command holds its buttons.
-            if (definition.failure()) *openFailure = result.failure;
-            else throw CommandFailed{*result.failure};
+            const Result<Definition> definition = Definition::Read(path);
+            if (!definition) {
+                job.log.Timed(texts::kIniCsvOpenFailed);
+                *openFailure = definition.failure();
+                return {};
+            }
+            LogFindings(job.log, *definition, ShownName(*definition), className);
+            Result<void> written = WriteIniFile(job, *definition);
+            // Named with the class of the last completed Cpp Gen, whatever definition it came from.
+            if (written) job.log.Timed(JoinedLine(sLastClassName, texts::kIniWritten));
+            return written;
         },
         [this, openFailure] {
             if (*openFailure)
@@ -457,25 +455,33 @@ void FormController::RunIniGen() {
     busy.HandOver();
 }
 
-void FormController::StartRun(FormCommand command, std::function<void()> job, std::function<void()> after) {
+void FormController::StartRun(FormCommand command, std::function<Result<void>()> job, std::function<void()> after) {
     SetCommandInput(false);
     runStoppable_ = command == FormCommand::IniGen;
-    worker_.Start(std::move(job), [this, command, after = std::move(after)](std::exception_ptr error) {
-        FinishRun(command, after, error);
-    });
+    // Written by the worker, read on the window's thread once the run's end has reached it.
+    auto failed = std::make_shared<std::optional<Failure>>();
+    worker_.Start(
+        [job = std::move(job), failed] {
+            if (Result<void> done = job(); !done) *failed = std::move(done).failure();
+        },
+        [this, command, after = std::move(after), failed](std::exception_ptr error) {
+            FinishRun(command, after, *failed, error);
+        });
 }
 
-void FormController::FinishRun(FormCommand command, const std::function<void()>& after, std::exception_ptr error) {
+void FormController::FinishRun(FormCommand command, const std::function<void()>& after,
+                               const std::optional<Failure>& failed, std::exception_ptr error) {
     if (asking_) {
         runEndedWhileAsking_ = true;
         view_.DismissQuestion();
     }
-    // A failure's warning shows while the command still holds its buttons; an error raised
-    // inside it shows once the command has ended, as the message loop's box did.
-    if (!error) Guarded(after);
+    // A warning shows while the command still holds its buttons; the run's failure, and an
+    // error raised inside it, show once the command has ended, as the message loop's box did.
+    if (!error && !failed) Guarded(after);
     view_.ShowProgress(std::nullopt);
     SetCommandInput(true);
     view_.FocusCommand(command);
+    if (failed) Guarded([&] { ShowFailure(*failed); });
     if (error) Guarded([&error] { std::rethrow_exception(error); });
     runStoppable_ = false;
     if (onCommandEnded) onCommandEnded();

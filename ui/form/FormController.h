@@ -7,6 +7,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,9 +73,11 @@ private:
     void RunCppGen();
     void RunIniGen();
     // Hands job to the worker; after (its warnings) and the end run on the window's thread,
-    // which gives the focus back to the command's button. Ini Gen may be stopped.
-    void StartRun(FormCommand command, std::function<void()> job, std::function<void()> after);
-    void FinishRun(FormCommand command, const std::function<void()>& after, std::exception_ptr error);
+    // which gives the focus back to the command's button. Ini Gen may be stopped. The job's
+    // failure shows in the error box once the command has ended.
+    void StartRun(FormCommand command, std::function<Result<void>()> job, std::function<void()> after);
+    void FinishRun(FormCommand command, const std::function<void()>& after, const std::optional<Failure>& failed,
+                   std::exception_ptr error);
     void SetCommandInput(bool enabled);
     void QuitDuringRun(Quit way);
     void QuitNow(Quit way);
