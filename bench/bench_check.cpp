@@ -28,8 +28,10 @@ std::string MakeDefinition(const std::string& path, long rows) {
     const char* dims[][2] = {{"1", "0"}, {"4", "0"}, {"3", "2"}};
     for (long i = 0; i < rows; ++i) {
         const auto& d = dims[i % 3];
+        // Booleans default to 0 or 1, which every class reads back: the definition stays clean.
+        const bool boolean = i % 8 == 2 || i % 8 == 7;
         std::fprintf(f, "%ld,Section%ld,Key%ld,%s,%s,%s,%ld,Comment for entry %ld,\r\n", i, i % 50, i, types[i % 8],
-                     d[0], d[1], i, i);
+                     d[0], d[1], boolean ? i % 2 : i, i);
     }
     std::fclose(f);
     return path;

@@ -86,7 +86,8 @@ Result<Definition> ReadDefinition(const Options& options) {
 // run that writes) every finding is shown so.
 void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
                         bool strict, const std::function<void(std::string&& line, bool error)>& take) {
-    ForEachDefinitionFinding(definition, className, options.utf8Input, [&](const Finding& finding) {
+    const ClassChoice choice{options.flavour, options.templates};
+    ForEachDefinitionFinding(definition, className, options.utf8Input, choice, [&](const Finding& finding) {
         const bool error = finding.severity == Finding::Severity::Error;
         take(FindingMessage(options.definition, finding.line, error || strict ? Finding::Severity::Error : finding.severity,
                             Cp949ToUtf8Lossy(finding.text)),
@@ -145,11 +146,13 @@ Result<void> GenerateClass(const Options& options, const Definition& definition,
 
 // `preview`, when set, takes the file before and after the merge instead of a save.
 Result<void> GenerateIniFile(const Options& options, const Definition& definition, const Log& log,
-                             const std::function<void(std::string_view, std::string_view)>& preview = {}) {
+                             const IniWriterOptions::Preview& preview = {}) {
     log.Timed(texts::kIniGenStart);
     IniJob job;
     job.iniFile = options.outputBase + ".ini";
+    job.companions = options.noCompanions ? Companions::Left : Companions::Written;
     job.options.preview = preview;
+    job.options.newFileEncoding = options.iniEncoding;
     // Verbose runs show the untimed log line already.
     if (!options.verbose) {
         job.options.notice = [&job](std::string_view note) { PrintLine(job.iniFile + ": " + std::string(note)); };
@@ -232,9 +235,14 @@ Result<Outcome> RunDryRun(const Options& options) {
     std::string diff;
     const std::string name = options.outputBase + ".ini";
     // A rejected size still previews the rows before it, which the merge would write.
-    Result<void> merged = GenerateIniFile(options, definition, log, [&](std::string_view before, std::string_view after) {
-        diff = UnifiedDiff(before, after, name, name);
-    });
+    Result<void> merged = GenerateIniFile(
+        options, definition, log, [&](std::string_view before, std::string_view after, IniEncoding encoding) {
+            diff = UnifiedDiff(before, after, name, name);
+            // Raw UTF-16 is unreadable on a terminal: the text in UTF-8, and a line saying so,
+            // which patch passes over as it does any text before the diff.
+            if (encoding == IniEncoding::Utf16Le && !diff.empty())
+                diff.insert(0, name + " is UTF-16: this diff is of its text in UTF-8, as iconv -f UTF-16 -t UTF-8 gives it\n");
+        });
     PrintTo(stdout, diff);
     if (!merged) return std::move(merged).failure();
     return diff.empty() ? Outcome::Clean : Outcome::Found;
@@ -245,7 +253,8 @@ Result<Outcome> RunValidate(const Options& options) {
     if (!definition) return definition.failure();
     IniDocument document;
     if (Result<void> loaded = LoadExisting(document, options.iniFile); !loaded) return loaded.failure();
-    const Result<IniValidation> result = ValidateIni(*definition, document, ReadingOf(options));
+    const Result<IniValidation> result =
+        ValidateIni(*definition, document, ReadingOf(options), options.noCompanions ? Companions::Left : Companions::Written);
     if (!result) return result.failure();
 
     std::size_t errors = 0;

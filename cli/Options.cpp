@@ -18,9 +18,10 @@ std::string_view UsageText() {
     return "usage: colvane-gen [OPTION]... DEFINITION OUTPUT_BASE\n"
            "       colvane-gen [OPTION]... -d DIR DEFINITION\n"
            "       colvane-gen --reference FILE.md [--class NAME] DEFINITION\n"
-           "       colvane-gen --check [--strict] [--class NAME]\n"
-           "                   [--input-encoding cp949|utf-8] DEFINITION\n"
-           "       colvane-gen --validate [--strict] [--tool vcl|mfc]\n"
+           "       colvane-gen --check [--strict] [--tool vcl|mfc]\n"
+           "                   [--ini-function standard|vcl] [--templates classic|mended]\n"
+           "                   [--class NAME] [--input-encoding cp949|utf-8] DEFINITION\n"
+           "       colvane-gen --validate [--strict] [--no-companions] [--tool vcl|mfc]\n"
            "                   [--ini-function standard|vcl] [--templates classic|mended]\n"
            "                   [--input-encoding cp949|utf-8] DEFINITION FILE.ini\n"
            "       colvane-gen --ini --dry-run [OPTION]... DEFINITION OUTPUT_BASE\n"
@@ -53,17 +54,26 @@ std::string_view UsageText() {
            "  --check               only report suspicious lines as FILE:LINE: warning:\n"
            "                        TEXT on stdout (every run reports them on stderr),\n"
            "                        and what the generators refuse as\n"
-           "                        FILE:LINE: error: TEXT (exit 1)\n"
+           "                        FILE:LINE: error: TEXT (exit 1); defaults and\n"
+           "                        literals are judged for the chosen class\n"
            "  --strict              make the findings errors: exit 1, and a run writes\n"
            "                        nothing; with --validate: exit 1 on warnings too\n"
            "  --dry-run             with --ini: print the merge as a unified diff and\n"
            "                        write nothing (exit 1 when it would change the file)\n"
+           "  --no-companions       with --ini or --validate: the entries only, no\n"
+           "                        _EXPLAIN and _DIVISION sections (for a file another\n"
+           "                        program owns)\n"
            "  --validate            check FILE.ini against the definition as the\n"
            "                        generated class reads it:\n"
            "                        FILE:LINE: error|warning: TEXT on stderr\n"
            "  --from-ini            write a first definition from FILE.ini\n"
            "  -o DEFINITION         with --from-ini: the file to write (default or -:\n"
            "                        stdout)\n"
+           "  --ini-encoding cp949|utf-16\n"
+           "                        the encoding of a new INI file (default cp949);\n"
+           "                        UTF-16 with its byte-order mark reads on any code\n"
+           "                        page through the wide profile functions; a merge\n"
+           "                        keeps the file's own encoding\n"
            "  --input-encoding cp949|utf-8\n"
            "                        how the definition is saved; utf-8 (with or without\n"
            "                        a byte-order mark) is converted to CP949 as it is\n"
@@ -92,6 +102,7 @@ enum : int {
     kIniFunction,
     kTemplates,
     kInputEncoding,
+    kIniEncoding,
     kClass,
     kDepfile,
     kReference,
@@ -104,6 +115,7 @@ enum : int {
     kValidate,
     kFromIni,
     kDryRun,
+    kNoCompanions,
     kOutputDir,  // the long forms of the short options, so that optopt tells short from long
                  // (-o of --from-ini has none: "--output" would take the prefix of --output-dir)
     kHelp,
@@ -115,6 +127,7 @@ const option kLongOptions[] = {
     {"ini-function", required_argument, nullptr, kIniFunction},
     {"templates", required_argument, nullptr, kTemplates},
     {"input-encoding", required_argument, nullptr, kInputEncoding},
+    {"ini-encoding", required_argument, nullptr, kIniEncoding},
     {"class", required_argument, nullptr, kClass},
     {"depfile", required_argument, nullptr, kDepfile},
     {"reference", required_argument, nullptr, kReference},
@@ -128,6 +141,7 @@ const option kLongOptions[] = {
     {"validate", no_argument, nullptr, kValidate},
     {"from-ini", no_argument, nullptr, kFromIni},
     {"dry-run", no_argument, nullptr, kDryRun},
+    {"no-companions", no_argument, nullptr, kNoCompanions},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -221,6 +235,9 @@ Options ParsedOptions(const std::vector<std::string>& args) {
             case kTool: tool = Choice(name, optarg, "vcl", "mfc"); break;
             case kIniFunction: iniFunction = Choice(name, optarg, "standard", "vcl"); break;
             case kInputEncoding: options.utf8Input = Choice(name, optarg, "cp949", "utf-8") == 1; break;
+            case kIniEncoding:
+                options.iniEncoding = Choice(name, optarg, "cp949", "utf-16") == 1 ? IniEncoding::Utf16Le : IniEncoding::Cp949;
+                break;
             case kTemplates:
                 options.templates = Choice(name, optarg, "classic", "mended") == 1 ? TemplateSet::Mended : TemplateSet::Classic;
                 break;
@@ -238,6 +255,7 @@ Options ParsedOptions(const std::vector<std::string>& args) {
             case kValidate: validate = true; break;
             case kFromIni: fromIni = true; break;
             case kDryRun: options.dryRun = true; break;
+            case kNoCompanions: options.noCompanions = true; break;
             case 'o': options.output = optarg; break;
             case 'h':
             case kHelp: help = true; break;
@@ -273,8 +291,12 @@ Options ParsedOptions(const std::vector<std::string>& args) {
     if (options.dryRun && (check || validate || fromIni || !options.ini || options.cpp || !options.reference.empty() ||
                            !options.depfile.empty()))
         throw UsageError("--dry-run goes with --ini alone, and writes no --cpp, --reference or --depfile");
+    if (options.iniEncoding && (check || validate || fromIni))
+        throw UsageError("--ini-encoding goes with the INI file (--ini)");
     const bool outputs = options.cpp || options.ini || options.ifChanged || !options.depfile.empty() ||
                          !options.reference.empty() || !options.outputDir.empty();
+    if (options.noCompanions && (check || fromIni || (!validate && options.cpp && !options.ini)))
+        throw UsageError("--no-companions goes with --ini or --validate");
 
     if (validate) {
         if (outputs) throw UsageError("--validate takes no output options");
@@ -319,14 +341,15 @@ Options ParsedOptions(const std::vector<std::string>& args) {
         options.outputBase = base + title;
     } else if (positional.size() == 1) {
         if (options.reference.empty()) throw UsageError("missing OUTPUT_BASE");
-        if (options.cpp || options.ini || !options.depfile.empty())
-            throw UsageError("--cpp, --ini and --depfile need an OUTPUT_BASE");
+        if (options.cpp || options.ini || !options.depfile.empty() || options.iniEncoding)
+            throw UsageError("--cpp, --ini, --ini-encoding and --depfile need an OUTPUT_BASE");
         return options;  // the reference alone
     } else {
         options.outputBase = positional[1];
     }
     if (options.outputBase.empty()) throw UsageError("OUTPUT_BASE is empty");
     if (!options.cpp && !options.ini) options.cpp = options.ini = true;
+    if (options.iniEncoding && !options.ini) throw UsageError("--ini-encoding goes with the INI file (--ini)");
     RefuseFolderBase(options.outputBase);
     if (options.className) options.classNameCp949 = GivenClassName(*options.className, true);
     return options;

@@ -8,6 +8,7 @@
 
 #include "definition/Flavour.h"
 #include "definition/TemplateSet.h"
+#include "inifile/IniDocument.h"
 #include "platform/Failure.h"
 
 namespace colvane::cli {
@@ -24,6 +25,8 @@ struct Options {
     bool ifChanged = false;
     bool utf8Input = false;  // --input-encoding utf-8: the definition is read as UTF-8
     bool dryRun = false;     // with --ini: the merge as a diff, nothing written
+    bool noCompanions = false;  // --ini and --validate: no _EXPLAIN and _DIVISION sections
+    std::optional<IniEncoding> iniEncoding;  // --ini-encoding: a new INI file's encoding
     std::optional<std::string> className;  // as given (UTF-8)
     // --class in CP949, for the runs that name a class with it (Check; Generate with --cpp or
     // --ini, where it must also name a class); empty otherwise.

@@ -34,9 +34,15 @@ void WriteHeaderPrologue(const CppJob& job, const BannerTexts& banner, OutputWri
         head.Add("\tC$name$();\n", names);
         head.Add("\tvirtual ~C$name$();\n", names);
     }
-    // The class head tail, the same for both tools.
-    head.Add("\tbool ReadIni(char* pFileName_);\t //Ini File Load\n");
-    head.Add("\tbool SaveIni(char* pFileName_);\t //Ini File Save\n");
+    // The class head tail, the same for both tools; the mended class takes the file name in the
+    // build's character type.
+    if (job.templates == TemplateSet::Mended) {
+        head.Add("\tbool ReadIni(LPCTSTR pFileName_);\t //Ini File Load\n");
+        head.Add("\tbool SaveIni(LPCTSTR pFileName_);\t //Ini File Save\n");
+    } else {
+        head.Add("\tbool ReadIni(char* pFileName_);\t //Ini File Load\n");
+        head.Add("\tbool SaveIni(char* pFileName_);\t //Ini File Save\n");
+    }
     head.Add(texts::kReadStateLine);
     head.Add(texts::kWriteStateLine);
     const std::array<std::string_view, 1> values{job.className};
@@ -61,7 +67,7 @@ void WriteHeaderMembers(const CppJob& job, const Definition& definition, OutputW
     ForEachRow(definition, [&](const DefinitionRow& row) {
         const std::size_t bounds = (row.bound1 ? 1u : 0u) | (row.bound2 ? 2u : 0u);
         const std::array<std::string_view, 5> values{
-            HeaderDeclarationStart(HeaderTypeOf(row.type, job.templates), job.flavour), row.Key, row.Dim1, row.Dim2,
+            HeaderDeclarationStart(HeaderTypeOf(row.type, job.templates), job.flavour, job.templates), row.Key, row.Dim1, row.Dim2,
             row.Explain};
         header.Write(lines[bounds], values);
     });

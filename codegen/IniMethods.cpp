@@ -36,7 +36,10 @@ class MethodPass {
 public:
     // The selection is fixed for the whole pass, so head, tail and each shape and type group's
     // lines, frame included, are read into stencils once; a row then costs one stencil write.
-    MethodPass(const MethodTemplates& templates, const CppJob& job) : flavour_(job.flavour), set_(job.templates) {
+    MethodPass(const MethodTemplates& templates, const CppJob& job)
+        : flavour_(job.flavour),
+          set_(job.templates),
+          literals_(set_ == TemplateSet::Mended ? Literals::Tchar : Literals::AsTheyStand) {
         const StencilNames frameNames{{"class", kClassName}};
         AddLines(head_, templates.head, frameNames);
         AddLines(tail_, templates.tail, frameNames);
@@ -97,11 +100,12 @@ private:
 
     void AddLines(Stencil& stencil, const TemplateLines& lines, const StencilNames& names) const {
         for (const TemplateLine& line : lines)
-            if (LineApplies(line.when, flavour_) && InTemplateSet(line.set, set_)) stencil.Add(line.text, names);
+            if (LineApplies(line.when, flavour_) && InTemplateSet(line.set, set_)) stencil.Add(line.text, names, literals_);
     }
 
     Flavour flavour_;
     TemplateSet set_;
+    Literals literals_;  // the mended set escapes the cells it puts in literals
     Stencil head_;
     Stencil tail_;
     std::array<Stencil, kStencils> entries_{};

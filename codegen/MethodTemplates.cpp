@@ -38,12 +38,14 @@ std::string_view MemberPrefix(TypeGroup group) {
     return "";
 }
 
-std::string_view HeaderDeclarationStart(HeaderType type, Flavour flavour) {
+std::string_view HeaderDeclarationStart(HeaderType type, Flavour flavour, TemplateSet set) {
     switch (type) {
         case HeaderType::Int: return "int m_n";
         case HeaderType::Bool: return "bool m_b";
         case HeaderType::Double: return "double m_d";
-        case HeaderType::AnsiOrCString: return IsVcl(flavour) ? "AnsiString m_s" : "CString m_s";
+        case HeaderType::AnsiOrCString:
+            if (!IsVcl(flavour)) return "CString m_s";
+            return set == TemplateSet::Mended ? "String m_s" : "AnsiString m_s";
         case HeaderType::Char: return "char m_c";
         case HeaderType::None: break;
     }

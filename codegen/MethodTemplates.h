@@ -27,7 +27,8 @@ enum class When : std::uint8_t {
 // "n", "d", "b", "c", "s", or "" for TypeGroup::None: the member's prefix after "m_".
 std::string_view MemberPrefix(TypeGroup group);
 // "int m_n", "AnsiString m_s", ... or "" for HeaderType::None: what a declaration puts before Key.
-std::string_view HeaderDeclarationStart(HeaderType type, Flavour flavour);
+// The mended VCL strings are String, which follows the build's character type.
+std::string_view HeaderDeclarationStart(HeaderType type, Flavour flavour, TemplateSet set);
 
 // Which template sets a line belongs to: a mended line stands right after the classic line it replaces.
 enum class InSet : std::uint8_t { Both, Classic, Mended };

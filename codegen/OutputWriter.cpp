@@ -33,27 +33,46 @@ void Stencil::AddFixed(std::string_view text) {
     }
 }
 
-void Stencil::AddValue(int value) {
-    pieces_.push_back({{}, {}, value});
+void Stencil::AddValue(int value, bool escaped) {
+    pieces_.push_back({{}, {}, value, escaped});
     values_ = std::max(values_, value + 1);
 }
 
-void Stencil::Add(std::string_view tmpl, const StencilNames& names) {
-    std::size_t start = 0;
-    for (std::size_t open = tmpl.find('$'); open != std::string_view::npos; open = tmpl.find('$', start)) {
-        const std::size_t close = tmpl.find('$', open + 1);
-        if (close == std::string_view::npos) TableFault("a lone '$' in template: ", tmpl);
-        const std::string_view name = tmpl.substr(open + 1, close - open - 1);
-        const auto bound = std::find_if(names.begin(), names.end(), [&](const StencilName& n) { return n.name == name; });
-        if (bound == names.end()) TableFault("unknown placeholder $" + std::string(name) + "$ in template: ", tmpl);
-        AddFixed(tmpl.substr(start, open - start));
-        for (const NamePiece& piece : bound->pieces) {
-            if (piece.value >= 0) AddValue(piece.value);
-            else AddFixed(piece.fixed);
+void Stencil::Add(std::string_view tmpl, const StencilNames& names, Literals literals) {
+    const bool tchar = literals == Literals::Tchar;
+    std::string fixed;  // the fixed bytes since the last value
+    bool inLiteral = false;
+    for (std::size_t i = 0; i < tmpl.size(); ++i) {
+        const char c = tmpl[i];
+        if (c == '$') {
+            const std::size_t close = tmpl.find('$', i + 1);
+            if (close == std::string_view::npos) TableFault("a lone '$' in template: ", tmpl);
+            const std::string_view name = tmpl.substr(i + 1, close - i - 1);
+            const auto bound =
+                std::find_if(names.begin(), names.end(), [&](const StencilName& n) { return n.name == name; });
+            if (bound == names.end()) TableFault("unknown placeholder $" + std::string(name) + "$ in template: ", tmpl);
+            for (const NamePiece& piece : bound->pieces) {
+                if (piece.value < 0) {
+                    fixed.append(piece.fixed);
+                    continue;
+                }
+                AddFixed(fixed);
+                fixed.clear();
+                AddValue(piece.value, inLiteral && tchar);
+            }
+            i = close;
+        } else if (c == '"') {
+            if (tchar && !inLiteral) fixed.append("_T(");
+            fixed.push_back(c);
+            if (tchar && inLiteral) fixed.push_back(')');
+            inLiteral = !inLiteral;
+        } else {
+            fixed.push_back(c);
+            // An escape inside a literal: the next byte neither ends it nor starts a placeholder.
+            if (c == '\\' && inLiteral && i + 1 < tmpl.size()) fixed.push_back(tmpl[++i]);
         }
-        start = close + 1;
     }
-    AddFixed(tmpl.substr(start));
+    AddFixed(fixed);
 }
 
 OutputWriter::OutputWriter(std::string& memory, LineEnds lineEnds) : out_(&memory), lineEnds_(lineEnds) {}
@@ -73,6 +92,26 @@ void OutputWriter::CopyValue(std::string_view value) {
     Copy(value.substr(start));
 }
 
+void OutputWriter::CopyEscaped(std::string_view value) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        const bool trigraph = c == '?' && i > 0 && value[i - 1] == '?';
+        if (c != '\\' && c != '"' && c >= 0x20 && c != 0x7F && !trigraph) continue;
+        Copy(value.substr(start, i - start));
+        start = i + 1;
+        if (c == '\\' || c == '"' || trigraph) {
+            const char escape[2] = {'\\', static_cast<char>(c)};
+            Copy(std::string_view(escape, 2));
+        } else {
+            const char octal[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                                   static_cast<char>('0' + (c & 7))};
+            Copy(std::string_view(octal, 4));
+        }
+    }
+    Copy(value.substr(start));
+}
+
 void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_view> values) {
     if (values.size() < static_cast<std::size_t>(stencil.values_)) throw std::logic_error("too few values for stencil");
     const auto ending = static_cast<std::size_t>(lineEnds_);
@@ -80,6 +119,8 @@ void OutputWriter::Write(const Stencil& stencil, std::span<const std::string_vie
     for (const Stencil::Piece& piece : stencil.pieces_) {
         if (piece.value == Stencil::kFixed) {
             Copy(fixed.substr(piece.begin[ending], piece.size[ending]));
+        } else if (piece.escaped) {
+            CopyEscaped(values[static_cast<std::size_t>(piece.value)]);
         } else {
             CopyValue(values[static_cast<std::size_t>(piece.value)]);
         }

@@ -38,6 +38,13 @@ struct StencilName {
 
 using StencilNames = std::vector<StencilName>;
 
+// A template's string literals as they stand with the cells in them as they stand (the classic
+// templates), or each one as _T("..."), which follows the build's character type, with the
+// cells in it escaped so that the literal holds the cell's bytes: "\\" and "\"", a "?" after a
+// "?" as "\?" (no trigraph), control bytes as three-digit octal escapes, which no following
+// character can extend.
+enum class Literals : std::uint8_t { AsTheyStand, Tchar };
+
 // A run of templates read once for many writes. A template is its output text with each
 // placeholder spelled $name$ ('$' occurs in no template's text, so it needs no escape; a '%'
 // is just a byte). A name the names do not hold, or a lone '$', is a fault of the template
@@ -45,8 +52,11 @@ using StencilNames = std::vector<StencilName>;
 class Stencil {
 public:
     Stencil() = default;
-    explicit Stencil(std::string_view tmpl, const StencilNames& names = {}) { Add(tmpl, names); }
-    void Add(std::string_view tmpl, const StencilNames& names = {});
+    explicit Stencil(std::string_view tmpl, const StencilNames& names = {}, Literals literals = Literals::AsTheyStand) {
+        Add(tmpl, names, literals);
+    }
+    // A template's string literals are its "..." runs (a "\" inside one escapes the next byte).
+    void Add(std::string_view tmpl, const StencilNames& names = {}, Literals literals = Literals::AsTheyStand);
 
 private:
     friend class OutputWriter;
@@ -55,9 +65,10 @@ private:
         std::array<std::uint32_t, 2> begin{};  // into fixed_[form], for fixed bytes
         std::array<std::uint32_t, 2> size{};
         int value = kFixed;                    // the value number, or kFixed
+        bool escaped = false;                  // a value written as a literal's escaped bytes
     };
     void AddFixed(std::string_view text);
-    void AddValue(int value);
+    void AddValue(int value, bool escaped);
 
     // The fixed bytes in both forms a writer may ask for, so that a row copies them as they are.
     std::array<std::string, 2> fixed_;
@@ -86,6 +97,7 @@ private:
         bytes_ += bytes.size();
     }
     void CopyValue(std::string_view value);  // with each LF spelled as the line end
+    void CopyEscaped(std::string_view value);
 
     static constexpr std::size_t kFlushAt = 1 << 16;
 

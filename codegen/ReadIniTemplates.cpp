@@ -13,6 +13,8 @@ using enum InSet;
 // The mended lines (each kMended... beside its classic line): a 2048-byte read buffer, so that
 // long strings come back whole; VCL profile keys passed as .c_str(), as the functions take a
 // LPCSTR; booleans false for "false" in any case and for "0", read as text in every flavour.
+// For the Unicode builds: the file name as LPCTSTR, String and TCHAR in place of AnsiString
+// and char, _tstof for atof; the pass writes every literal as _T("...").
 
 // Scalar reads shared by the profile selections.
 constexpr std::string_view kProfileRead =
@@ -70,19 +72,22 @@ MethodTemplates Build() {
     MethodTemplates t;
     t.head = {
         {Always, "// Ini File Load..\n"},
-        {VclTool, "bool T$class$::ReadIni(char* cFileName_)\n"},
+        {VclTool, "bool T$class$::ReadIni(char* cFileName_)\n", Classic},
+        {VclTool, "bool T$class$::ReadIni(LPCTSTR cFileName_)\n", Mended},
         {VclTool, "{\n\tint nNum1, nNum2;\n"},
-        {VclTool, "\tAnsiString sTemp1, sTemp2;\n"},
+        {VclTool, "\tAnsiString sTemp1, sTemp2;\n", Classic},
+        {VclTool, "\tString sTemp1, sTemp2;\n", Mended},
         {VclTool, "\tchar cTempBuffer[128];\n", Classic},
         {TIniFile, "\tchar cTempBuffer[128];\n", Mended},
-        {VclProfile, "\tchar cTempBuffer[2048];\n", Mended},
+        {VclProfile, "\tTCHAR cTempBuffer[2048];\n", Mended},
         {VclTool, "\tnReadState = 0;\n\n"},
         {TIniFile, "\tTIniFile *iniFile = new TIniFile(cFileName_);\n"},
-        {MfcTool, "bool C$class$::ReadIni(char* cFileName_)\n"},
+        {MfcTool, "bool C$class$::ReadIni(char* cFileName_)\n", Classic},
+        {MfcTool, "bool C$class$::ReadIni(LPCTSTR cFileName_)\n", Mended},
         {MfcTool, "{\n\tint nNum1, nNum2;\n"},
         {MfcTool, "\tCString sTemp1, sTemp2;\n"},
         {MfcTool, "\tchar cTempBuffer[128];\n", Classic},
-        {MfcTool, "\tchar cTempBuffer[2048];\n", Mended},
+        {MfcTool, "\tTCHAR cTempBuffer[2048];\n", Mended},
         {MfcTool, "\tnReadState = 0;\n\n"},
     };
 
@@ -96,7 +101,8 @@ MethodTemplates Build() {
             {TIniFile, "\tm_$stem$ = iniFile->ReadFloat(\"$section$\", \"$key$\", $default$);\n "},
             {Profile, kProfileRead, Classic},
             {Profile, kMendedProfileRead, Mended},
-            {Profile, "\tm_$stem$ = atof(cTempBuffer);"},
+            {Profile, "\tm_$stem$ = atof(cTempBuffer);", Classic},
+            {Profile, "\tm_$stem$ = _tstof(cTempBuffer);", Mended},
         }},
         {Shape::Scalar, TypeGroup::Boolean, {
             {TIniFile, "\tm_$stem$ = iniFile->ReadBool(\"$section$\", \"$key$\", \"$default$\");\n ", Classic},
@@ -137,10 +143,12 @@ MethodTemplates Build() {
             // The counter goes in without its (String) cast here, unlike every other profile read.
             {VclProfile, "\t\tGetPrivateProfileString(\"$section$\", \"$key$\" + (String)\"_\" + nNum1, \"$default$\", cTempBuffer, 128, cFileName_);\n", Classic},
             {VclProfile, "\t\tGetPrivateProfileString(\"$section$\", (\"$key$\" + (String)\"_\" + nNum1).c_str(), \"$default$\", cTempBuffer, 2048, cFileName_);\n", Mended},
-            {VclProfile, "\t\tm_$stem$[nNum1] = atof(cTempBuffer);\n"},
+            {VclProfile, "\t\tm_$stem$[nNum1] = atof(cTempBuffer);\n", Classic},
+            {VclProfile, "\t\tm_$stem$[nNum1] = _tstof(cTempBuffer);\n", Mended},
             {Mfc, kMfcRead1, Classic},
             {Mfc, kMendedMfcRead1, Mended},
-            {Mfc, "\t\tm_$stem$[nNum1] = atof(cTempBuffer);\n"},
+            {Mfc, "\t\tm_$stem$[nNum1] = atof(cTempBuffer);\n", Classic},
+            {Mfc, "\t\tm_$stem$[nNum1] = _tstof(cTempBuffer);\n", Mended},
         }},
         {Shape::OneDimensional, TypeGroup::Boolean, {
             {MfcTool, kMfcIndex1},
@@ -195,7 +203,8 @@ MethodTemplates Build() {
             {VclProfile, kMendedVclProfileRead2, Mended},
             {Mfc, kMfcRead2, Classic},
             {Mfc, kMendedMfcRead2, Mended},
-            {Profile, "\t\t\tm_$stem$[nNum1][nNum2] = atof(cTempBuffer);\n"},
+            {Profile, "\t\t\tm_$stem$[nNum1][nNum2] = atof(cTempBuffer);\n", Classic},
+            {Profile, "\t\t\tm_$stem$[nNum1][nNum2] = _tstof(cTempBuffer);\n", Mended},
         }},
         {Shape::TwoDimensional, TypeGroup::Boolean, {
             {MfcTool, kMfcIndex2a},

@@ -11,7 +11,8 @@ using enum InSet;
 // uneven spacing) are part of the generated file format and stay. The mended lines stand right
 // after the classic lines they replace: MFC floating values with 15 significant digits (as
 // VCL's conversion writes them), MFC string values formatted as strings, and the TIniFile
-// one-dimensional boolean written as text, as the other boolean shapes are.
+// one-dimensional boolean written as text, as the other boolean shapes are; for the Unicode
+// builds the file name as LPCTSTR and String in place of AnsiString.
 
 // Scalar write lines. Those of the boolean and character groups end in a space.
 constexpr std::string_view kTIniFileWriteString = "\tiniFile->WriteString(\"$section$\", \"$key$\" , sTemp2); ";
@@ -49,13 +50,16 @@ MethodTemplates Build() {
     // The MFC head declares no cTempBuffer; the method never uses it.
     t.head = {
         {Always, "// Ini File Save..\n"},
-        {VclTool, "bool T$class$::SaveIni(char* cFileName_)\n"},
+        {VclTool, "bool T$class$::SaveIni(char* cFileName_)\n", Classic},
+        {VclTool, "bool T$class$::SaveIni(LPCTSTR cFileName_)\n", Mended},
         {VclTool, "{\n\tint nNum1, nNum2;\n"},
-        {VclTool, "\tAnsiString sTemp1, sTemp2, sTemp3;\n"},
+        {VclTool, "\tAnsiString sTemp1, sTemp2, sTemp3;\n", Classic},
+        {VclTool, "\tString sTemp1, sTemp2, sTemp3;\n", Mended},
         {VclTool, "\tchar cTempBuffer[128];\n"},
         {VclTool, "\tnWriteState = 0;\n\n"},
         {TIniFile, "\tTIniFile *iniFile = new TIniFile(cFileName_);\n"},
-        {MfcTool, "bool C$class$::SaveIni(char* cFileName_)\n"},
+        {MfcTool, "bool C$class$::SaveIni(char* cFileName_)\n", Classic},
+        {MfcTool, "bool C$class$::SaveIni(LPCTSTR cFileName_)\n", Mended},
         {MfcTool, "{\n\tint nNum1, nNum2;\n"},
         {MfcTool, "\tCString sTemp1, sTemp2, sTemp3;\n"},
         {MfcTool, "\tnWriteState = 0;\n\n"},

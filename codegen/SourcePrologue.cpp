@@ -15,10 +15,13 @@ void WriteSourcePrologue(const CppJob& job, const BannerTexts& banner, OutputWri
 
     enum : int { kName };
     const StencilNames names{{"name", kName}};
+    // The mended methods use _T, TCHAR and _tstof.
+    const bool mended = job.templates == TemplateSet::Mended;
     Stencil lines;
     if (vcl) {
         lines.Add("#pragma hdrstop\n");
         lines.Add("#include \"vcl.h\"\n");
+        if (mended) lines.Add("#include <tchar.h>\n");
         if (job.flavour == Flavour::TIniFile) lines.Add("#include \"inifiles.hpp\"\n");
         lines.Add("#include \"$name$.h\"\n", names);
         lines.Add("#pragma package(smart_init)\n");
@@ -36,6 +39,7 @@ void WriteSourcePrologue(const CppJob& job, const BannerTexts& banner, OutputWri
     } else {
         // The MFC heads follow an empty line and keep their braces on one line.
         lines.Add("#include \"stdafx.h\"\n");
+        if (mended) lines.Add("#include <tchar.h>\n");
         lines.Add("#include \"$name$.h\"\n", names);
         lines.Add(kSeparator);
         lines.Add("//$name$\n", names);

@@ -66,7 +66,7 @@ void IniDocument::IndexKey(Block& block, std::uint32_t hash, std::uint32_t line)
     block.lines[line].indexed = true;
 }
 
-Result<void> IniDocument::Load(const std::string& path) {
+Result<void> IniDocument::Load(const std::string& path, IniEncoding newFile) {
     // Before any read: a FIFO or a device would hang or never end.
     if (Result<void> may = MayReplace(path); !may) return may;
     if (Result<void> locked = lock_.Lock(path); !locked) {
@@ -79,7 +79,11 @@ Result<void> IniDocument::Load(const std::string& path) {
     Result<std::string> file = ReadWholeFile(path);
     if (!file && !file.failure().missing) return std::move(file).failure();
     const FileStamp stamp = stamp_.value();
-    LoadBytes(file ? std::move(*file) : std::string());
+    found_ = static_cast<bool>(file);
+    std::string bytes = file ? std::move(*file) : std::string();
+    if (!file && newFile == IniEncoding::Utf16Le) bytes = kUtf16LeBom;
+    if (!file && newFile == IniEncoding::Utf8) bytes = kUtf8Bom;
+    LoadBytes(std::move(bytes));
     stamp_ = stamp;
     return {};
 }
@@ -168,9 +172,11 @@ void IniDocument::EndLastLine() {
     std::vector<Line>& lines = block.trailing.empty() ? block.lines : block.trailing;
     if (lines.empty()) return;
     Line& last = lines.back();
-    // A lead byte at the very end would take the line end added after it, and the next line
-    // would run on: it gets an LF of its own to take first.
-    if (last.end == LineEnd::None && pairs() && EndsInLoneLeadByte(last.text())) last.SetText(added_.Add({last.text(), "\n"}));
+    // A lead byte at the very end takes the first byte of the line end added after it: of a
+    // CR LF the CR, and the LF still ends the line, as the reader joins such a line anywhere in
+    // the file. An LF alone would be taken and the next line run on: it gets an LF to take first.
+    if (last.end == LineEnd::None && style_ == LineEnd::Lf && pairs() && EndsInLoneLeadByte(last.text()))
+        last.SetText(added_.Add({last.text(), "\n"}));
     if (last.end == LineEnd::None) last.end = style_;
     // A last line cut after its CR lacks only the LF.
     if (last.end == LineEnd::Cr) last.end = LineEnd::CrLf;
@@ -360,7 +366,8 @@ void IniDocument::ForEachReadLine(const std::function<void(const ReadLine&)>& vi
     std::vector<std::size_t> numbers;  // of the current block's lines
     for (std::size_t id = 0; id < blocks_.size(); ++id) {
         const Block& block = blocks_[id];
-        bool indexed = false;
+        // The lines before the first header are the section "", the first of its name.
+        bool indexed = id == 0;
         numbers.clear();
         for (const std::vector<Line>* lines : {&block.lines, &block.trailing}) {
             for (std::size_t at = 0; at < lines->size(); ++at) {
@@ -432,6 +439,14 @@ std::string IniDocument::Bytes() {
     MatchAllPendingKeys();
     std::string out;
     EmitFile([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
+    return out;
+}
+
+std::string IniDocument::Text() {
+    if (encoding_ != IniEncoding::Utf16Le) return Bytes();
+    MatchAllPendingKeys();
+    std::string out;
+    EmitLines([&](std::string_view bytes) { out.append(bytes); }, [](Block&) {});
     return out;
 }
 

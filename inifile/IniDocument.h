@@ -28,10 +28,13 @@ public:
     IniDocument(const IniDocument&) = delete;
     IniDocument& operator=(const IniDocument&) = delete;
 
-    // A missing file gives an empty document; any other failure is returned, a target that is
-    // no regular file or is read-only before anything reads it. From here to Save the file's
-    // lock is held, so that another run waits rather than merging into the same old bytes.
-    Result<void> Load(const std::string& path);
+    // A missing file gives an empty document in `newFile`'s encoding; any other failure is
+    // returned, a target that is no regular file or is read-only before anything reads it. From
+    // here to Save the file's lock is held, so that another run waits rather than merging into
+    // the same old bytes.
+    Result<void> Load(const std::string& path, IniEncoding newFile = IniEncoding::Cp949);
+    // Whether Load found the file (a new one takes the encoding asked for).
+    bool found() const { return found_; }
     void LoadBytes(std::string bytes);
 
     // After a byte-order mark the file is UTF-8 or UTF-16: names and values are written, and
@@ -54,6 +57,9 @@ public:
 
     bool changed();
     std::string Bytes();
+    // The file's text: its bytes, but a UTF-16 file's in UTF-8, without the byte-order mark (as
+    // iconv -f UTF-16 -t UTF-8 renders it), for a diff a terminal and patch can read.
+    std::string Text();
     // Writes through a temporary file renamed over `path`; does nothing while unchanged. After
     // Load, fails and leaves the file alone when another program changed it since the read.
     // Lets go of the lock.
@@ -71,7 +77,7 @@ public:
         std::string_view name;       // the section of a header, the key of an entry or stray line
         std::string_view value;      // an entry's value without its surrounding blanks
         bool hasEquals = false;      // an entry line holds "="
-        bool found = false;          // the header or entry the reader finds for its name
+        bool found = false;          // the header or entry (stray lines too) the reader finds for its name
         std::size_t foundNumber = 0;  // a header or an entry of the found section: the line found for its name
     };
     // Names compared as the reader compares them, for callers that index names of their own.
@@ -172,6 +178,7 @@ private:
     bool changed_ = false;
     FileLock lock_;
     std::optional<FileStamp> stamp_;  // the file as Load found it
+    bool found_ = false;
 };
 
 }  // namespace colvane

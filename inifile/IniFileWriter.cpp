@@ -35,7 +35,7 @@ public:
     Result<void> Save() {
         if (!loaded_) return {};
         if (job_.options.preview) {
-            job_.options.preview(before_, document_.Bytes());
+            job_.options.preview(before_, document_.Text(), document_.encoding());
             return {};
         }
         if (Result<void> saved = document_.Save(job_.iniFile); !saved) return AsWriteFailure(std::move(saved).failure());
@@ -54,12 +54,15 @@ private:
     Result<void> Load() {
         const std::string& fileName = job_.iniFile;
         if (fileName.empty()) return Failure{.file = fileName, .cause = "no INI file name", .kind = FailureKind::Write};
-        if (Result<void> opened = document_.Load(fileName); !opened) return AsWriteFailure(std::move(opened).failure());
+        const std::optional<IniEncoding> asked = job_.options.newFileEncoding;
+        if (Result<void> opened = document_.Load(fileName, asked.value_or(IniEncoding::Cp949)); !opened)
+            return AsWriteFailure(std::move(opened).failure());
         loaded_ = true;
-        if (job_.options.preview) before_ = document_.Bytes();
+        if (asked && *asked != document_.encoding()) Note(texts::IniEncodingKeptNote(document_.encoding(), *asked));
+        if (job_.options.preview) before_ = document_.Text();
         if (document_.links() > 1) Note(texts::IniLinksNote(document_.links()));
-        if (document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
-        if (document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf8) Note(texts::kIniUtf8Note);
+        if (document_.found() && document_.encoding() == IniEncoding::Utf16Le) Note(texts::kIniUtf16Note);
         return {};
     }
 
@@ -105,7 +108,7 @@ std::string MemoryCause(std::uint64_t entries) {
 
 Result<void> WriteIniFile(const IniJob& job, const Definition& definition) {
     const IniWriterOptions& options = job.options;
-    const IniLayout layout(definition, Companions::Written);
+    const IniLayout layout(definition, job.companions);
     IniTarget ini(job);
     IniEntryWalk walk(layout.companions());
     BytePause pause(definition, options);

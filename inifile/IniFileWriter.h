@@ -1,6 +1,7 @@
 #pragma once
 // Writes the INI file from the definition: for each element of each row, the default in
-// Section, the comment in Section_EXPLAIN and the type name in Section_DIVISION.
+// Section and, unless they are left out, the comment in Section_EXPLAIN and the type name in
+// Section_DIVISION (inifile/IniLayout.h).
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 #include "definition/Definition.h"
+#include "inifile/IniDocument.h"
+#include "inifile/IniLayout.h"
 #include "platform/Failure.h"
 #include "platform/Log.h"
 
@@ -26,13 +29,20 @@ struct IniWriterOptions {
     // Called with the text of each untimed log line about the existing file: it is UTF-8 or
     // UTF-16 (it starts with a byte-order mark), or it has hard links that saving splits.
     std::function<void(std::string_view note)> notice;
-    // When set, nothing is saved: the file's bytes before the pass and after it go here instead,
-    // also when a conversion error stops the pass (with the rows before it).
-    std::function<void(std::string_view before, std::string_view after)> preview;
+    // When set, nothing is saved: the file's text before the pass and after it go here instead
+    // (IniDocument::Text: a UTF-16 file's in UTF-8), also when a conversion error stops the pass
+    // (with the rows before it).
+    using Preview = std::function<void(std::string_view before, std::string_view after, IniEncoding encoding)>;
+    Preview preview;
+    // The encoding of a file the pass makes; an existing file keeps its own, with a notice when
+    // this one was asked for and differs. Nothing asked: CP949, without a notice.
+    std::optional<IniEncoding> newFileEncoding;
 };
 
 struct IniJob {
     std::string iniFile;  // the target, as the system spells it
+    // Left out for a file another program owns: its existing companion sections stay as they are.
+    Companions companions = Companions::Written;
     IniWriterOptions options;
     Log log;
 };

@@ -38,7 +38,7 @@ std::optional<std::pair<std::string_view, IniPart>> CompanionOf(std::string_view
     for (const IniPart part : {IniPart::Explain, IniPart::Division}) {
         std::string suffix;
         AppendFoldedIniName(suffix, PartSuffix(part));
-        if (folded.size() > suffix.size() && folded.compare(folded.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (folded.size() >= suffix.size() && folded.compare(folded.size() - suffix.size(), suffix.size(), suffix) == 0)
             return std::pair{section.substr(0, section.size() - suffix.size()), part};
     }
     return std::nullopt;

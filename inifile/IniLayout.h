@@ -34,7 +34,8 @@ inline std::string PartSection(std::string_view section, IniPart part) {
     return std::string(section).append(PartSuffix(part));
 }
 // The section a companion's name stands beside, and which companion it is, when the name
-// ends in a companion's suffix as the reader folds names ("Serial_explain" too); CP949 names.
+// ends in a companion's suffix as the reader folds names ("Serial_explain" too; "_EXPLAIN" is
+// the companion of section "", the lines before the first header); CP949 names.
 std::optional<std::pair<std::string_view, IniPart>> CompanionOf(std::string_view section);
 
 // Appends "_<i>", or "_<i>_<j>" when `j` is given: the writer's element suffix, decimal

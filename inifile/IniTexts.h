@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "inifile/IniDocument.h"
+
 namespace colvane::texts {
 
 inline constexpr std::string_view kIniGenStart = " Ini \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBD\xC3\xC0\xDB!!";  // " Ini 파일 작성 시작!!"
@@ -17,6 +19,15 @@ inline constexpr std::string_view kIniUtf8Note =
     "The INI file starts with a UTF-8 byte-order mark: names and values are written in UTF-8";
 inline constexpr std::string_view kIniUtf16Note =
     "The INI file starts with a UTF-16 byte-order mark: names and values are written in UTF-16";
+
+// The untimed line of a pass into an existing file of another encoding than the one asked for.
+inline std::string IniEncodingKeptNote(IniEncoding kept, IniEncoding asked) {
+    const auto name = [](IniEncoding e) {
+        return e == IniEncoding::Utf16Le ? "UTF-16" : e == IniEncoding::Utf8 ? "UTF-8" : "CP949";
+    };
+    return std::string("warning: the INI file is ") + name(kept) + " and stays so; " + name(asked) +
+           " is the encoding of a new file only";
+}
 
 // The untimed line of a pass into a file with more than one hard link.
 inline std::string IniLinksNote(std::uint64_t links) {

@@ -17,6 +17,7 @@
 #include "inisyntax/IniNames.h"
 #include "inisyntax/NameIndex.h"
 #include "platform/Cp949.h"
+#include "schema/ClassFindings.h"
 #include "schema/EncodingFindings.h"
 
 namespace colvane {
@@ -137,8 +138,14 @@ class Checker {
 public:
     // `lines` sizes the repeat index once: a line gives at most one row. `cp949Text`: whether
     // cells are to be CP949, false for a UTF-8 file, which has a finding of its own.
-    Checker(const std::function<void(Finding&&)>& take, const Definition& definition, bool cp949Text)
-        : take_(take), definition_(definition), cp949Text_(cp949Text), candidates_(definition), earlier_(definition) {
+    Checker(const std::function<void(Finding&&)>& take, const Definition& definition, bool cp949Text,
+            const ClassChoice& choice)
+        : take_(take),
+          definition_(definition),
+          cp949Text_(cp949Text),
+          choice_(choice),
+          candidates_(definition),
+          earlier_(definition) {
         seen_.Reserve(candidates_.count());
     }
 
@@ -171,6 +178,9 @@ public:
         CheckRepeat(row);
         CheckIniNames(row);
         CheckBytes(row);
+        const TakeText add = [&](std::string&& text) { Add(row.line, std::move(text)); };
+        CheckSpreadsheetCells(definition_, row, add);
+        CheckClassReading(row, choice_, add);
     }
 
     void AddNoRow(std::size_t line, std::size_t commas) {
@@ -200,6 +210,8 @@ private:
             text += " is known neither to the header nor to ReadIni and SaveIni";
         }
         Add(row.line, std::move(text));
+        if (!header && !methods && MethodTypeGroup(row.type, choice_.templates) == TypeGroup::None)
+            Add(row.line, UnknownTypeText(row.Type, choice_.templates));
     }
 
     void CheckDims(const DefinitionRow& row) {
@@ -291,6 +303,7 @@ private:
     const std::function<void(Finding&&)>& take_;
     const Definition& definition_;
     bool cp949Text_;
+    ClassChoice choice_;
     std::size_t nextSize_ = 0;
     std::size_t nextShort_ = 0;
     RepeatCandidates candidates_;
@@ -355,7 +368,8 @@ bool IsCppIdentifier(std::string_view name) {
 }
 
 void CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName, bool textEncoding,
-                     std::vector<Finding>& findings, const std::function<void(Finding&&)>& take) {
+                     const ClassChoice& choice, std::vector<Finding>& findings,
+                     const std::function<void(Finding&&)>& take) {
     const std::string_view input = definition.bytes();
     const std::size_t utf8Line = FirstUtf8MultibyteLine(input);
     if (textEncoding) findings = TextEncodingFindings(input, utf8Line);
@@ -367,7 +381,7 @@ void CheckDefinition(const Definition& definition, std::optional<std::string_vie
     const std::size_t firstSubstitute = input.find('\x1A');
     const std::size_t size = input.size();
 
-    Checker checker(take, definition, utf8Line == 0);
+    Checker checker(take, definition, utf8Line == 0, choice);
     ForEachRow(definition, [&](const DefinitionRow& row) { checker.OnRow(row); });
     checker.AddLinesBefore(static_cast<std::size_t>(-1));
     const DataEnd& end = definition.end();
@@ -392,9 +406,9 @@ void CheckDefinition(const Definition& definition, std::optional<std::string_vie
 }
 
 std::vector<Finding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                          bool textEncoding) {
+                                          bool textEncoding, const ClassChoice* choice) {
     std::vector<Finding> findings;
-    CheckDefinition(definition, classBaseName, textEncoding, findings,
+    CheckDefinition(definition, classBaseName, textEncoding, choice ? *choice : ClassChoice{}, findings,
                     [&findings](Finding&& finding) { findings.push_back(std::move(finding)); });
     return findings;
 }

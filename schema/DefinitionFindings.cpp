@@ -25,12 +25,13 @@ std::optional<Finding> NoEntries(const Definition& definition) {
 }  // namespace
 
 void ForEachDefinitionFinding(const Definition& definition, std::optional<std::string_view> classBaseName,
-                              bool readAsUtf8, const std::function<void(const Finding&)>& take) {
+                              bool readAsUtf8, const ClassChoice& choice,
+                              const std::function<void(const Finding&)>& take) {
     // A definition read as UTF-8 is CP949 by now; otherwise UTF-8 text is a finding of its own.
     std::vector<Finding> fileWide;
     if (definition.rowCount() == 0) {
         // A handful of findings at most, one of them about the whole file: sorted together.
-        std::vector<Finding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8);
+        std::vector<Finding> findings = CheckDefinition(definition, classBaseName, !readAsUtf8, &choice);
         if (std::optional<Finding> none = NoEntries(definition)) findings.push_back(std::move(*none));
         SortByLine(findings);
         for (const Finding& finding : findings) take(finding);
@@ -40,7 +41,7 @@ void ForEachDefinitionFinding(const Definition& definition, std::optional<std::s
     // those of their line, so nothing is held for a long definition.
     std::size_t next = 0;
     bool sorted = false;
-    CheckDefinition(definition, classBaseName, !readAsUtf8, fileWide, [&](Finding&& finding) {
+    CheckDefinition(definition, classBaseName, !readAsUtf8, choice, fileWide, [&](Finding&& finding) {
         if (!sorted) {
             SortByLine(fileWide);
             sorted = true;
@@ -53,9 +54,9 @@ void ForEachDefinitionFinding(const Definition& definition, std::optional<std::s
 }
 
 std::vector<Finding> DefinitionFindings(const Definition& definition, std::optional<std::string_view> classBaseName,
-                                             bool readAsUtf8) {
+                                             bool readAsUtf8, const ClassChoice& choice) {
     std::vector<Finding> findings;
-    ForEachDefinitionFinding(definition, classBaseName, readAsUtf8,
+    ForEachDefinitionFinding(definition, classBaseName, readAsUtf8, choice,
                              [&findings](const Finding& finding) { findings.push_back(finding); });
     return findings;
 }

@@ -8,8 +8,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "definition/ByLine.h"
 #include "definition/DefinitionRow.h"
+#include "definition/TextEncoding.h"
 #include "inifile/IniLayout.h"
+#include "inisyntax/IniLines.h"
 #include "inisyntax/IniNames.h"
 #include "platform/Cp949.h"
 #include "schema/IniValueReading.h"
@@ -24,12 +27,16 @@ struct Entry {
     std::size_t line;
     std::optional<std::string> explain;  // from the _EXPLAIN companion
     std::optional<std::string> type;     // from the _DIVISION companion
+    std::string comment;                 // the ";" lines right above it, as a cell
+    // The comment, unless the companion gives one.
+    std::string Explain() const { return explain.value_or(comment); }
 };
 
 struct Section {
     std::string name;
     std::size_t line;
     std::vector<Entry> entries;
+    bool utf8Name = false;  // a name outside ASCII in a UTF-8 file without a byte-order mark
 };
 
 // The row reader takes no comma, line end, 0xFF, 0x1A or NUL into a cell, and trims bytes up to
@@ -74,19 +81,24 @@ public:
 
     InferredDefinition Build() {
         Collect();
+        // A section with entries has its companions; "" (the lines before the first header) only then.
         std::unordered_set<std::string> names;
-        for (const Section& section : sections_) names.insert(Folded(section.name));
+        for (const Section& section : sections_) {
+            if (!section.entries.empty()) names.insert(Folded(section.name));
+        }
         out_.csv = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
         for (Section& section : sections_) {
             // A companion of a section in the file gives that section's comments and types.
             if (const auto companion = CompanionOf(section.name); companion && names.count(Folded(companion->first)) != 0)
                 continue;
+            if (section.entries.empty()) continue;
             if (const auto problem = SectionProblem(section.name)) {
                 LeaveOut(section.line, "section " + Quoted(section.name) + " holds " + *problem);
                 continue;
             }
             AddSection(section);
         }
+        SortByLine(out_.leftOut);
         return std::move(out_);
     }
 
@@ -98,9 +110,25 @@ private:
     }
 
     void Collect() {
-        Section* current = nullptr;
+        const IniLineRules rules(!document_.utf8());
+        // The profile functions read a file without a byte-order mark in the system's code page:
+        // UTF-8 text there is other text to them, so only the ASCII entries can be carried.
+        const bool utf8WithoutBom = !document_.utf8() && FirstUtf8MultibyteLine(document_.Bytes()) != 0;
+        std::size_t utf8Entries = 0, bareLines = 0, firstBare = 0, mendedComments = 0, firstMended = 0;
+        // The lines before the first header are the section "".
+        Section* current = &sections_.emplace_back(Section{"", 1, {}, false});
+        std::vector<std::string_view> comments;  // the ";" lines right above the line at hand
         document_.ForEachReadLine([&](const IniDocument::ReadLine& line) {
-            if (line.kind == IniDocument::ReadLine::Kind::Header) {
+            using Kind = IniDocument::ReadLine::Kind;
+            if (line.kind == Kind::Other) {
+                const std::string_view text = rules.Trim(line.text);
+                if (!text.empty() && text.front() == ';') comments.push_back(text.substr(1));
+                else comments.clear();
+                return;
+            }
+            std::vector<std::string_view> above;
+            above.swap(comments);
+            if (line.kind == Kind::Header) {
                 current = nullptr;
                 if (!line.found) return;
                 std::optional<std::string> name = InCp949(line.name);
@@ -108,17 +136,28 @@ private:
                     LeaveOut(line.number, "the section name has a character CP949 cannot represent");
                     return;
                 }
-                current = &sections_.emplace_back(Section{std::move(*name), line.number, {}});
+                current = &sections_.emplace_back(Section{std::move(*name), line.number, {}, utf8WithoutBom && !IsAscii(line.name)});
                 return;
             }
-            if (line.kind != IniDocument::ReadLine::Kind::Entry || current == nullptr || !line.found) return;
+            if (current == nullptr || !line.found) return;
+            // Such a line is a key with no value to the reader, which gives it the caller's default.
+            if (!line.hasEquals) {
+                if (bareLines++ == 0) firstBare = line.number;
+                return;
+            }
+            if (utf8WithoutBom && (current->utf8Name || !IsAscii(line.name) || !IsAscii(line.value))) {
+                ++utf8Entries;
+                return;
+            }
             std::optional<std::string> key = InCp949(line.name);
             std::optional<std::string> value = InCp949(line.value);
             if (!key || !value) {
                 LeaveOut(line.number, "the key or value has a character CP949 cannot represent");
                 return;
             }
-            current->entries.push_back(Entry{std::move(*key), std::move(*value), line.number, {}, {}});
+            Entry& entry = current->entries.emplace_back(Entry{std::move(*key), std::move(*value), line.number, {}, {}, {}});
+            if (!above.empty() && CommentCell(above, utf8WithoutBom || document_.utf8(), entry.comment) && mendedComments++ == 0)
+                firstMended = line.number;
         });
         // The companions once every line is seen: reading looks up the index the walk reads.
         for (Section& section : sections_) {
@@ -129,6 +168,76 @@ private:
                 entry.type = Companion(division, entry.key);
             }
         }
+        if (utf8WithoutBom) {
+            Note(1, "the file is UTF-8 without a byte-order mark, which the profile functions read in the system's code page "
+                    "(CP949 on a Korean Windows): its names and values outside ASCII read as other text there, so the " +
+                        std::to_string(utf8Entries) + (utf8Entries == 1 ? " entry" : " entries") +
+                        " that hold such text were left out of the definition");
+        }
+        if (bareLines != 0) {
+            Note(firstBare, std::to_string(bareLines) + (bareLines == 1 ? " line holds" : " lines hold") +
+                                " no \"=\" (the first here): the reader takes each as a key without a value and gives "
+                                "the caller's default for it; they give no row, and a merge leaves them as they are");
+        }
+        if (mendedComments != 0) {
+            Note(firstMended, std::to_string(mendedComments) + (mendedComments == 1 ? " comment" : " comments") +
+                                  " above an entry held what a definition cell cannot (the first here): in Explain a "
+                                  "comma became \";\", a control byte a space and a byte that is no CP949 text \"?\"");
+        }
+    }
+
+    // The ";" lines above an entry joined into one cell, in CP949; true when it had to be mended.
+    static bool CommentCell(const std::vector<std::string_view>& lines, bool utf8, std::string& cell) {
+        std::string joined;
+        for (const std::string_view line : lines) {
+            const std::string_view text = TrimCell(line);
+            if (text.empty()) continue;
+            if (!joined.empty()) joined.push_back(' ');
+            joined.append(text);
+        }
+        if (utf8) joined = Utf8AsCp949(joined);
+        bool mended = false;
+        for (std::size_t at = 0; at < joined.size(); ++at) {
+            const auto byte = static_cast<unsigned char>(joined[at]);
+            if (byte == ',') {
+                cell.push_back(';');
+                mended = true;
+            } else if (byte < 0x20 && byte != '\t') {
+                cell.push_back(' ');
+                mended = true;
+            } else if (byte < 0x80) {
+                cell.push_back(static_cast<char>(byte));
+            } else if (at + 1 < joined.size() && Cp949ToUtf8(std::string_view(joined).substr(at, 2))) {
+                cell.append(joined, at, 2);
+                ++at;
+            } else {
+                cell.push_back('?');
+                mended = true;
+            }
+        }
+        cell = std::string(TrimCell(cell));
+        return mended;
+    }
+
+    // UTF-8 text in CP949, a character CP949 cannot hold (or a byte that is no UTF-8) as "?".
+    static std::string Utf8AsCp949(std::string_view utf8) {
+        if (std::optional<std::string> whole = Utf8ToCp949(utf8)) return std::move(*whole);
+        std::string out;
+        for (std::size_t at = 0; at < utf8.size();) {
+            const std::size_t length = static_cast<unsigned char>(utf8[at]) < 0x80 ? 1 : Utf8SequenceLength(utf8, at);
+            const std::optional<std::string> one = length == 0 ? std::nullopt : Utf8ToCp949(utf8.substr(at, length));
+            out += one ? *one : "?";
+            at += length == 0 ? 1 : length;
+        }
+        return out;
+    }
+
+    static bool IsAscii(std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
+    void Note(std::size_t line, std::string text) {
+        out_.leftOut.push_back({line, Finding::Severity::Warning, std::move(text)});
     }
 
     std::optional<std::string> Companion(const std::string& section, const std::string& key) {
@@ -175,6 +284,8 @@ private:
             const Entry& element = entries[first + n];
             if (element.value != head.value || element.type != head.type) return std::nullopt;
             if (element.explain.has_value() != explainBase.has_value()) return std::nullopt;
+            // A comment above a later element would be lost in the array's one Explain.
+            if (n > 0 && !element.comment.empty()) return std::nullopt;
             if (explainBase) {
                 if (*element.explain != *explainBase + shape.Suffix(n)) return std::nullopt;
             }
@@ -185,7 +296,7 @@ private:
         row.dim2 = dim2;
         row.value = head.value;
         row.type = head.type ? *head.type : GuessType(head.value);
-        row.explain = explainBase.value_or("");
+        row.explain = explainBase ? *explainBase : head.comment;
         return row;
     }
 
@@ -255,7 +366,7 @@ private:
                 row->key = entry.key;
                 row->value = entry.value;
                 row->type = entry.type ? *entry.type : GuessType(entry.value);
-                row->explain = entry.explain.value_or("");
+                row->explain = entry.Explain();
             }
             at += length;
             if (const auto problem = RowProblem(*row)) {

@@ -264,18 +264,28 @@ private:
     }
 
     void CheckLines() {
-        std::optional<SectionRef> ref;  // the defined section the current lines belong to
-        bool found = false;             // the current section is the one the reader finds
+        // The lines before the first header are the section "", which the reader finds.
+        const auto refOf = [&](std::string_view name) {
+            const std::optional<std::uint32_t> at = refs_.Find(name);
+            return at ? std::optional<SectionRef>(refList_[*at]) : std::nullopt;
+        };
+        std::optional<SectionRef> ref = refOf("");  // the defined section the current lines belong to
+        bool found = true;                          // the current section is the one the reader finds
         document_.ForEachReadLine([&](const IniDocument::ReadLine& line) {
             switch (line.kind) {
                 case Kind::Other:
                     return;
                 case Kind::Header: {
                     found = line.found;
-                    const std::optional<std::uint32_t> at = refs_.Find(line.name);
-                    ref = at ? std::optional<SectionRef>(refList_[*at]) : std::nullopt;
+                    ref = refOf(line.name);
                     CheckControlBytes(line, line.text, "section");
-                    if (!found) {
+                    if (!found && line.foundNumber == 0) {
+                        // Section "" is found first: the lines before the first header.
+                        Add(line.number, Severity::Warning,
+                            "section [" + Unquoted(line.name) +
+                                "] is section \"\", which the reader finds in the lines before the first header and "
+                                "never reads the lines below");
+                    } else if (!found) {
                         Add(line.number, Severity::Warning,
                             "section [" + Unquoted(line.name) + "] repeats line " +
                                 std::to_string(line.foundNumber) +
@@ -286,11 +296,10 @@ private:
                     return;
                 }
                 case Kind::Stray:
-                    Add(line.number, Severity::Warning,
-                        line.name.substr(0, 1) == "["
-                            ? "line starts with \"[\" but has no \"]\": it is no section header, and before the first one the reader never finds it"
-                            : "line stands before the first section header, where the reader never finds it");
-                    return;
+                    // Section "" has no header: it is there from its first line on.
+                    if (ref && ref->part == Part::Value && sections_[ref->section].headerLine == 0)
+                        sections_[ref->section].headerLine = line.number;
+                    break;
                 case Kind::Entry:
                     break;
             }
@@ -386,9 +395,12 @@ private:
     void ReportMissing() {
         for (const DefinedSection& section : sections_) {
             if (section.headerLine == 0) {
+                const std::string where = section.name.empty()
+                                              ? std::string("no entry stands before the first section header, which is section \"\"")
+                                              : "section [" + section.name + "] is missing";
                 Add(1, Severity::Warning,
-                    "section [" + section.name + "] is missing; the class reads the defaults of its " +
-                        std::to_string(section.entries.size()) + (section.entries.size() == 1 ? " entry" : " entries"));
+                    where + "; the class reads the defaults of its " + std::to_string(section.entries.size()) +
+                        (section.entries.size() == 1 ? " entry" : " entries"));
                 continue;
             }
             for (const std::uint32_t id : section.entries) {
@@ -432,11 +444,11 @@ private:
 }  // namespace
 
 Result<IniValidation> ValidateIni(const Definition& definition, const IniDocument& document,
-                                  const ClassReading& reader) {
+                                  const ClassReading& reader, Companions companions) {
     // The writer stops at a size it rejects: which keys the file should hold is then not known.
     if (!definition.sizeFailures().empty()) return SizeFailureOf(definition.path(), definition.sizeFailures().front());
     Validator validator(document, reader);
-    validator.ReadDefinition(IniLayout(definition, Companions::Written));
+    validator.ReadDefinition(IniLayout(definition, companions));
     return IniValidation{validator.Run()};
 }
 

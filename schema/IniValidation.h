@@ -8,6 +8,7 @@
 #include "definition/Definition.h"
 #include "definition/EntryReading.h"
 #include "inifile/IniDocument.h"
+#include "inifile/IniLayout.h"
 #include "platform/Failure.h"
 #include "platform/Finding.h"
 #include "schema/IniValueReading.h"
@@ -19,8 +20,9 @@ struct IniValidation {
 };
 
 // The document must hold no writes. Fails when the definition holds a size the INI file writer
-// rejects: which keys the file should hold is then not known.
+// rejects: which keys the file should hold is then not known. With the companions left out,
+// the file is to hold none: sections named as companions are sections the definition does not know.
 Result<IniValidation> ValidateIni(const Definition& definition, const IniDocument& document,
-                                  const ClassReading& reader);
+                                  const ClassReading& reader, Companions companions = Companions::Written);
 
 }  // namespace colvane

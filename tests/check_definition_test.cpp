@@ -7,6 +7,7 @@
 #include "GoldenCompare.h"
 #include "cli_process.h"
 #include "definition/Definition.h"
+#include "schema/ClassFindings.h"
 #include "schema/DefinitionCheck.h"
 
 namespace colvane {
@@ -161,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "it again, so --ini refuses the row"}},
         // The reader takes a header's name up to its last "]", so "[S]x]" is read back as "S]x".
         CheckCase{"a section holding ] is read back whole", "1,S]x,Port,int,1,0,3,x,\n", {}},
-        CheckCase{"quotes inside a default are kept by the reading", "1,S,A,AnsiString,1,0,a \"b\" c,x,\n", {}}),
+        CheckCase{"quotes inside a default are kept by the reading, and end the classic literal",
+                  "1,S,A,AnsiString,1,0,a \"b\" c,x,\n",
+                  {"2: the classic class's default for A is not the INI file's: `\"` in a C++ literal; --templates "
+                   "mended escapes it"}}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,12 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{"a NUL inside a key", "1,S,K\0ey,int,1,0,3,x,\n"s,
                   {"2: Key holds a NUL byte, which the generators copy into the class and the INI file as it stands"}},
-        CheckCase{"NUL bytes in two columns are one finding; a trimmed one is none", "1,S\0,K,int,1,0,3\0" "4,x\0y,\n"s,
+        CheckCase{"NUL bytes in two columns are one finding; a trimmed one is none", "1,S\0,K,AnsiString,1,0,3\0" "4,x\0y,\n"s,
                   {"2: Default and Explain hold a NUL byte, which the generators copy into the class and the INI file "
                    "as it stands"}},
         CheckCase{"a NUL at the edge of a cell is trimmed away, and No reaches no output",
                   "1\0,\0S,K\0,int,1,0,3,x,\n"s, {}},
-        CheckCase{"Korean CP949 text, with trail bytes in the ASCII letter range", "1,\xc7\xd1,\x81\x41,int,1,0,\xb0\xa1,x,\n", {}},
+        CheckCase{"Korean CP949 text, with trail bytes in the ASCII letter range", "1,\xc7\xd1,\x81\x41,AnsiString,1,0,\xb0\xa1,x,\n", {}},
         CheckCase{"a UTF-8 file is reported as a whole, by the text-encoding check, not row by row",
                   "1,S,K,int,1,0,3,\xed\x95\x9c,\n", {}},
         CheckCase{"a lead byte without its trail byte", "1,S,K\xb0,int,1,0,3,x,\n",
@@ -224,6 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"bytes that no CP949 character starts with, in three columns",
                   "1,\x80S,K,\x80int,1,0,3,x\x80,\n",
                   {"2: Type \"\x80int\" is known neither to the header nor to ReadIni and SaveIni",
+                   "2: Type \"\x80int\" is no type name: the header and ReadIni and SaveIni know the types int, long, "
+                   "double, float, bool, BOOL, char, AnsiString (and CString the header only, cstring the methods "
+                   "only); did you mean int?",
                    "2: Section, Type and Explain hold bytes that are not CP949 text; the outputs get them as they stand"}}),
     CaseName);
 
@@ -241,13 +248,42 @@ TEST(CheckTypes, EachUnknownNameSaysWhichGeneratorsMissIt) {
         {"", "Type \"\" is known neither to the header nor to ReadIni and SaveIni"},
     };
     for (const Case& c : cases) {
-        const auto lines = Report(std::string("1,S,K,") + c.type + ",1,0,3,x,\n");
+        const auto lines = Report(std::string("1,S,K,") + c.type + ",1,0,1,x,\n");
         if (*c.expected == '\0') {
             EXPECT_TRUE(lines.empty()) << c.type;
         } else {
-            EXPECT_EQ(lines, std::vector<std::string>{std::string("2: ") + c.expected}) << c.type;
+            ASSERT_FALSE(lines.empty()) << c.type;
+            EXPECT_EQ(lines[0], std::string("2: ") + c.expected) << c.type;
         }
     }
+}
+
+TEST(CheckTypes, AnUnknownNameListsTheKnownOnesAndTheNearest) {
+    const std::string classicNames =
+        "the header and ReadIni and SaveIni know the types int, long, double, float, bool, BOOL, char, AnsiString "
+        "(and CString the header only, cstring the methods only)";
+    struct Case {
+        const char* type;
+        const char* suggestion;  // empty: none is close enough
+    };
+    const Case cases[] = {
+        {"bol", "bool"}, {"Int", "int"}, {"flaot", "float"}, {"Doubel", "double"}, {"chr", "char"},
+        {"AnsiStrng", "AnsiString"}, {"lng", "long"}, {"short", ""}, {"", ""}, {"integer", ""}, {"x", ""},
+    };
+    for (const Case& c : cases) {
+        const auto lines = Report(std::string("1,S,Debug,") + c.type + ",1,0,1,x,\n");
+        ASSERT_EQ(lines.size(), 2u) << c.type;
+        const std::string suggestion = *c.suggestion ? std::string("; did you mean ") + c.suggestion + "?" : "";
+        EXPECT_EQ(lines[1], std::string("2: Type \"") + c.type + "\" is no type name: " + classicNames + suggestion);
+    }
+    // The mended set knows both string spellings, and suggests them.
+    const ClassChoice mended{Flavour::VclProfile, TemplateSet::Mended};
+    const auto findings = CheckDefinition(*Definition::FromBytes(std::string(kTitle) + "1,S,K,strng,1,0,1,x,\n"),
+                                          std::nullopt, false, &mended);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[1].text,
+              "Type \"strng\" is no type name: the header and ReadIni and SaveIni know the types int, long, double, "
+              "float, bool, BOOL, char, AnsiString, CString and cstring; did you mean cstring?");
 }
 
 TEST(CheckClassName, OnlyIdentifiersThatAreNoKeywordsPass) {

@@ -44,7 +44,7 @@ std::string Shown(const Result<cli::Options>& parsed) {
     const std::pair<bool, const char*> flags[] = {
         {o.templates == TemplateSet::Mended, "mended"}, {o.cpp, "cpp"},       {o.ini, "ini"},
         {o.verbose, "verbose"},  {o.strict, "strict"},  {o.ifChanged, "if-changed"},
-        {o.utf8Input, "utf-8"},  {o.dryRun, "dry-run"}};
+        {o.utf8Input, "utf-8"},  {o.dryRun, "dry-run"}, {o.noCompanions, "no-companions"}};
     for (const auto& [on, name] : flags)
         if (on) out += std::string(" ") + name;
     const std::pair<std::string, std::string> values[] = {
@@ -79,7 +79,7 @@ TEST(CliOptions, EachCommandLineParsesToItsOptionsOrItsUsageError) {
         // two word an ambiguous prefix differently, and mingw-w64's gives one answer for a value
         // missing and a value not taken, where glibc's gives two; the program words all of them itself.
         {{"--c", "Config.csv", "Out"}, "usage: option '--c' is ambiguous: --class, --cpp, --check"},
-        {{"--in", "Config.csv", "Out"}, "usage: option '--in' is ambiguous: --ini-function, --input-encoding, --ini"},
+        {{"--in", "Config.csv", "Out"}, "usage: option '--in' is ambiguous: --ini-function, --input-encoding, --ini-encoding, --ini"},
         {{"--ini=yes", "Config.csv", "Out"}, "usage: --ini takes no value"},
         {{"Config.csv", "Out", "--tool"}, "usage: --tool needs a value"},
         {{"Config.csv", "-d"}, "usage: -d needs a value"},
@@ -125,7 +125,7 @@ TEST(CliOptions, EachCommandLineParsesToItsOptionsOrItsUsageError) {
         {{}, "usage: missing DEFINITION and OUTPUT_BASE"},
         {{"Config.csv"}, "usage: missing OUTPUT_BASE"},
         {{"Config.csv", "out", "extra"}, "usage: too many arguments: 'extra'"},
-        {{"--cpp", "--reference", "r.md", "Config.csv"}, "usage: --cpp, --ini and --depfile need an OUTPUT_BASE"},
+        {{"--cpp", "--reference", "r.md", "Config.csv"}, "usage: --cpp, --ini, --ini-encoding and --depfile need an OUTPUT_BASE"},
         {{"--depfile", "-", "Config.csv", "Out"}, "usage: --depfile needs a file name, not -"},
         {{"--check", "--validate", "Config.csv"}, "usage: --check, --validate and --from-ini are separate runs"},
         {{"--check", "Config.csv", "out"}, "usage: --check takes one DEFINITION"},
@@ -141,6 +141,17 @@ TEST(CliOptions, EachCommandLineParsesToItsOptionsOrItsUsageError) {
         {{"--dry-run", "Config.csv", "Out"}, "usage: --dry-run goes with --ini alone, and writes no --cpp, --reference or --depfile"},
         {{"--ini", "--dry-run", "--depfile", "d", "Config.csv", "Out"},
          "usage: --dry-run goes with --ini alone, and writes no --cpp, --reference or --depfile"},
+        // The companions are left out of what --ini writes and of what --validate expects.
+        {{"--ini", "--no-companions", "Config.csv", "Out"}, "generate vcl ini no-companions definition=Config.csv base=Out"},
+        {{"--no-companions", "Config.csv", "Out"}, "generate vcl cpp ini no-companions definition=Config.csv base=Out"},
+        {{"--ini", "--dry-run", "--no-co", "Config.csv", "Out"},
+         "generate vcl ini dry-run no-companions definition=Config.csv base=Out"},
+        {{"--validate", "--no-companions", "Config.csv", "Config.ini"},
+         "validate vcl no-companions definition=Config.csv ini=Config.ini"},
+        {{"--cpp", "--no-companions", "Config.csv", "Out"}, "usage: --no-companions goes with --ini or --validate"},
+        {{"--check", "--no-companions", "Config.csv"}, "usage: --no-companions goes with --ini or --validate"},
+        {{"--from-ini", "--no-companions", "Config.ini"}, "usage: --no-companions goes with --ini or --validate"},
+        {{"--no-companions=yes", "Config.csv", "Out"}, "usage: --no-companions takes no value"},
     };
     for (const ParseCase& c : cases) {
         std::string shown;
@@ -299,8 +310,8 @@ TEST(CliFindings, EveryRunWarnsAndStrictRefusesBeforeWriting) {
     const Case cases[] = {
         {"byte-order mark", "\xEF\xBB\xBF" + title + "1,Serial,Port,int,1,0,3,Port number,\r\n",
          ":1: warning: a UTF-8 byte-order mark starts the file"},
-        {"unknown type", title + "1,Serial,Port,integer,1,0,3,Port number,\r\n",
-         ":2: warning: Type \"integer\" is known neither to the header nor to ReadIni and SaveIni"},
+        {"type of the header only", title + "1,Serial,Port,CString,1,0,3,Port number,\r\n",
+         ":2: warning: Type \"CString\" is known to the header only: ReadIni and SaveIni treat the entry as of no type"},
         {"repeated key", title + "1,Serial,Port,int,1,0,3,Port number,\r\n2,Serial,PORT,int,1,0,4,Again,\r\n",
          ":3: warning: "},
         {"empty file", "", ": warning: the file is empty: the definition gives no entries"},

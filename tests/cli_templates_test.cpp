@@ -43,14 +43,18 @@ TEST(CliTemplates, EachSetWritesItsHandWrittenClass) {
     }
 }
 
-TEST(CliTemplates, ReferenceAndCheckDoNotDependOnTheSet) {
+TEST(CliTemplates, TheReferenceDoesNotDependOnTheSetAndTheCheckJudgesTheChosenOne) {
     const std::string definition = TestDataPath("golden/class_mfc/definition.csv");
     TempFolder folder;
     const auto classicCheck = RunGen({"--check", definition}, folder.path());
     const auto mendedCheck = RunGen({"--templates", "mended", "--check", definition}, folder.path());
     EXPECT_EQ(mendedCheck.status, classicCheck.status);
-    EXPECT_EQ(mendedCheck.out, classicCheck.out);
-    EXPECT_EQ(mendedCheck.err, classicCheck.err);
+    // The classic class takes a default's backslash as an escape and reads "false" as true; the mended one does neither.
+    for (const char* classicOnly : {"the classic class's default for Name", "Default \"false\" of the bool entry Echo"}) {
+        EXPECT_NE(classicCheck.out.find(classicOnly), std::string::npos) << classicCheck.out;
+        EXPECT_EQ(mendedCheck.out.find(classicOnly), std::string::npos) << mendedCheck.out;
+    }
+    EXPECT_NE(mendedCheck.out.find("AnsiString, CString and cstring"), std::string::npos) << mendedCheck.out;
 
     const std::string plain = TestDataPath("golden/cli_reference/Config.csv");
     ASSERT_EQ(RunGen({"--reference", "classic.md", plain}, folder.path()).status, 0);

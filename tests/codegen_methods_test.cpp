@@ -204,6 +204,37 @@ TEST(IniMethods, CellTextReachesTheCodeUnchanged) {
                    "\tWritePrivateProfileString(\"Se\"c%s\", \"K%d\\\", sTemp2, cFileName_);\n" + SaveTail(kMfc)));
 }
 
+TEST(IniMethods, TheMendedSetEscapesTheCellsItPutsInLiterals) {
+    // Each literal holds the cell's bytes; a comment and the member name take the cell as it stands.
+    RecordingLog recorder;
+    const CppJob mended = ClassJob(recorder, 1, 0, TemplateSet::Mended);
+    struct Case {
+        std::string cell;
+        std::string literal;
+    };
+    const Case cases[] = {
+        {"C:\\data\\new", "C:\\\\data\\\\new"},
+        {"say \"\"hi\"\"", "say \\\"\\\"hi\\\"\\\""},
+        {"what?\?/", "what?\\?/"},
+        {"a\tb\x01" "7", "a\\011b\\0017"},  // no escape that the next digit extends
+        {"100% %s $key$ \xC6\xF7", "100% %s $key$ \xC6\xF7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const std::string row = "1,S" + c.cell + ",K,AnsiString,1,0," + c.cell + "," + c.cell + ",\n";
+        EXPECT_EQ(RunMethod(Method::Read, mended, kTitle + row),
+                  CrLf("// Ini File Load..\nbool CConfig::ReadIni(LPCTSTR cFileName_)\n{\n\tint nNum1, nNum2;\n"
+                       "\tCString sTemp1, sTemp2;\n\tTCHAR cTempBuffer[2048];\n\tnReadState = 0;\n\n"
+                       "\t// " + c.cell + "\n"
+                       "\tGetPrivateProfileString(_T(\"S" + c.literal + "\"), _T(\"K\"), _T(\"" + c.literal +
+                       "\"), cTempBuffer, 2048, cFileName_);\n\tm_sK = cTempBuffer;\n" + ReadTail(kMfc)));
+    }
+    // The classic set keeps its bytes.
+    EXPECT_NE(RunMethod(Method::Read, kVclProfile, kTitle + "1,S,K,AnsiString,1,0,C:\\new,,\n")
+                  .find("\"K\", \"C:\\new\", cTempBuffer, 128"),
+              std::string::npos);
+}
+
 TEST(IniMethods, LogsEachPassAfterItsText) {
     struct Case {
         Selection selection;

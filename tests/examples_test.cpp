@@ -30,6 +30,16 @@ TEST(Examples, TheKoreanDefinitionHoldsEveryTypeAndShapeAndPassesTheStrictCheck)
     const auto check = RunGen({"--check", "--strict", kKoreanExample});
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_EQ(check.out, "");
+    // Every class reads its defaults back as written, whichever flavour and set.
+    for (const char* tool : {"vcl", "mfc"}) {
+        for (const char* function : {"standard", "vcl"}) {
+            for (const char* set : {"classic", "mended"}) {
+                const auto chosen = RunGen({"--check", "--strict", "--tool", tool, "--ini-function", function,
+                                            "--templates", set, kKoreanExample});
+                EXPECT_EQ(chosen.status, 0) << tool << " " << function << " " << set << "\n" << chosen.out;
+            }
+        }
+    }
 }
 
 TEST(Examples, TheKoreanDefinitionGivesTheClassAndTheIniFileInCp949) {

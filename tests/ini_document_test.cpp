@@ -214,6 +214,11 @@ const PlacementCase kPlacementCases[] = {
      "[S]\nA=\xB0",
      {{"T", "k", "v"}},
      "[S]\nA=\xB0\n\n[T]\nk=v\n"},
+    // The lead byte takes the CR; the LF ends the line, so one CR LF is all the line gets.
+    {"LoneLeadByteAtTheEndOfACrLfFileGetsOneCrLf",
+     "[S]\r\nA=\xB0",
+     {{"T", "k", "v"}},
+     "[S]\r\nA=\xB0\r\n[T]\r\nk=v\r\n"},
     {"NameEndsAtANulByte",
      "[S]\nA\0B=1\n[T\0x]\nk=1\n"s,
      {{"S", "A", "2"}, {"T", "k", "3"}},

@@ -64,7 +64,9 @@ TEST(IniLayout, CompanionsAreNamedAsTheReaderFoldsNames) {
     ASSERT_TRUE(division);
     EXPECT_EQ(division->first, "\xC7\xD1");
     EXPECT_EQ(division->second, IniPart::Division);
-    EXPECT_FALSE(CompanionOf("_EXPLAIN"));  // no section before it
+    const auto empty = CompanionOf("_EXPLAIN");  // of section "", the lines before the first header
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->first, "");
     EXPECT_FALSE(CompanionOf("Serial_EXPLAINS"));
 }
 

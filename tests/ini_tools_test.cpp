@@ -3,6 +3,7 @@
 // a file, round-tripped through the INI file writer on the golden files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -136,11 +137,11 @@ constexpr std::string_view kDefinition =
     "4,Serial,Echo,bool,1,0,0,Echo,\r\n";
 
 std::vector<Finding> Validate(std::string ini, std::string_view definition = kDefinition,
-                                 ClassReading reader = ClassReading{}) {
+                              ClassReading reader = ClassReading{}, Companions companions = Companions::Written) {
     const Definition read = *Definition::FromBytes(std::string(definition), "Config.csv");
     IniDocument document;
     document.LoadBytes(std::move(ini));
-    Result<IniValidation> result = ValidateIni(read, document, reader);
+    Result<IniValidation> result = ValidateIni(read, document, reader, companions);
     EXPECT_TRUE(testing::Done(result));
     return result ? std::move(result->findings) : std::vector<Finding>();
 }
@@ -197,8 +198,8 @@ TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
         "Free=key\r\n";                  // 18
     const std::string found = Lines(Validate(ini));
     const std::string expected =
+        // Line 2 is a key of section "", which the definition does not hold: no finding, as for [Other].
         "1 W section [Grid] is missing; the class reads the defaults of its 1 entry\n"
-        "2 W line stands before the first section header, where the reader never finds it\n"
         "4 E integer entry 'Port' (Type 'int') holds 'abc', which is not an integer it reads; GetPrivateProfileInt reads it as 0\n"
         "5 W key 'Prot' is not in the definition of [Serial]; did you mean 'Port'?\n"
         "6 E integer entry 'Baud_0' (Type 'long') holds '12x', which is not an integer it reads; GetPrivateProfileInt reads it as 12\n"
@@ -212,6 +213,34 @@ TEST(IniValidation, TheWrittenFileHasNoFindingsAndAMendedOneHasEach) {
         "14 W key 'Prt' is not in the definition of [Serial_EXPLAIN]; did you mean 'Port'?\n"
         "15 W section [serial] repeats line 3; the reader takes the first and never reads the lines below\n";
     EXPECT_EQ(found, expected);
+    // Without companions the file is to hold none: [Serial_EXPLAIN] is a section the definition lacks.
+    std::string entriesOnly = expected;
+    entriesOnly.erase(entriesOnly.find("14 W"), entriesOnly.find("15 W") - entriesOnly.find("14 W"));
+    EXPECT_EQ(Lines(Validate(ini, kDefinition, ClassReading{}, Companions::Left)), entriesOnly);
+}
+
+// The reader finds the lines before the first header as section "": rows with an empty Section
+// are checked against them, and are missing only when no entry stands there.
+TEST(IniValidation, TheLinesBeforeTheFirstHeaderAreSectionEmpty) {
+    constexpr std::string_view definition =
+        "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
+        "1,,Lang,AnsiString,1,0,en,,\r\n"
+        "2,,Size,int,1,0,3,,\r\n"
+        "3,,Gone,int,1,0,7,,\r\n";
+    EXPECT_EQ(Lines(Validate("; top\r\nLang=ko\r\nSize=big\r\nsize=4\r\n[S]\r\nGone=1\r\n", definition)),
+              "2 W key 'Gone' is missing; the class reads the default '7'\n"
+              "3 E integer entry 'Size' (Type 'int') holds 'big', which is not an integer it reads; "
+              "GetPrivateProfileInt reads it as 0\n"
+              "4 W key 'size' repeats line 3; the reader takes the first\n");
+    EXPECT_EQ(Lines(Validate("Lang=ko\r\nSize=1\r\nGone=2\r\n[]\r\nLang=en\r\n", definition)),
+              "4 W section [] is section \"\", which the reader finds in the lines before the first header and "
+              "never reads the lines below\n");
+    EXPECT_EQ(Lines(Validate("; top\r\n[S]\r\nLang=ko\r\n", definition)),
+              "1 W no entry stands before the first section header, which is section \"\"; the class reads the "
+              "defaults of its 3 entries\n");
+    // What the writer makes of such rows has no findings, companions and all.
+    TempFolder folder;
+    EXPECT_EQ(Lines(Validate(WriteIni(std::string(definition), folder / "Config.ini"), definition)), "");
 }
 
 // A Section cell holding a CR is read through the row reader's scratch buffer, which the next such row refills.
@@ -306,13 +335,35 @@ TEST(DefinitionFromIni, GoldenFilesComeBackByteForByte) {
         EXPECT_EQ(WriteIni(inferred.csv, folder / "again.ini"), ini);
         WriteFileBytes(folder / "merged.ini", ini);
         EXPECT_EQ(WriteIni(inferred.csv, folder / "merged.ini"), ini);
-        // The type names come from the file as they stand, so the check says what it says of the
-        // original's; nothing else.
+        // The type names and defaults come from the file as they stand, so the check says what it
+        // says of the original's; nothing else.
+        std::vector<std::string> original;
+        for (const Finding& finding :
+             CheckDefinition(*Definition::FromBytes(ReadFileBytes(TestDataPath(std::string("golden/") + golden + "/definition.csv"))),
+                             std::string_view("Config")))
+            original.push_back(finding.text);
         for (const Finding& finding :
              CheckDefinition(*Definition::FromBytes(inferred.csv, "Config.csv"), std::string_view("Config"))) {
-            if (finding.text.rfind("Type \"", 0) != 0) ADD_FAILURE() << finding.line << ": " << finding.text;
+            const bool inOriginal = std::find(original.begin(), original.end(), finding.text) != original.end();
+            if (finding.text.rfind("Type \"", 0) != 0 && !inOriginal) ADD_FAILURE() << finding.line << ": " << finding.text;
         }
     }
+}
+
+// Rows of section "" are written before the first header, their companions as [_EXPLAIN] and
+// [_DIVISION]; the file gives them back as they were.
+TEST(DefinitionFromIni, RowsOfSectionEmptyComeBackWithTheirCompanions) {
+    const std::string csv =
+        "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n"
+        "1,,Lang,AnsiString,1,0,en,Language,\r\n"
+        "2,,Size,int,2,0,3,Size,\r\n"
+        "3,S,K,int,1,0,1,,\r\n";
+    TempFolder folder;
+    const std::string ini = WriteIni(csv, folder / "Config.ini");
+    EXPECT_EQ(ini.rfind("Lang=en\r\nSize_0=3\r\nSize_1=3\r\n[_EXPLAIN]\r\n", 0), 0u) << ini;
+    const InferredDefinition inferred = Infer(ini);
+    EXPECT_TRUE(inferred.leftOut.empty());
+    EXPECT_EQ(inferred.csv, csv);
 }
 
 // The inferred type is one the chosen class reads the value back as: the file then validates clean.

@@ -48,6 +48,15 @@ TEST(Stencil, ANameMayStandForFixedTextAndSeveralValues) {
     EXPECT_EQ(Written(line, values), "\tint m_nCell[2][3];\r\n");
 }
 
+TEST(Stencil, TcharLiteralsWrapEachLiteralAndEscapeOnlyTheValuesInside) {
+    const Stencil line("f(\"$key$\", $key$, \"x\\\"$key$\") // $key$\n", kNames, Literals::Tchar);
+    const std::array<std::string_view, 2> values{"", "a\\\"b\n"};
+    EXPECT_EQ(Written(line, values),
+              "f(_T(\"a\\\\\\\"b\\012\"), a\\\"b\r\n, _T(\"x\\\"a\\\\\\\"b\\012\")) // a\\\"b\r\n\r\n");
+    const Stencil classic("f(\"$key$\")", kNames);
+    EXPECT_EQ(Written(classic, values), "f(\"a\\\"b\r\n\")");
+}
+
 TEST(Stencil, ValuesAreCountedBytesWithEmbeddedNul) {
     const std::array<std::string_view, 1> nul{std::string_view("a\0b", 3)};
     EXPECT_EQ(Written(Stencil("[$v$]", {{"v", 0}}), nul), std::string("[a\0b]", 5));

@@ -1,7 +1,10 @@
 // The generated class, compiled with mingw-w64 against the stand-ins in tests/winclass/ and run
 // under Wine: each template set in each flavour, for a definition of every type name in every
 // shape. The driver states what each member must read back; for the classic set that includes
-// the known losses, so a change of the classic output that alters behaviour shows here.
+// the known losses, so a change of the classic output that alters behaviour shows here. The
+// mended class is built a second time with UNICODE and _UNICODE (the CP949 source read as MSVC
+// reads it on a Korean system): in the Korean code page, and in code page 1252, which has no
+// Korean, with the INI file written as UTF-16 (--ini-encoding utf-16) for the wide functions.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
@@ -28,7 +31,10 @@ using testing::WriteFileBytes;
 struct ProofCase {
     const char* templates;
     probe::Flavour flavour;
+    bool unicode = false;
+    unsigned codePage = 949;  // 1252: the INI file in UTF-16, and the run under an English locale
 };
+
 
 const char* FlavourName(probe::Flavour f) {
     switch (f) {
@@ -37,6 +43,11 @@ const char* FlavourName(probe::Flavour f) {
         case probe::Flavour::Mfc: return "mfc";
     }
     return "";
+}
+
+std::string CaseName(const ProofCase& c) {
+    return std::string(c.templates) + "_" + FlavourName(c.flavour) + (c.unicode ? "_unicode" : "") +
+           (c.codePage != 949 ? "_cp" + std::to_string(c.codePage) : "");
 }
 
 std::string FindOnPath(const std::string& name) {
@@ -55,7 +66,7 @@ std::string ProbeDefinition(const ProofCase& c) {
     std::string csv = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n";
     int no = 0;
 #define PROBE_LINE(type, prefix, key, dim1, dim2, def, next)                                           \
-    if (probe::RowCompiles(mended, c.flavour, type, dim1, dim2)) {                                     \
+    if (probe::RowCompiles(mended, c.flavour, type, dim1, dim2, def)) {                                \
         ++no;                                                                                          \
         csv += std::to_string(no) + "," + std::string(probe::SectionOf(dim1, dim2)) + "," #key "," + \
                type + "," #dim1 "," #dim2 "," + def + "," +                                            \
@@ -107,7 +118,7 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
                         "(cmake/install-packages.sh installs g++-mingw-w64-x86-64 and wine)";
 
     const fs::path work = COLVANE_WINCLASS_WORK_DIR;
-    const fs::path dir = work / (std::string(c.templates) + "_" + FlavourName(c.flavour));
+    const fs::path dir = work / CaseName(c);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const auto env = WineEnvironment(work, wineserver);
@@ -119,21 +130,32 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
                                      c.flavour == probe::Flavour::Mfc ? "mfc" : "vcl", "--ini-function",
                                      c.flavour == probe::Flavour::TIniFile ? "vcl" : "standard", "Probe.csv", "Probe"};
     if (std::string_view(c.templates) != "classic") args.insert(args.begin(), {"--templates", c.templates});
+    if (c.codePage != 949) args.insert(args.begin(), {"--ini-encoding", "utf-16"});
     const auto generated = RunGen(args, dir.string(), {{"SOURCE_DATE_EPOCH", "1237112430"}});
     ASSERT_EQ(generated.status, 0) << generated.err;
 
     const std::string winclass = std::string(COLVANE_TEST_DATA_DIR) + "/winclass";
-    const auto compiled = RunProgram(
-        compiler,
-        {"-std=gnu++17", "-static", "-O0", "-Wno-unknown-pragmas", "-I" + winclass, "-I.",
-         "-DPROBE_FLAVOUR=" + std::to_string(static_cast<int>(c.flavour)),
-         std::string("-DPROBE_MENDED=") + (std::string_view(c.templates) == "mended" ? "1" : "0"),
-         winclass + "/probe_main.cpp", "Probe.cpp", "-o", "probe.exe"},
-        dir.string());
+    const bool mended = std::string_view(c.templates) == "mended";
+    std::vector<std::string> flags = {"-std=gnu++17", "-static", "-O0", "-Wno-unknown-pragmas", "-I" + winclass, "-I.",
+                                      "-DPROBE_FLAVOUR=" + std::to_string(static_cast<int>(c.flavour)),
+                                      std::string("-DPROBE_MENDED=") + (mended ? "1" : "0"),
+                                      "-DPROBE_CODE_PAGE=" + std::to_string(c.codePage)};
+    // The mended literals hold "??/" as "?\?/": a compiler that reads trigraphs reads the cell.
+    if (mended) flags.push_back("-trigraphs");
+    if (c.unicode) flags.insert(flags.end(), {"-DUNICODE", "-D_UNICODE", "-finput-charset=CP949", "-fexec-charset=CP949"});
+    flags.insert(flags.end(), {winclass + "/probe_main.cpp", "Probe.cpp", "-o", "probe.exe"});
+    const auto compiled = RunProgram(compiler, flags, dir.string());
     ASSERT_EQ(compiled.status, 0) << compiled.err;
 
     const std::string iniGenBytes = ReadFileBytes((dir / "Probe.ini").string());
-    const auto run = RunProgram(wine, {"probe.exe", "Missing.ini", "Probe.ini", "Saved.ini"}, dir.string(), env);
+    auto runEnv = env;
+    if (c.codePage == 1252) {
+        // SaveIni writes into a UTF-16 file, which keeps its encoding: a new file would be ANSI.
+        ASSERT_EQ(iniGenBytes.substr(0, 2), "\xFF\xFE");
+        fs::copy_file(dir / "Probe.ini", dir / "Saved.ini");
+        runEnv["LANG"] = "C.UTF-8";
+    }
+    const auto run = RunProgram(wine, {"probe.exe", "Missing.ini", "Probe.ini", "Saved.ini"}, dir.string(), runEnv);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find(" values checked, 0 failed"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(dir / "Missing.ini")) << "ReadIni created the INI file";
@@ -142,13 +164,17 @@ TEST_P(WinClassProof, GeneratedClassReadsDefaultsAndSavedValues) {
 }
 
 const ProofCase kCases[] = {
-    {"classic", probe::Flavour::TIniFile}, {"classic", probe::Flavour::VclProfile}, {"classic", probe::Flavour::Mfc},
-    {"mended", probe::Flavour::TIniFile},  {"mended", probe::Flavour::VclProfile},  {"mended", probe::Flavour::Mfc},
+    {"classic", probe::Flavour::TIniFile},      {"classic", probe::Flavour::VclProfile},
+    {"classic", probe::Flavour::Mfc},           {"mended", probe::Flavour::TIniFile},
+    {"mended", probe::Flavour::VclProfile},     {"mended", probe::Flavour::Mfc},
+    {"mended", probe::Flavour::TIniFile, true}, {"mended", probe::Flavour::VclProfile, true},
+    {"mended", probe::Flavour::Mfc, true},      {"mended", probe::Flavour::TIniFile, true, 1252},
+    {"mended", probe::Flavour::VclProfile, true, 1252}, {"mended", probe::Flavour::Mfc, true, 1252},
 };
 
 INSTANTIATE_TEST_SUITE_P(SetsAndFlavours, WinClassProof, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ProofCase>& param) {
-                             return std::string(param.param.templates) + "_" + FlavourName(param.param.flavour);
+                             return CaseName(param.param);
                          });
 
 }  // namespace

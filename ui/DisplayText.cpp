@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringDecoder>
 
 #include "platform/Cp949.h"
 
@@ -12,15 +11,9 @@ namespace {
 QByteArray Bytes(std::string_view text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
-QString FromCp949(std::string_view cp949) {
-    // Qt has the code page only when it was built with ICU; ours covers the rest.
-    QStringDecoder decoder("CP949");
-    if (decoder.isValid()) {
-        QString text = decoder.decode(Bytes(cp949));
-        if (!decoder.hasError()) return text;
-    }
-    return QString::fromStdString(Cp949ToUtf8Lossy(cp949));
-}
+// The platform's conversion, as colvane-gen prints the same texts: ICU's CP949, which Qt has
+// when built with it, shows a backslash (0x5C) as a won sign.
+QString FromCp949(std::string_view cp949) { return QString::fromStdString(Cp949ToUtf8Lossy(cp949)); }
 
 std::optional<std::string> ToCp949(const QString& text) { return Utf8ToCp949(text.toStdString()); }
 

@@ -307,7 +307,7 @@ TEST_F(FormControllerTest, ResultLinesNameThePreviousClassUntilTheMethodsAreWrit
 // many rows are at fault.
 TEST_F(FormControllerTest, CommandsLogTheCheckFindingsCappedAsFileLoadDoes) {
     std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
-    for (int i = 0; i < 40; ++i) definition += "1,S,K" + std::to_string(i) + ",Int,1,0,1,c,\n";
+    for (int i = 0; i < 40; ++i) definition += "1,S,K" + std::to_string(i) + ",CString,1,0,1,c,\n";
     testing::WriteFileBytes(Path("Config.csv"), definition);
     Load("Config.csv");
     SaveAs("Config");
@@ -317,7 +317,7 @@ TEST_F(FormControllerTest, CommandsLogTheCheckFindingsCappedAsFileLoadDoes) {
             if (!view.log[i].starts_with("[")) lines.push_back(view.log[i]);
         return lines;
     };
-    const std::string finding = ": Type \"Int\" is known neither to the header nor to ReadIni and SaveIni";
+    const std::string finding = ": Type \"CString\" is known to the header only: ReadIni and SaveIni treat the entry as of no type";
     const std::vector<std::string> expected = {
         "colvane-gen --check finds 40 things to look at in Config.csv; the first 5:",
         "Config.csv:2" + finding, "Config.csv:3" + finding, "Config.csv:4" + finding,
@@ -328,6 +328,36 @@ TEST_F(FormControllerTest, CommandsLogTheCheckFindingsCappedAsFileLoadDoes) {
         (form.get()->*command)();
         WaitForRun();
         EXPECT_EQ(untimedFrom(before), expected);
+    }
+}
+
+// The findings judge the class the form would write now: its flavour and template set.
+TEST_F(FormControllerTest, TheFindingsFollowTheCurrentChoices) {
+    testing::WriteFileBytes(Path("Config.csv"), "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n1,S,On,bool,1,0,false,c,\n");
+    const auto misreadLines = [this](std::size_t first) {
+        std::vector<std::string> lines;
+        for (std::size_t i = first; i < view.log.size(); ++i)
+            if (view.log[i].find(" is misread by the ") != std::string::npos) lines.push_back(view.log[i]);
+        return lines;
+    };
+    Load("Config.csv");
+    SaveAs("Config");
+    EXPECT_EQ(misreadLines(0), std::vector<std::string>{"Config.csv:2: Default \"false\" of the bool entry On is misread by "
+                                                        "the classic VCL profile class from the INI file: the class "
+                                                        "reads only \"FALSE\" and \"0\" as false, case-sensitively, so "
+                                                        "it reads true"});
+    form->ToolChosen(1);
+    std::size_t before = view.log.size();
+    form->CppGenClicked();
+    WaitForRun();
+    ASSERT_EQ(misreadLines(before).size(), 1u);
+    EXPECT_NE(misreadLines(before)[0].find("the classic MFC class"), std::string::npos);
+    form->TemplatesChosen(1);
+    for (const auto command : {&FormController::CppGenClicked, &FormController::IniGenClicked}) {
+        before = view.log.size();
+        (form.get()->*command)();
+        WaitForRun();
+        EXPECT_TRUE(misreadLines(before).empty());
     }
 }
 

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Every run hands these out as they are found: with the file-wide ones merged in, still in line order.
     previous = 0;
-    ForEachDefinitionFinding(definition, std::string_view("1 bad"), false, [&](const Finding& finding) {
+    ForEachDefinitionFinding(definition, std::string_view("1 bad"), false, ClassChoice{}, [&](const Finding& finding) {
         Require(finding.line >= previous);
         previous = finding.line;
     });

@@ -1,6 +1,7 @@
 // Both generations on any definition: the class files written through Cpp Gen hold exactly what
 // the generators give in memory, in every flavour, and an INI pass over its own result changes
 // nothing.
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "codegen/OutputWriter.h"
 #include "codegen/SourcePrologue.h"
 #include "definition/Definition.h"
+#include "definition/EntryReading.h"
 #include "definition/TextEncoding.h"
 #include "inifile/IniFileWriter.h"
 
@@ -100,6 +102,56 @@ bool IniPassIsCheckable(const std::string& bytes) {
     return quick && total <= 20000;
 }
 
+// Every literal of the mended methods is whole, whatever the cells hold: each opens as _T("
+// and runs to an unescaped ") with no raw control byte and no trigraph inside. A comment holds
+// Explain as it stands, so the scan skips it; cells that stand in the code itself are scanned
+// only when they are word text.
+void RequireWholeLiterals(std::string_view code) {
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code.substr(i, 2) == "//") {
+            i = std::min(code.find('\n', i), code.size());
+            continue;
+        }
+        if (code[i] != '"') continue;
+        Require(i >= 3 && code.substr(i - 3, 3) == "_T(");
+        for (++i;; ++i) {
+            Require(i < code.size());
+            const auto c = static_cast<unsigned char>(code[i]);
+            Require(c >= 0x20 && c != 0x7F);
+            if (c == '?') Require(!(i + 1 < code.size() && code[i + 1] == '?'));
+            if (c == '\\') {
+                ++i;
+                continue;
+            }
+            if (c == '"') break;
+        }
+        Require(i + 1 < code.size() && code[i + 1] == ')');
+    }
+}
+
+bool IsIdentifierText(std::string_view text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!(u >= 0x80 || u == '_' || u == '.' || u == '-' || (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// The cells that go into the code outside a literal: Key in identifiers, the sizes as loop
+// bounds, and the integer defaults (TIniFile's floating ones too) as numbers.
+bool CodeCellsAreWordText(const colvane::Definition& definition, colvane::Flavour flavour) {
+    bool all = true;
+    colvane::ForEachRow(definition, [&](const colvane::DefinitionRow& row) {
+        const colvane::TypeGroup group = colvane::MethodTypeGroup(row.type, colvane::TemplateSet::Mended);
+        const bool defaultInCode = group == colvane::TypeGroup::Integer ||
+                                   (group == colvane::TypeGroup::Floating && flavour == colvane::Flavour::TIniFile);
+        all = all && IsIdentifierText(row.Key) && IsIdentifierText(row.Dim1) && IsIdentifierText(row.Dim2) &&
+              (!defaultInCode || IsIdentifierText(row.Default));
+    });
+    return all;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -139,6 +191,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Require(Read(base + ".h") == header);
         Require(Read(base + ".cpp") == source);
+
+        std::string mended;
+        job.templates = TemplateSet::Mended;
+        {
+            OutputWriter out(mended);
+            WriteIniMethods(job, definition, out);
+        }
+        if (CodeCellsAreWordText(definition, job.flavour)) RequireWholeLiterals(mended);
     }
 
     // The INI pass: a size the writer rejects stops it; otherwise a second pass changes nothing.

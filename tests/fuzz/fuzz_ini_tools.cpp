@@ -12,9 +12,8 @@
 #include "codegen/MethodTemplates.h"
 #include "definition/Definition.h"
 #include "definition/DefinitionRow.h"
-#include "definition/EntryReading.h"
-#include "definition/IntegerConversion.h"
 #include "inifile/IniDocument.h"
+#include "inifile/IniLayout.h"
 #include "platform/Cp949.h"
 #include "schema/DefinitionFromIni.h"
 #include "schema/IniValidation.h"
@@ -35,14 +34,6 @@ constexpr char kDefinition[] =
     "4,Serial,Echo,bool,1,0,0,Echo,\r\n"
     "5,Serial,Name,AnsiString,3,0,x,Name,\r\n";
 
-std::string Suffix(std::int32_t i, std::int32_t j, colvane::Shape shape) {
-    switch (shape) {
-        case colvane::Shape::Scalar: return "";
-        case colvane::Shape::OneDimensional: return "_" + std::to_string(i);
-        case colvane::Shape::TwoDimensional: return "_" + std::to_string(i) + "_" + std::to_string(j);
-    }
-    return "";
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,21 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t delivered = 0;
     ForEachRow(rows, [&](const DefinitionRow& row) {
             ++delivered;
-            const std::int32_t dim1 = *TryConvertToInt(row.Dim1);
-            const std::int32_t dim2 = *TryConvertToInt(row.Dim2);
-            const Shape shape = WriterShape(dim1, dim2);
-            const std::int32_t outer = shape == Shape::Scalar ? 1 : dim1;
-            const std::int32_t inner = shape == Shape::TwoDimensional ? dim2 : 1;
-            for (std::int32_t i = 0; i < outer; ++i) {
-                for (std::int32_t j = 0; j < inner; ++j) {
-                    const std::string key = std::string(row.Key) + Suffix(i, j, shape);
-                    std::optional<std::string> value = document.ReadString(row.Section, key);
-                    // A UTF-8 file holds the value in UTF-8; the definition has it in CP949.
-                    if (value && document.utf8()) value = Utf8ToCp949(*value);
-                    Require(value == row.Default);
-                }
+            const ElementShape shape = ElementShape::Of(row);
+            for (std::uint64_t n = 0; n < shape.count(); ++n) {
+                const std::string key = std::string(row.Key) + shape.Suffix(n);
+                std::optional<std::string> value = document.ReadString(row.Section, key);
+                // A UTF-8 file holds the value in UTF-8; the definition has it in CP949.
+                if (value && document.utf8()) value = Utf8ToCp949(*value);
+                Require(value == row.Default);
             }
         });
+    // Merged back without companions, the inferred definition changes nothing.
+    IniDocument merged;
+    merged.LoadBytes(bytes);
+    IniEntryWalk walk(Companions::Left);
+    IniLayout(rows, Companions::Left).ForEachRow([&](const DefinitionRow& row, const ElementShape& shape) {
+        walk.Row(row, shape, [&](IniPart, std::string_view section, std::string_view key, std::string_view value) {
+            Require(merged.WriteString(section, key, value).ok());
+        });
+    });
+    Require(!merged.changed());
     Require(inferred.csv.rfind("No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n", 0) == 0);
     Require(delivered == static_cast<std::size_t>(std::count(inferred.csv.begin(), inferred.csv.end(), '\n')) - 1);
 

@@ -214,7 +214,7 @@ TEST_F(FormTest, AUtf8DefinitionIsLoadedWithAWarning) {
 // After the load line, the log says how many findings the check has and shows the first few.
 TEST_F(FormTest, FileLoadLogsWhatTheCheckFinds) {
     std::string definition = "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\n";
-    for (int i = 0; i < 7; ++i) definition += "1,S,K" + std::to_string(i) + ",Int,1,0,1,c,\n";
+    for (int i = 0; i < 7; ++i) definition += "1,S,K" + std::to_string(i) + ",CString,1,0,1,c,\n";
     definition += "1,S,Short,int,1,0,1,c\n";
     WriteFile(QStringLiteral("Config.csv"), definition);
     Load(QStringLiteral("Config.csv"));
@@ -222,8 +222,8 @@ TEST_F(FormTest, FileLoadLogsWhatTheCheckFinds) {
     ASSERT_EQ(log.size(), 7) << log.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(log.at(0), kStamp + U("Config.csv 파일을 불러오기 성공!!."));
     EXPECT_EQ(log.at(1), U("colvane-gen --check finds 8 things to look at in Config.csv; the first 5:"));
-    EXPECT_EQ(log.at(2), U("Config.csv:2: Type \"Int\" is known neither to the header nor to ReadIni and SaveIni"));
-    EXPECT_EQ(log.at(6), U("Config.csv:6: Type \"Int\" is known neither to the header nor to ReadIni and SaveIni"));
+    EXPECT_EQ(log.at(2), U("Config.csv:2: Type \"CString\" is known to the header only: ReadIni and SaveIni treat the entry as of no type"));
+    EXPECT_EQ(log.at(6), U("Config.csv:6: Type \"CString\" is known to the header only: ReadIni and SaveIni treat the entry as of no type"));
 }
 
 TEST_F(FormTest, ClassNameBoxShowsTheNameAndTakesNoTyping) {

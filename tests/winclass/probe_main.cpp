@@ -1,19 +1,42 @@
 // Runs the generated Probe class under Wine and checks every member against what the class is
 // expected to do: ReadIni without a file, ReadIni on the file Ini Gen wrote, and SaveIni then
-// ReadIni with new values. Built with PROBE_FLAVOUR (see probe::Flavour) and PROBE_MENDED.
-// Arguments: the missing file, the Ini Gen file, the file SaveIni writes (relative names).
+// ReadIni with new values. Built with PROBE_FLAVOUR (see probe::Flavour), PROBE_MENDED and
+// PROBE_CODE_PAGE (the ANSI code page the run must have), and for a Unicode build with UNICODE
+// and _UNICODE. Arguments: the missing file, the Ini Gen file, the file SaveIni writes.
 #if PROBE_FLAVOUR == 2
 #include "stdafx.h"
 typedef CString Text;
 #define PROBE_CLASS CProbe
-static std::string Bytes(const CString& s) { return static_cast<const char*>(s); }
 #else
 #include "vcl.h"
-typedef AnsiString Text;
+typedef String Text;
 #define PROBE_CLASS TProbe
-static std::string Bytes(const AnsiString& s) { return s.c_str(); }
 #endif
 #include "Probe.h"
+
+#include <string>
+
+// The definition's text is CP949 whatever the system's code page: wide text converts through 949.
+static std::string Bytes(const TCHAR* s) {
+#ifdef UNICODE
+    const int n = WideCharToMultiByte(949, 0, s, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(n > 0 ? static_cast<std::size_t>(n) : 1u, '\0');
+    WideCharToMultiByte(949, 0, s, -1, out.data(), n, nullptr, nullptr);
+    return out.c_str();
+#else
+    return s;
+#endif
+}
+static std::basic_string<TCHAR> Tchars(const std::string& cp949) {
+#ifdef UNICODE
+    const int n = MultiByteToWideChar(949, 0, cp949.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 0 ? static_cast<std::size_t>(n) : 1u, L'\0');
+    MultiByteToWideChar(949, 0, cp949.c_str(), -1, out.data(), n);
+    return out.c_str();
+#else
+    return cp949;
+#endif
+}
 
 #include <cmath>
 #include <cstdio>
@@ -93,11 +116,24 @@ bool NewValue(bool*, const Row& row, int k) { return ParseBool(row.next) != (k %
 char NewValue(char*, const Row& row, int k) { return static_cast<char>(row.next[0] + k); }
 std::string NewValue(std::string*, const Row& row, int k) { return k == 0 ? row.next : row.next + std::to_string(k); }
 
-// Members as plain values: Text as its bytes.
+// Members as plain values: Text as its CP949 bytes.
 template <class T> T Plain(const T& v) { return v; }
-std::string Plain(const Text& v) { return Bytes(v); }
+#if PROBE_FLAVOUR == 2
+std::string Plain(const Text& v) { return Bytes(static_cast<const TCHAR*>(v)); }
+#else
+std::string Plain(const Text& v) { return Bytes(v.c_str()); }
+#endif
 template <class T> void Assign(T& member, const T& v) { member = v; }
-void Assign(Text& member, const std::string& v) { member = v.c_str(); }
+void Assign(Text& member, const std::string& v) { member = Tchars(v).c_str(); }
+
+// The file name as the class takes it: the mended class in the build's character type.
+#if PROBE_MENDED
+std::basic_string<TCHAR> FileArgument(const std::string& file) { return Tchars(file); }
+#define PROBE_FILE(name) (name).c_str()
+#else
+std::string FileArgument(const std::string& file) { return file; }
+#define PROBE_FILE(name) const_cast<char*>((name).c_str())
+#endif
 
 std::string Show(int v) { return std::to_string(v); }
 std::string Show(double v) {
@@ -121,7 +157,7 @@ template <class T, std::size_t N, std::size_t M, class F> void Each(T (&m)[N][M]
 // Every member the class has for this set and flavour, with its row.
 template <class P, class V> void ForEachMember(P& object, V&& visit) {
 #define PROBE_VISIT(type, prefix, key, dim1, dim2, def, next)                   \
-    if constexpr (probe::RowCompiles(kMended, kFlavour, type, dim1, dim2))      \
+    if constexpr (probe::RowCompiles(kMended, kFlavour, type, dim1, dim2, def)) \
         visit(object.m_##prefix##key, Row{type, "m_" #prefix #key, def, next});
     PROBE_ROWS(PROBE_VISIT)
 #undef PROBE_VISIT
@@ -155,7 +191,8 @@ template <class E> void CheckElement(const char* check, const Row& row, int k, c
 
 template <class P> void ReadAndCheck(const char* check, const std::string& file, Check mode) {
     P* object = new P();
-    object->ReadIni(const_cast<char*>(file.c_str()));
+    const auto name = FileArgument(file);
+    object->ReadIni(PROBE_FILE(name));
     ForEachMember(*object, [&](auto& member, const Row& row) {
         Each(member, [&](auto& element, int k) { CheckElement(check, row, k, element, mode); });
     });
@@ -171,7 +208,8 @@ template <class P> void SaveNewValues(const std::string& file) {
             Assign(element, NewValue(tag, row, k));
         });
     });
-    object->SaveIni(const_cast<char*>(file.c_str()));
+    const auto name = FileArgument(file);
+    object->SaveIni(PROBE_FILE(name));
     delete object;
 }
 
@@ -189,10 +227,11 @@ int main(int argc, char** argv) {
         std::printf("usage: probe MISSING.ini INIGEN.ini SAVED.ini\n");
         return 2;
     }
-    // CP949 text goes through the ANSI profile functions unchanged only under code page 949.
-    if (GetACP() != 949) {
+    // CP949 text goes through the ANSI profile functions unchanged only under code page 949;
+    // the wide ones take a UTF-16 file's Korean under any.
+    if (GetACP() != PROBE_CODE_PAGE) {
         ++failures;
-        std::printf("FAIL the ANSI code page is %u, not 949\n", GetACP());
+        std::printf("FAIL the ANSI code page is %u, not %u\n", GetACP(), static_cast<unsigned>(PROBE_CODE_PAGE));
     }
     ReadAndCheck<PROBE_CLASS>("no INI file", FullPath(argv[1]), Check::Missing);
     ReadAndCheck<PROBE_CLASS>("Ini Gen file", FullPath(argv[2]), Check::IniGen);

@@ -15,10 +15,13 @@ enum class Flavour { TIniFile = 0, VclProfile = 1, Mfc = 2 };
 #define PROBE_LONG_B                                                                     \
     "Another long value also with spaces and longer than the classic read buffer holds " \
     "ended by a few more words to pass one hundred and fifty."
-// CP949: "한글 값", "값 목록"; "설정 파일" is a comment.
+// Korean in CP949 ("hangul value", "value list"; "settings file" is a comment). This file is
+// ASCII, so that a build that reads its sources as CP949 reads it too.
 #define PROBE_HANGUL_A "\xC7\xD1\xB1\xDB \xB0\xAA"
 #define PROBE_HANGUL_B "\xB0\xAA \xB8\xF1\xB7\xCF"
 #define PROBE_HANGUL_EXPLAIN "\xBC\xB3\xC1\xA4 \xC6\xC4\xC0\xCF"
+// Korean ("table"): the section of the two-dimensional rows.
+#define PROBE_HANGUL_SECTION "\xC7\xA5"
 
 // X(Type, member prefix, Key, Dim1, Dim2, Default, new value): section by shape.
 // An array element k takes the new value plus k (numbers, characters), the boolean negated
@@ -59,7 +62,11 @@ enum class Flavour { TIniFile = 0, VclProfile = 1, Mfc = 2 };
     X("char", c, CharB, 2, 2, "-", "q")                                  \
     X("cstring", s, LowB, 2, 2, PROBE_HANGUL_A, PROBE_LONG_B)           \
     X("AnsiString", s, AnsiB, 2, 2, "two words", PROBE_HANGUL_B)         \
-    X("CString", s, MfcB, 2, 2, PROBE_LONG_B, PROBE_HANGUL_A)
+    X("CString", s, MfcB, 2, 2, PROBE_LONG_B, PROBE_HANGUL_A)            \
+    X("AnsiString", s, PathS, 1, 0, "C:\\data\\new", "D:\\x\\t \"q\"")       \
+    X("char", c, SlashS, 1, 0, "\\", "?")                                 \
+    X("cstring", s, TrigraphA, 3, 0, "what?\?/ and ?\?=", "e:\\f")         \
+    X("CString", s, QuoteB, 2, 2, "say \"hi\" \\", "\\\\server\\share")
 
 constexpr bool IsBoolean(std::string_view type) { return type == "bool" || type == "BOOL"; }
 
@@ -79,12 +86,20 @@ constexpr bool ClassicCompiles(Flavour flavour, std::string_view type, int dim1,
     return true;
 }
 
-constexpr bool RowCompiles(bool mended, Flavour flavour, std::string_view type, int dim1, int dim2) {
-    return mended || ClassicCompiles(flavour, type, dim1, dim2);
+// A default that the classic class would take as escapes, a literal's end or a trigraph: the
+// mended set escapes it, the classic one writes it as it stands (the check warns of it).
+constexpr bool NeedsEscapes(std::string_view def) {
+    return def.find('\\') != std::string_view::npos || def.find('"') != std::string_view::npos ||
+           def.find("?\?") != std::string_view::npos;
+}
+
+constexpr bool RowCompiles(bool mended, Flavour flavour, std::string_view type, int dim1, int dim2,
+                           std::string_view def) {
+    return mended || (ClassicCompiles(flavour, type, dim1, dim2) && !NeedsEscapes(def));
 }
 
 constexpr std::string_view SectionOf(int dim1, int dim2) {
-    return dim1 <= 1 ? "Scalars" : dim2 <= 1 ? "Lists" : "Tables";
+    return dim1 <= 1 ? "Scalars" : dim2 <= 1 ? "Lists" : PROBE_HANGUL_SECTION;
 }
 
 }  // namespace probe

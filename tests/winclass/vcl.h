@@ -1,49 +1,87 @@
 #pragma once
-// A minimal stand-in for the VCL that the generated VCL classes use: AnsiString (String) as
-// C++Builder's dstring.h documents it, over the Win32 headers that vcl.h brings in.
+// A minimal stand-in for the VCL that the generated VCL classes use: AnsiString and
+// UnicodeString as C++Builder's dstring.h and ustring.h document them, over the Win32 headers
+// that vcl.h brings in. String is UnicodeString in a Unicode build (UNICODE, _TCHAR as
+// wchar_t) and AnsiString otherwise, as in the C++Builder versions of each character model.
+// Text of the other character type converts through the ANSI code page, as the VCL's does.
 // Only what the generated code touches is here.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #define PACKAGE
 
-class AnsiString {
+template <class C>
+class VclString {
 public:
-    AnsiString() = default;
-    AnsiString(const char* src) : text_(src ? src : "") {}
-    AnsiString(char src) : text_(1, src) {}
-    AnsiString(short src) : AnsiString(static_cast<int>(src)) {}
-    AnsiString(int src) : text_(std::to_string(src)) {}
-    AnsiString(unsigned src) : text_(std::to_string(src)) {}
-    AnsiString(long src) : text_(std::to_string(src)) {}
+    VclString() = default;
+    VclString(const char* src) { Assign(src ? src : ""); }
+    VclString(const wchar_t* src) { Assign(src ? src : L""); }
+    VclString(char src) { text_.assign(1, static_cast<C>(static_cast<unsigned char>(src))); }
+    VclString(wchar_t src) { Assign(std::wstring(1, src).c_str()); }
+    VclString(short src) : VclString(static_cast<int>(src)) {}
+    VclString(int src) : VclString(std::to_string(src).c_str()) {}
+    VclString(unsigned src) : VclString(std::to_string(src).c_str()) {}
+    VclString(long src) : VclString(std::to_string(src).c_str()) {}
     // FloatToStr: general format, 15 significant digits. Guessed: the exponent is written as
     // the C library writes it ("1e-07"), where Delphi writes "1E-7"; both read back alike.
-    AnsiString(double src) {
+    VclString(double src) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%.15g", src);
-        text_ = buffer;
+        Assign(buffer);
     }
 
     // Never a null pointer: an empty string gives "".
-    char* c_str() const { return const_cast<char*>(text_.c_str()); }
+    C* c_str() const { return const_cast<C*>(text_.c_str()); }
     int Length() const { return static_cast<int>(text_.size()); }
     bool IsEmpty() const { return text_.empty(); }
 
-    bool operator==(const AnsiString& rhs) const { return text_ == rhs.text_; }
-    bool operator!=(const AnsiString& rhs) const { return text_ != rhs.text_; }
-    AnsiString operator+(const AnsiString& rhs) const { return AnsiString((text_ + rhs.text_).c_str()); }
-    AnsiString& operator+=(const AnsiString& rhs) {
+    bool operator==(const VclString& rhs) const { return text_ == rhs.text_; }
+    bool operator!=(const VclString& rhs) const { return text_ != rhs.text_; }
+    VclString operator+(const VclString& rhs) const {
+        VclString out(*this);
+        out.text_ += rhs.text_;
+        return out;
+    }
+    VclString& operator+=(const VclString& rhs) {
         text_ += rhs.text_;
         return *this;
     }
-    friend AnsiString operator+(const char* lhs, const AnsiString& rhs) { return AnsiString(lhs) + rhs; }
-    friend bool operator==(const char* lhs, const AnsiString& rhs) { return AnsiString(lhs) == rhs; }
+    friend VclString operator+(const C* lhs, const VclString& rhs) { return VclString(lhs) + rhs; }
+    friend bool operator==(const C* lhs, const VclString& rhs) { return VclString(lhs) == rhs; }
 
 private:
-    std::string text_;
+    void Assign(const char* src) {
+        if constexpr (sizeof(C) == 1) {
+            text_ = src;
+        } else {
+            const int n = MultiByteToWideChar(CP_ACP, 0, src, -1, nullptr, 0);
+            std::wstring wide(n > 0 ? static_cast<std::size_t>(n) : 1u, L'\0');
+            MultiByteToWideChar(CP_ACP, 0, src, -1, wide.data(), n);
+            text_ = wide.c_str();
+        }
+    }
+    void Assign(const wchar_t* src) {
+        if constexpr (sizeof(C) == 2) {
+            text_ = src;
+        } else {
+            const int n = WideCharToMultiByte(CP_ACP, 0, src, -1, nullptr, 0, nullptr, nullptr);
+            std::string narrow(n > 0 ? static_cast<std::size_t>(n) : 1u, '\0');
+            WideCharToMultiByte(CP_ACP, 0, src, -1, narrow.data(), n, nullptr, nullptr);
+            text_ = narrow.c_str();
+        }
+    }
+
+    std::basic_string<C> text_;
 };
 
+typedef VclString<char> AnsiString;
+typedef VclString<wchar_t> UnicodeString;
+#ifdef UNICODE
+typedef UnicodeString String;
+#else
 typedef AnsiString String;
+#endif

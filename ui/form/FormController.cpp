@@ -60,11 +60,11 @@ std::string FailurePlace(const Failure& failure) {
     return place;
 }
 
-// What colvane-gen --check finds, as File Load logs it: the count, then the first few, untimed
-// and in CP949 as every log line.
+// What colvane-gen --check finds for the chosen class, as File Load logs it: the count, then
+// the first few, untimed and in CP949 as every log line.
 void LogFindings(const Log& log, const Definition& definition, std::string_view shownName,
-                 const std::string& className) {
-    for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false), shownName))
+                 const std::string& className, const ClassChoice& choice) {
+    for (const std::string& line : CheckLogLines(DefinitionFindings(definition, className, false, choice), shownName))
         log.Untimed(line);
 }
 
@@ -301,7 +301,7 @@ void FormController::LoadDefinition(const std::string& path) {
         AddUntimedLine(FailureMessage(shown));
         return;
     }
-    LogFindings(JobLog(), *definition, *cp949Name, sFileTitle);
+    LogFindings(JobLog(), *definition, *cp949Name, sFileTitle, {FlavourOf(nToolSelect, nIniFunction), templateSet});
     if (LooksLikeUtf8(definition->bytes())) Warn(FillMessage(texts::kWarnUtf8Definition, {path}));
 }
 
@@ -391,7 +391,7 @@ void FormController::RunCppGen() {
                 *failure = definition.failure();
                 return {};
             }
-            LogFindings(job.log, *definition, ShownName(*definition), job.className);
+            LogFindings(job.log, *definition, ShownName(*definition), job.className, {job.flavour, job.templates});
             const Result<CppResult> result = GenerateCpp(job, *definition);
             if (result) {
                 sSubScript = result->banner.subScript;
@@ -434,7 +434,8 @@ void FormController::RunIniGen() {
     auto openFailure = std::make_shared<std::optional<Failure>>();
     StartRun(
         FormCommand::IniGen,
-        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName]() -> Result<void> {
+        [this, job = std::move(job), openFailure, path = sCsvFileName, className = sClassName,
+         choice = ClassChoice{FlavourOf(nToolSelect, nIniFunction), templateSet}]() -> Result<void> {
             // The definition that cannot be read is warned of while the command holds its buttons.
             const Result<Definition> definition = Definition::Read(path);
             if (!definition) {
@@ -442,7 +443,7 @@ void FormController::RunIniGen() {
                 *openFailure = definition.failure();
                 return {};
             }
-            LogFindings(job.log, *definition, ShownName(*definition), className);
+            LogFindings(job.log, *definition, ShownName(*definition), className, choice);
             Result<void> written = WriteIniFile(job, *definition);
             // Named with the class of the last completed Cpp Gen, whatever definition it came from.
             if (written) job.log.Timed(JoinedLine(sLastClassName, texts::kIniWritten));

@@ -13,8 +13,8 @@ class CConfig
 public:
 	CConfig();
 	virtual ~CConfig();
-	bool ReadIni(char* pFileName_);	 //Ini File Load
-	bool SaveIni(char* pFileName_);	 //Ini File Save
+	bool ReadIni(LPCTSTR pFileName_);	 //Ini File Load
+	bool SaveIni(LPCTSTR pFileName_);	 //Ini File Save
 	bool nReadState; // 0: Load중 1: 로드 끝
 	bool nWriteState; // 0: Load중 1: 로드 끝
 

@@ -14,8 +14,8 @@ class TConfig
 public:
 	TConfig();
 	virtual ~TConfig();
-	bool ReadIni(char* pFileName_);	 //Ini File Load
-	bool SaveIni(char* pFileName_);	 //Ini File Save
+	bool ReadIni(LPCTSTR pFileName_);	 //Ini File Load
+	bool SaveIni(LPCTSTR pFileName_);	 //Ini File Save
 	bool nReadState; // 0: Load중 1: 로드 끝
 	bool nWriteState; // 0: Load중 1: 로드 끝
 
@@ -27,9 +27,9 @@ public:
 	bool m_bEcho;		// Echo
 	bool m_bAck;		// Ack
 	char m_cParity;		// Parity
-	AnsiString m_sMode;		// Mode
-	AnsiString m_sName;		// Path "%s" C:\tmp\%d
-	AnsiString m_sLabel;		// Label
+	String m_sMode;		// Mode
+	String m_sName;		// Path "%s" C:\tmp\%d
+	String m_sLabel;		// Label
 	Retry;		// Retries
 	int m_nCount[4];		// Counts
 	int m_nTotal[01];		// Totals
@@ -38,9 +38,9 @@ public:
 	bool m_bEnable[2];		// Enables
 	bool m_bValid[2];		// Valids
 	char m_cCode[3];		// Codes
-	AnsiString m_sAlias[2];		// Aliases
-	AnsiString m_sTitle[2];		// Titles
-	AnsiString m_sTag[2];		// Tags
+	String m_sAlias[2];		// Aliases
+	String m_sTitle[2];		// Titles
+	String m_sTag[2];		// Tags
 	Spare[2];		// Spares
 	int m_nCell[2][3];		// Cells
 	int m_nMark[3][];		// Marks
@@ -49,9 +49,9 @@ public:
 	bool m_bOpen[2][2];		// Opens
 	bool m_bLock[2][2];		// Locks
 	char m_cSign[2][2];		// Signs
-	AnsiString m_sNote[2][2];		// Notes
-	AnsiString m_sText[2][2];		// Texts
-	AnsiString m_sMemo[2][2];		// Memos
+	String m_sNote[2][2];		// Notes
+	String m_sText[2][2];		// Texts
+	String m_sMemo[2][2];		// Memos
 	Pad[2][2];		// Pads
 };
 //---------------------------------------------------------------------------
