@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Diagnostics.h"
 #include "cli/OutputFiles.h"
 #include "codegen/CodegenTexts.h"
 #include "codegen/CppGeneration.h"
@@ -81,16 +82,17 @@ Result<Definition> ReadDefinition(const Options& options) {
     return Definition::FromInput(ReadStandardInput(options.definition), options.definition, encoding);
 }
 
-// Each finding as "FILE:LINE: warning: TEXT", in UTF-8, handed over as it is found; `error`
-// tells whether it is what a generator refuses, shown as "error:"; under `strict` (a --strict
-// run that writes) every finding is shown so.
+// Each finding as "FILE:LINE: warning: TEXT" (or in the --diagnostics-format asked for), in
+// UTF-8, handed over as it is found; `error` tells whether it is what a generator refuses, shown
+// as an error; under `strict` (a --strict run that writes) every finding is shown so.
 void ForEachFindingLine(const Options& options, const Definition& definition, std::optional<std::string_view> className,
                         bool strict, const std::function<void(std::string&& line, bool error)>& take) {
     const ClassChoice choice{options.flavour, options.templates};
     ForEachDefinitionFinding(definition, className, options.utf8Input, choice, [&](const Finding& finding) {
         const bool error = finding.severity == Finding::Severity::Error;
-        take(FindingMessage(options.definition, finding.line, error || strict ? Finding::Severity::Error : finding.severity,
-                            Cp949ToUtf8Lossy(finding.text)),
+        take(FindingLine(options.diagnostics, error ? FindingKind::DefinitionRefused : FindingKind::Definition,
+                         error || strict ? Finding::Severity::Error : finding.severity, options.definition, finding.line,
+                         Cp949ToUtf8Lossy(finding.text)),
              error);
     });
 }
@@ -260,8 +262,10 @@ Result<Outcome> RunValidate(const Options& options) {
     std::size_t errors = 0;
     std::string out;
     for (const Finding& finding : result->findings) {
-        if (finding.severity == Finding::Severity::Error) ++errors;
-        out += FindingMessage(options.iniFile, finding.line, finding.severity, Cp949ToUtf8Lossy(finding.text));
+        const bool error = finding.severity == Finding::Severity::Error;
+        if (error) ++errors;
+        out += FindingLine(options.diagnostics, error ? FindingKind::IniValue : FindingKind::IniLine, finding.severity,
+                           options.iniFile, finding.line, Cp949ToUtf8Lossy(finding.text));
         out.push_back('\n');
     }
     const std::size_t warnings = result->findings.size() - errors;
@@ -277,7 +281,9 @@ Result<Outcome> RunFromIni(const Options& options) {
     const InferredDefinition inferred = DefinitionFromIni(document, ReadingOf(options));
     std::string notes;
     for (const Finding& finding : inferred.leftOut)
-        notes += FindingMessage(options.iniFile, finding.line, finding.severity, Cp949ToUtf8Lossy(finding.text)) + "\n";
+        notes += FindingLine(options.diagnostics, FindingKind::IniLeftOut, finding.severity, options.iniFile, finding.line,
+                             Cp949ToUtf8Lossy(finding.text)) +
+                 "\n";
     PrintTo(stderr, notes);
     if (options.output.empty() || options.output == kStandardStream) {
         PrintTo(stdout, inferred.csv);
@@ -350,7 +356,9 @@ Result<Outcome> RunCheck(const Options& options) {
         className = options.classNameCp949;
     } else {
         className = SystemTextToCp949(FromDefinitionName(options.definition));
-        if (!className) lines.push_back(FindingMessage(options.definition, 0, Finding::Severity::Warning, kTitleNotCp949));
+        if (!className)
+            lines.push_back(FindingLine(options.diagnostics, FindingKind::Definition, Finding::Severity::Warning,
+                                        options.definition, 0, kTitleNotCp949));
     }
     const auto print = [](const std::string& line) { WriteText(StandardStream::Output, line + "\n"); };
     for (const std::string& line : lines) print(line);

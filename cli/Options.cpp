@@ -78,6 +78,10 @@ std::string_view UsageText() {
            "                        how the definition is saved; utf-8 (with or without\n"
            "                        a byte-order mark) is converted to CP949 as it is\n"
            "                        read (default cp949)\n"
+           "  --diagnostics-format gnu|msvc\n"
+           "                        findings and errors as FILE:LINE: warning: TEXT\n"
+           "                        (gnu, the default) or, for MSBuild, as\n"
+           "                        FILE(LINE): warning CV0001: TEXT (msvc)\n"
            "  --verbose             print the log lines to stderr\n"
            "  -h, --help            print this help and exit\n"
            "  -V, --version         print the version and exit\n"
@@ -116,6 +120,7 @@ enum : int {
     kFromIni,
     kDryRun,
     kNoCompanions,
+    kDiagnosticsFormat,
     kOutputDir,  // the long forms of the short options, so that optopt tells short from long
                  // (-o of --from-ini has none: "--output" would take the prefix of --output-dir)
     kHelp,
@@ -142,6 +147,7 @@ const option kLongOptions[] = {
     {"from-ini", no_argument, nullptr, kFromIni},
     {"dry-run", no_argument, nullptr, kDryRun},
     {"no-companions", no_argument, nullptr, kNoCompanions},
+    {"diagnostics-format", required_argument, nullptr, kDiagnosticsFormat},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -256,6 +262,9 @@ Options ParsedOptions(const std::vector<std::string>& args) {
             case kFromIni: fromIni = true; break;
             case kDryRun: options.dryRun = true; break;
             case kNoCompanions: options.noCompanions = true; break;
+            case kDiagnosticsFormat:
+                options.diagnostics = Choice(name, optarg, "gnu", "msvc") == 1 ? DiagnosticsFormat::Msvc : DiagnosticsFormat::Gnu;
+                break;
             case 'o': options.output = optarg; break;
             case 'h':
             case kHelp: help = true; break;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Diagnostics.h"
 #include "definition/Flavour.h"
 #include "definition/TemplateSet.h"
 #include "inifile/IniDocument.h"
@@ -27,6 +28,7 @@ struct Options {
     bool dryRun = false;     // with --ini: the merge as a diff, nothing written
     bool noCompanions = false;  // --ini and --validate: no _EXPLAIN and _DIVISION sections
     std::optional<IniEncoding> iniEncoding;  // --ini-encoding: a new INI file's encoding
+    DiagnosticsFormat diagnostics = DiagnosticsFormat::Gnu;
     std::optional<std::string> className;  // as given (UTF-8)
     // --class in CP949, for the runs that name a class with it (Check; Generate with --cpp or
     // --ini, where it must also name a class); empty otherwise.

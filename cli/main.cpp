@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "cli/Commands.h"
+#include "cli/Diagnostics.h"
 #include "cli/Options.h"
 #include "platform/Failure.h"
 #include "platform/ProgramArguments.h"
@@ -24,10 +25,13 @@ Failure ProgramFailure(std::string cause) { return Failure{.file = "colvane-gen"
 // What went to standard output must have got there, as GNU tools hold it: a lost write (a full
 // disk, a closed pipe) is a failure, not success.
 Result<void> StandardOutputWritten() {
-    errno = 0;
+    // A write that failed before (an output larger than the buffer) left its reason in errno.
+    if (!std::ferror(stdout)) errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return {};
     const int error = errno;
-    return ProgramFailure(std::string("standard output: ") + (error != 0 ? std::strerror(error) : "write error"));
+    Failure failure = ProgramFailure(std::string("standard output: ") + (error != 0 ? std::strerror(error) : "write error"));
+    failure.kind = colvane::FailureKind::Write;
+    return failure;
 }
 
 }  // namespace
@@ -44,14 +48,16 @@ int main(int argc, char** argv) {
         // Memory running out is the one failure that is thrown; this is the top that catches it.
         run = ProgramFailure(error.what());
     }
+    // Usage errors keep their own form; the rest take the one the options asked for.
+    const DiagnosticsFormat format = options ? options->diagnostics : DiagnosticsFormat::Gnu;
     if (!options) {
         colvane::WriteErrorLine("colvane-gen: " + options.failure().cause);
         std::fwrite(UsageHint().data(), 1, UsageHint().size(), stderr);
     } else if (!run) {
-        colvane::WriteErrorLine(colvane::FailureMessage(run.failure()));
+        colvane::WriteErrorLine(FailureLine(format, run.failure()));
     }
     if (Result<void> written = StandardOutputWritten(); !written) {
-        colvane::WriteErrorLine(colvane::FailureMessage(written.failure()));
+        colvane::WriteErrorLine(FailureLine(format, written.failure()));
         if (run) run = std::move(written).failure();
     }
     return ExitStatus(options, run);

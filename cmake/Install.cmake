@@ -26,6 +26,11 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/ColvaneConfigVersion.cmak
   COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${PROJECT_BINARY_DIR}/ColvaneConfig.cmake ${PROJECT_BINARY_DIR}/ColvaneConfigVersion.cmake
   cmake/ColvaneGenerate.cmake DESTINATION ${COLVANE_PACKAGE_DIR} COMPONENT cli)
+# The MSBuild targets, for xbuild and MSBuild on Linux: beside no bin/ folder here, they find
+# colvane-gen on the PATH.
+set(COLVANE_MSBUILD_FILES ${PROJECT_SOURCE_DIR}/msbuild/Colvane.props ${PROJECT_SOURCE_DIR}/msbuild/Colvane.targets
+    ${PROJECT_SOURCE_DIR}/msbuild/Colvane.xml)
+install(FILES ${COLVANE_MSBUILD_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/colvane-gen/msbuild COMPONENT cli)
 
 # Man pages are installed compressed, as Debian keeps them; -n leaves out the name and time,
 # so that two builds give the same bytes.

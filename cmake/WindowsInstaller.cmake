@@ -1,11 +1,13 @@
-# The Windows installer: colvane.exe and colvane-gen.exe under Program Files\Colvane\bin, a
-# Start-menu shortcut, an uninstaller registered with Windows and an optional PATH entry,
-# made by CPack's NSIS generator with Debian's makensis. Its own CPack configuration and
-# component, so the zip of WindowsPackage.cmake stays as it is.
+# The Windows installer: colvane.exe and colvane-gen.exe under Program Files\Colvane\bin, the
+# MSBuild targets in msbuild\ beside it (the zip's layout too), a Start-menu shortcut, an
+# uninstaller registered with Windows and an optional PATH entry, made by CPack's NSIS generator
+# with Debian's makensis. Its own CPack configuration and component, so the zip of
+# WindowsPackage.cmake stays as it is.
 #   cmake --build --preset windows --target installer   (build/windows/colvane-*-setup.exe)
 # Silent: colvane-1.2.0.0-windows-x86_64-setup.exe /S [/D=C:\Some\Folder], uninstall with /S.
 install(TARGETS colvane RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
 install(TARGETS colvane-gen EXPORT ColvaneInstallerTargets RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
+install(FILES ${COLVANE_MSBUILD_FILES} DESTINATION msbuild COMPONENT installer EXCLUDE_FROM_ALL)
 # The same CMake integration as the zip's.
 colvane_windows_cmake_package(ColvaneInstallerTargets COMPONENT installer EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT installer

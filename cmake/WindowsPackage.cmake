@@ -1,7 +1,12 @@
-# The Windows package: a zip with colvane-gen.exe (linked statically, so no mingw DLL goes with
-# it), the CMake integration (ColvaneGenerate.cmake and the CMake package), the README and the licence. `cmake --build --preset windows --target package`.
+# The Windows package: a zip with bin\colvane-gen.exe (linked statically, so no mingw DLL goes
+# with it), msbuild\ beside bin\ as the installer has them, the CMake integration
+# (ColvaneGenerate.cmake and the CMake package), the README and the licence.
+# `cmake --build --preset windows --target package`.
+set(COLVANE_MSBUILD_FILES ${PROJECT_SOURCE_DIR}/msbuild/Colvane.props ${PROJECT_SOURCE_DIR}/msbuild/Colvane.targets
+    ${PROJECT_SOURCE_DIR}/msbuild/Colvane.xml)
 include(${PROJECT_SOURCE_DIR}/cmake/WindowsCMakePackage.cmake)
-install(TARGETS colvane-gen EXPORT ColvaneZipTargets RUNTIME DESTINATION .)
+install(TARGETS colvane-gen EXPORT ColvaneZipTargets RUNTIME DESTINATION bin)
+install(FILES ${COLVANE_MSBUILD_FILES} DESTINATION msbuild)
 colvane_windows_cmake_package(ColvaneZipTargets)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 set(CPACK_GENERATOR ZIP)
@@ -17,9 +22,10 @@ if(COLVANE_BUILD_TESTS)
   add_test(NAME WindowsPackage.ColvaneGenNeedsNoMingwDll
            COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${COLVANE_OBJDUMP} -DEXE=$<TARGET_FILE:colvane-gen>
                    -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoMingwDlls.cmake)
-  add_test(NAME WindowsPackage.TheZipHoldsTheCMakeIntegrationAsTheInstallerDoes
+  add_test(NAME WindowsPackage.ZipHoldsBinBesideMsbuild
            COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
-                   -DWORK=${PROJECT_BINARY_DIR}/tests/zip -P ${PROJECT_SOURCE_DIR}/cmake/CheckZipContents.cmake)
+                   -DWORK=${CMAKE_BINARY_DIR}/tests/zip-layout -DTOP=colvane-gen-${PROJECT_VERSION}-windows-x86_64
+                   -P ${PROJECT_SOURCE_DIR}/tests/win32/ZipLayout.cmake)
   foreach(program colvane colvane-gen)
     add_test(NAME WindowsPackage.${program}HasItsVersionAndManifest
              COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${program}> -DVERSION=${PROJECT_VERSION} -DMANIFEST=ON

@@ -14,7 +14,9 @@ colvane_install_packages() {
             clang libclang-rt-14-dev  # the sanitizer build and libFuzzer
             xvfb xdotool imagemagick  # the windows driven on a private X server, and their pictures
             icoutils nsis  # the Win32 window's icons and the Windows installer
-            groff-base)  # the man pages' check
+            groff-base  # the man pages' check
+            mono-xbuild python3)  # the MSBuild targets built by xbuild as MSBuild builds them, and the
+                                  # property page read against them
     fi
     local missing=()
     local p

@@ -63,6 +63,9 @@ TEST(Install, PutsEveryFileInItsUsualPlaceAndTheExampleFindsTheInstalledPackage)
         "share/man/man1/colvane-gen.1.gz",
         "share/doc/colvane-gen/README.md",
         "share/doc/colvane-gen/copyright",
+        "share/colvane-gen/msbuild/Colvane.props",
+        "share/colvane-gen/msbuild/Colvane.targets",
+        "share/colvane-gen/msbuild/Colvane.xml",
     };
     if (COLVANE_WITH_WINDOW) {
         for (const char* file : {"bin/colvane", "share/man/man1/colvane.1.gz", "share/doc/colvane/copyright",

@@ -56,10 +56,11 @@ wait_removed() {
 round() {
     local windows=$1 linux=$2 target=$3
     wine "$installer" /S ${target:+"/D=$target"} || fail "the silent install failed"
-    # The programs, and the CMake integration the zip has too.
-    for file in bin/colvane.exe bin/colvane-gen.exe Uninstall.exe ColvaneGenerate.cmake \
-        lib/cmake/Colvane/ColvaneConfig.cmake lib/cmake/Colvane/ColvaneConfigVersion.cmake \
-        lib/cmake/Colvane/ColvaneTargets.cmake lib/cmake/Colvane/ColvaneGenerate.cmake; do
+    # The programs, the MSBuild targets, and the CMake integration the zip has too.
+    for file in bin/colvane.exe bin/colvane-gen.exe msbuild/Colvane.props msbuild/Colvane.targets msbuild/Colvane.xml \
+        Uninstall.exe ColvaneGenerate.cmake lib/cmake/Colvane/ColvaneConfig.cmake \
+        lib/cmake/Colvane/ColvaneConfigVersion.cmake lib/cmake/Colvane/ColvaneTargets.cmake \
+        lib/cmake/Colvane/ColvaneGenerate.cmake; do
         [ -f "$linux/$file" ] || fail "$windows\\$file was not installed"
     done
     grep -q '/bin/colvane-gen.exe' "$linux"/lib/cmake/Colvane/ColvaneTargets-*.cmake ||

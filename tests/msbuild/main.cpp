@@ -1,0 +1,1 @@
+// The program the stand-in compiles.
