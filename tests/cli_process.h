@@ -122,10 +122,13 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     } else {
         result.status = 127;
     }
+    // The system's reason when the child could not be started, for the failure's message.
+    const DWORD started = result.status == 127 ? GetLastError() : 0;
     CloseHandle(out);
     CloseHandle(err);
     result.out = ReadFileBytes(outName);
     result.err = ReadFileBytes(errName);
+    if (started != 0) result.err += "CreateProcessW failed: system error " + std::to_string(started) + "\n";
     return result;
 }
 #else
