@@ -5,5 +5,5 @@ cd "$(dirname "$0")"
 . cmake/install-packages.sh
 colvane_install_packages window
 cmake --preset release >/dev/null
-cmake --build --preset release --target colvane colvane-gen
+cmake --build --preset release  # the two programs, their man pages and what the packages hold
 exec build/release/colvane "$@"

@@ -69,7 +69,7 @@ Result<std::string> ClassBaseName(const Options& options) {
     std::optional<std::string> name = SystemTextToCp949(title);
     if (!name) return Failure{.file = options.definition, .cause = kTitleNotCp949};
     if (name->empty()) return Failure{.file = options.definition, .cause = "gives no file title to name the class; give --class"};
-    if (!NamesAClass(*name)) {
+    if (!IsCppIdentifier(*name)) {
         return Failure{.file = options.definition,
                        .cause = "the file title " + InQuotes(title) + " is no C++ identifier to name the class; give --class"};
     }
@@ -398,8 +398,9 @@ Result<Outcome> RunGenerate(const Options& options) {
     if (options.reference == kStandardStream) {
         const Result<std::string> table = ReferenceTableText(definition);
         if (!table) return table.failure();
-        std::fwrite(table->data(), 1, table->size(), stdout);
-        if (std::fflush(stdout) != 0) return Failure{.file = "standard output", .cause = "cannot be written", .kind = FailureKind::Write};
+        // Text for a person, as the findings are.
+        if (!WriteText(StandardStream::Output, *table) || std::fflush(stdout) != 0)
+            return Failure{.file = "standard output", .cause = "cannot be written", .kind = FailureKind::Write};
     } else if (!options.reference.empty()) {
         const ReferenceJob job{options.reference, options.ifChanged ? WritePolicy::IfChanged : WritePolicy::Replace};
         if (Result<void> written = WriteReference(job, definition); !written) return written.failure();
@@ -422,10 +423,7 @@ Result<Outcome> RunCheck(const Options& options) {
             lines.push_back(FindingLine(options.diagnostics, FindingKind::Definition, Finding::Severity::Warning,
                                         options.definition, 0, kTitleNotCp949));
     }
-    const auto print = [](const std::string& line) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-    };
+    const auto print = [](const std::string& line) { WriteText(StandardStream::Output, line + "\n"); };
     // The lines before the findings, once the definition has been read.
     bool started = false;
     const auto start = [&] {

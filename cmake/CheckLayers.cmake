@@ -1,5 +1,7 @@
 # Fails when a file of a layered folder includes a project header from a folder its own may not
 # use. LAYERS: "folder:used,used" entries (cmake/Layers.cmake); SOURCE_DIR; STAMP, touched on success.
+# Entries without a used folder ("platform:") split into an empty element, which is no folder.
+cmake_policy(SET CMP0007 NEW)
 set(known)
 foreach(entry IN LISTS LAYERS)
   string(REPLACE ":" ";" parts "${entry}")

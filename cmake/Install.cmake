@@ -10,6 +10,14 @@ set(COLVANE_MAINTAINER "Colvane developers <maintainers@colvane.org>" CACHE STRI
 set(COLVANE_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Colvane")
 
 install(TARGETS colvane-gen EXPORT ColvaneTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+# A stripped program keeps the compiler's notes (.comment, .note), which Debian strips too.
+function(colvane_strip_notes program component)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
+endif()" COMPONENT ${component})
+endfunction()
+colvane_strip_notes(colvane-gen cli)
 install(EXPORT ColvaneTargets NAMESPACE Colvane:: DESTINATION ${COLVANE_PACKAGE_DIR} COMPONENT cli)
 configure_package_config_file(cmake/ColvaneConfig.cmake.in ${PROJECT_BINARY_DIR}/ColvaneConfig.cmake
   INSTALL_DESTINATION ${COLVANE_PACKAGE_DIR})
@@ -33,13 +41,29 @@ if(COLVANE_BUILD_GUI)
 endif()
 set(COLVANE_MAN_ARCHIVES "")
 foreach(page ${COLVANE_MAN_PAGES})
-  configure_file(dist/${page}.1 ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+  # The page in the tree is a real page (man -l dist/PAGE.1); the build tree's copy carries the
+  # project's version in its title line.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/dist/${page}.1)
+  file(READ dist/${page}.1 COLVANE_PAGE)
+  string(REGEX REPLACE "^(\\.TH [^\n]*\"Colvane )[^\"]*\"" "\\1${PROJECT_VERSION}\"" COLVANE_PAGE "${COLVANE_PAGE}")
+  file(WRITE ${PROJECT_BINARY_DIR}/man/${page}.1.new "${COLVANE_PAGE}")
+  configure_file(${PROJECT_BINARY_DIR}/man/${page}.1.new ${PROJECT_BINARY_DIR}/man/${page}.1 COPYONLY)
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/${page}.1.gz
     COMMAND gzip -9 -n -k -f ${PROJECT_BINARY_DIR}/man/${page}.1
     DEPENDS ${PROJECT_BINARY_DIR}/man/${page}.1 VERBATIM)
   list(APPEND COLVANE_MAN_ARCHIVES ${PROJECT_BINARY_DIR}/man/${page}.1.gz)
 endforeach()
 add_custom_target(colvane_man_pages ALL DEPENDS ${COLVANE_MAN_ARCHIVES})
+
+# Debian's changelog.gz of a native package, and the lintian overrides, for each package.
+configure_file(dist/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9 -n -k -f ${PROJECT_BINARY_DIR}/changelog
+  DEPENDS ${PROJECT_BINARY_DIR}/changelog VERBATIM)
+add_custom_target(colvane_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+foreach(COLVANE_PACKAGE colvane-gen colvane)
+  configure_file(dist/lintian-overrides.in ${PROJECT_BINARY_DIR}/lintian/${COLVANE_PACKAGE} @ONLY)
+endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/man/colvane-gen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
 
 # Each package's documentation folder is named after the package and holds its copyright file
@@ -52,13 +76,19 @@ string(REGEX REPLACE "\n+$" "" COLVANE_LICENSE "${COLVANE_LICENSE}")
 string(REGEX REPLACE "\n\n" "\n.\n" COLVANE_LICENSE_TEXT "${COLVANE_LICENSE}")
 string(REPLACE "\n" "\n " COLVANE_LICENSE_TEXT " ${COLVANE_LICENSE_TEXT}")
 configure_file(dist/copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
-install(FILES README.md ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/colvane-gen
+install(FILES README.md ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/colvane-gen COMPONENT cli)
+install(FILES ${PROJECT_BINARY_DIR}/lintian/colvane-gen DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   COMPONENT cli)
 
 if(COLVANE_BUILD_GUI)
   install(TARGETS colvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
+  colvane_strip_notes(colvane window)
   install(FILES ${PROJECT_BINARY_DIR}/man/colvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT window)
-  install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/colvane COMPONENT window)
+  install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/colvane COMPONENT window)
+  install(FILES ${PROJECT_BINARY_DIR}/lintian/colvane DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    COMPONENT window)
   install(FILES dist/colvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT window)
   install(FILES ui/images/colvane_48.png RENAME colvane.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps COMPONENT window)
@@ -80,11 +110,22 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_COMPONENTS_ALL cli)
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME colvane-gen)
-set(CPACK_COMPONENT_CLI_DESCRIPTION "The command-line generator colvane-gen and its CMake package (no Qt)")
+# The extended descriptions, after the summary line CPack puts first.
+set(CPACK_COMPONENT_CLI_DESCRIPTION "colvane-gen turns a CSV definition of an application's INI entries (a row for
+each: section, key, type, array sizes, default and comment) into a C++ class
+with ReadIni and SaveIni, for VCL TIniFile, the VCL profile functions or MFC,
+and into the INI file, merged into an existing one without touching the rest.
+It also checks definitions, validates INI files against them and infers a
+first definition from an INI file. This package holds the command-line
+generator and its CMake package; it needs no Qt.")
 if(COLVANE_BUILD_GUI)
   list(APPEND CPACK_COMPONENTS_ALL window)
   set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME colvane)
-  set(CPACK_COMPONENT_WINDOW_DESCRIPTION "The Colvane desktop window (Qt 6 Widgets)")
+  set(CPACK_COMPONENT_WINDOW_DESCRIPTION "The Colvane window (Qt 6 Widgets) does what colvane-gen does, from a desktop:
+load a CSV definition of an application's INI entries, choose where the files
+go, pick VCL or MFC, the INI function style and the templates, and write the
+C++ class with ReadIni and SaveIni and the INI file, every step shown in its
+log. colvane-gen, the command-line generator, comes in a package of its own.")
   # The log lines are Korean: without a Korean font they render as boxes.
   set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "fonts-nanum")
   set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "colvane-gen")

@@ -5,8 +5,11 @@
 # WindowsPackage.cmake stays as it is.
 #   cmake --build --preset windows --target installer   (build/windows/colvane-*-setup.exe)
 # Silent: colvane-1.2.0.0-windows-x86_64-setup.exe /S [/D=C:\Some\Folder], uninstall with /S.
-install(TARGETS colvane colvane-gen RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
+install(TARGETS colvane RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
+install(TARGETS colvane-gen EXPORT ColvaneInstallerTargets RUNTIME DESTINATION bin COMPONENT installer EXCLUDE_FROM_ALL)
 install(FILES ${COLVANE_MSBUILD_FILES} DESTINATION msbuild COMPONENT installer EXCLUDE_FROM_ALL)
+# The same CMake integration as the zip's.
+colvane_windows_cmake_package(ColvaneInstallerTargets COMPONENT installer EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT installer
         EXCLUDE_FROM_ALL)
 
@@ -32,6 +35,15 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Colvane)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Colvane)
 set(CPACK_PACKAGE_EXECUTABLES colvane Colvane)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY bin)
+# Our copy of CMake's NSIS template: the pages in one language, English or Korean as the
+# system's, NoModify and NoRepair as DWORD, PATH left as it was, a version resource.
+set(CPACK_MODULE_PATH "@PROJECT_SOURCE_DIR@/cmake/nsis")
+set(COLVANE_PRODUCT "@COLVANE_PRODUCT@")
+set(COLVANE_COMPANY "@COLVANE_COMPANY@")
+set(COLVANE_COPYRIGHT "@COLVANE_COPYRIGHT@")
+# The options page's "Create Colvane Desktop Icon" makes the icon (and the uninstaller takes it).
+set(CPACK_CREATE_DESKTOP_LINKS colvane)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_PACKAGE_NAME Colvane)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 set(CPACK_NSIS_DISPLAY_NAME "Colvane @PROJECT_VERSION@")
@@ -63,9 +75,9 @@ if(COLVANE_BUILD_TESTS)
   # Makes the installer, then installs, runs and uninstalls it silently under Wine.
   add_test(NAME WindowsInstaller.InstallsRunsAndUninstallsSilentlyLeavingNothing
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/installer/install-silently.sh ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh
-                   ${PROJECT_BINARY_DIR}/wineprefix ${CMAKE_CPACK_COMMAND} ${COLVANE_INSTALLER_CONFIG}
+                   ${PROJECT_BINARY_DIR}/wineprefix-installer ${CMAKE_CPACK_COMMAND} ${COLVANE_INSTALLER_CONFIG}
                    ${PROJECT_BINARY_DIR}/${COLVANE_INSTALLER_NAME}.exe ${PROJECT_VERSION})
-  # It installs into the shared prefix's Program Files and Start menu: one at a time.
+  # A prefix and a display of its own (see tests/xvfb-display.sh): no other test shares them.
   set_tests_properties(WindowsInstaller.InstallsRunsAndUninstallsSilentlyLeavingNothing PROPERTIES
-                       TIMEOUT 280 RUN_SERIAL TRUE)
+                       TIMEOUT 280 RESOURCE_LOCK wineprefix-installer)
 endif()

@@ -1,12 +1,14 @@
 # The Windows package: a zip with bin\colvane-gen.exe (linked statically, so no mingw DLL goes
-# with it), msbuild\ beside bin\ as the installer has them, the CMake integration, the README and
-# the licence. `cmake --build --preset windows --target package`.
+# with it), msbuild\ beside bin\ as the installer has them, the CMake integration
+# (ColvaneGenerate.cmake and the CMake package), the README and the licence.
+# `cmake --build --preset windows --target package`.
 set(COLVANE_MSBUILD_FILES ${PROJECT_SOURCE_DIR}/msbuild/Colvane.props ${PROJECT_SOURCE_DIR}/msbuild/Colvane.targets
     ${PROJECT_SOURCE_DIR}/msbuild/Colvane.xml)
-install(TARGETS colvane-gen RUNTIME DESTINATION bin)
+include(${PROJECT_SOURCE_DIR}/cmake/WindowsCMakePackage.cmake)
+install(TARGETS colvane-gen EXPORT ColvaneZipTargets RUNTIME DESTINATION bin)
 install(FILES ${COLVANE_MSBUILD_FILES} DESTINATION msbuild)
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/ColvaneGenerate.cmake ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-  DESTINATION .)
+colvane_windows_cmake_package(ColvaneZipTargets)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME colvane-gen)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})  # the version the program prints
@@ -24,6 +26,11 @@ if(COLVANE_BUILD_TESTS)
            COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake
                    -DWORK=${CMAKE_BINARY_DIR}/tests/zip-layout -DTOP=colvane-gen-${PROJECT_VERSION}-windows-x86_64
                    -P ${PROJECT_SOURCE_DIR}/tests/win32/ZipLayout.cmake)
+  foreach(program colvane colvane-gen)
+    add_test(NAME WindowsPackage.${program}HasItsVersionAndManifest
+             COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${program}> -DVERSION=${PROJECT_VERSION} -DMANIFEST=ON
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckWindowsResources.cmake)
+  endforeach()
   add_test(NAME WideNames.KoreanNamesWorkUnderACodePageWithoutKorean
            COMMAND ${CMAKE_COMMAND} -DWINE_RUN=${PROJECT_SOURCE_DIR}/cmake/wine-run.sh -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
                    -DGEN=$<TARGET_FILE:colvane-gen> -DDEFINITION=${PROJECT_SOURCE_DIR}/examples/Config.csv

@@ -7,7 +7,8 @@ colvane_install_packages() {
     local packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-nanum)  # colvane and colvane-gen
     if [ "${1:-all}" != window ]; then
         packages+=(make libgtest-dev
-            dpkg-dev desktop-file-utils  # the Debian packages (dpkg-shlibdeps) and the desktop entry check
+            dpkg-dev desktop-file-utils lintian  # the Debian packages (dpkg-shlibdeps), the desktop
+                                                 # entry check and Debian's package checks
             g++-mingw-w64-x86-64 googletest wine wine64 locales util-linux  # the Windows build, its tests
                                                                             # and the class proof under Wine
             clang libclang-rt-14-dev  # the sanitizer build and libFuzzer

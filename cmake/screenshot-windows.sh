@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build/windows}" && pwd)
 work=/tmp/Colvane-Example
-SHOT="$PWD/docs/colvane-windows.png" tests/ui/drive-window.sh wine "$PWD/cmake/wine-run.sh" "$build/wineprefix" \
+SHOT="$PWD/docs/colvane-windows.png" tests/ui/drive-window.sh wine "$PWD/cmake/wine-run.sh" "$build/wineprefix-window" \
     "$build/colvane.exe" "$build/colvane-gen.exe" tests/golden/definition_worked_example/definition.csv "$work"
 rm -rf "$work"
 echo docs/colvane-windows.png

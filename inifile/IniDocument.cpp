@@ -69,10 +69,12 @@ Result<void> IniDocument::Load(const std::string& path, IniEncoding newFile, Pur
     if (!file && !file.failure().missing) return std::move(file).failure();
     const FileStamp stamp = stamp_.value();
     found_ = static_cast<bool>(file);
-    std::string bytes = file ? std::move(*file) : std::string();
-    if (!file && newFile == IniEncoding::Utf16Le) bytes = kUtf16LeBom;
-    if (!file && newFile == IniEncoding::Utf8) bytes = kUtf8Bom;
-    LoadBytes(std::move(bytes));
+    // A new file starts with its byte-order mark. Built in one step: assigning the mark to an
+    // empty string draws a false -Wmaybe-uninitialized from GCC 12 at -O3.
+    const std::string_view mark = newFile == IniEncoding::Utf16Le ? std::string_view(kUtf16LeBom)
+                                  : newFile == IniEncoding::Utf8  ? std::string_view(kUtf8Bom)
+                                                                  : std::string_view();
+    LoadBytes(file ? std::move(*file) : std::string(mark));
     stamp_ = stamp;
     return {};
 }

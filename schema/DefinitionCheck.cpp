@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "definition/Definition.h"
@@ -497,13 +499,53 @@ void DefinitionCheck::Row(const FoundRow& found) { checker_->Row(found); }
 void DefinitionCheck::Short(const ShortLine& line) { checker_->Short(line); }
 void DefinitionCheck::End(const DataEnd& end) { checker_->End(end); }
 
+namespace {
+
+// The letters beyond ASCII that a name may hold: Hangul syllables and jamo, and Hanja, as MSVC
+// takes them in a CP949 source on a Korean system and GCC with -finput-charset=CP949. The
+// Hangul fillers are left out: they show as nothing.
+bool IsKoreanLetter(char32_t c) {
+    if (c == 0x115F || c == 0x1160 || c == 0x3164) return false;
+    return (c >= 0x1100 && c <= 0x11FF) ||   // Hangul Jamo
+           (c >= 0x3131 && c <= 0x318E) ||   // Hangul Compatibility Jamo
+           (c >= 0xAC00 && c <= 0xD7A3) ||   // Hangul Syllables
+           (c >= 0x4E00 && c <= 0x9FFF) ||   // CJK Unified Ideographs
+           (c >= 0xF900 && c <= 0xFAFF);     // CJK Compatibility Ideographs
+}
+
+// The code points of UTF-8 text; nothing when a sequence is not well formed.
+std::optional<std::u32string> CodePoints(std::string_view utf8) {
+    std::u32string points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto byte = [&utf8](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
+        const unsigned char lead = byte(i);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > utf8.size()) return std::nullopt;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+            point = (point << 6) | (byte(i + k) & 0x3F);
+        }
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+}  // namespace
+
 bool IsCppIdentifier(std::string_view name) {
     if (name.empty()) return false;
-    const auto letter = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    if (!letter(static_cast<unsigned char>(name.front()))) return false;
-    for (const char c : name) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (!letter(u) && !(u >= '0' && u <= '9')) return false;
+    const std::optional<std::string> utf8 = Cp949ToUtf8(name);
+    if (!utf8) return false;
+    const std::optional<std::u32string> points = CodePoints(*utf8);
+    if (!points) return false;
+    const auto letter = [](char32_t c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || IsKoreanLetter(c);
+    };
+    if (!letter(points->front())) return false;
+    for (const char32_t c : *points) {
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
     }
     return std::find(kKeywords.begin(), kKeywords.end(), name) == kKeywords.end();
 }

@@ -53,7 +53,8 @@ private:
 std::vector<Finding> CheckDefinition(const Definition& definition, std::optional<std::string_view> classBaseName,
                                      bool textEncoding = false, const ClassChoice* choice = nullptr);
 
-// A C++ identifier that is not a keyword: the base name stands alone in the generated code.
-bool IsCppIdentifier(std::string_view name);
+// A C++ identifier that is not a keyword, in CP949: the base name stands alone in the generated
+// code. ASCII letters, digits and "_", Hangul and Hanja letters; not a digit first.
+bool IsCppIdentifier(std::string_view cp949);
 
 }  // namespace colvane

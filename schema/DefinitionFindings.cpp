@@ -30,11 +30,4 @@ std::vector<Finding> DefinitionFindings(const Definition& definition, std::optio
     return findings;
 }
 
-bool NamesAClass(std::string_view cp949) {
-    std::string ascii(cp949);
-    for (char& c : ascii)
-        if (static_cast<unsigned char>(c) >= 0x80) c = '_';
-    return IsCppIdentifier(ascii);
-}
-
 }  // namespace colvane

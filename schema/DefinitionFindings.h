@@ -26,9 +26,5 @@ void ForEachDefinitionFinding(const Definition& definition, std::optional<std::s
                               bool readAsUtf8, const ClassChoice& choice,
                               const std::function<void(const Finding&)>& take);
 
-// Whether the name can name the generated class at all: no ASCII that no identifier holds, no
-// leading digit, no keyword. CP949 characters count as letters, as Korean compilers take them
-// (the check still notes them, since not every compiler does).
-bool NamesAClass(std::string_view cp949);
 
 }  // namespace colvane

@@ -301,10 +301,26 @@ TEST(CheckClassName, OnlyIdentifiersThatAreNoKeywordsPass) {
         std::string name;
         bool identifier;
     };
+    // Korean in CP949: Hangul syllables (KS X 1001 and the extended ones), jamo and Hanja are
+    // letters; symbols, the Hangul filler and bytes that are no CP949 are not.
     const Case cases[] = {
         {"Config", true}, {"_config2", true}, {"C", true}, {"", false}, {"2Config", false},
-        {"my-class", false}, {"data.ini", false}, {"int", false}, {"class", false}, {"\xb0\xa1", false},
+        {"my-class", false}, {"data.ini", false}, {"int", false}, {"class", false},
         {"Con fig", false},
+        {"\xBC\xB3\xC1\xA4", true},          // 설정
+        {"\xB0\xA1", true},                   // 가
+        {"\xBC\xB3\xC1\xA4" "2", true},       // 설정2
+        {"Config\xBC\xB3", true},             // Config설
+        {"\x8C\x63", true},                   // 똠, a syllable KS X 1001 lacks
+        {"\xA4\xA1\xA4\xBF", true},          // ㄱㅏ, compatibility jamo
+        {"\xB4\xEB\xC7\xD1", true},          // 대한
+        {"\xCA\xA1", true},                   // 伽, Hanja
+        {"2\xBC\xB3", false},                 // a digit first
+        {"\xA1\xDA", false},                  // ★
+        {"\xA4\xD4", false},                  // the Hangul filler
+        {"\xA3\xB1", false},                  // a full-width digit 1
+        {"\xBC", false},                       // a lead byte alone
+        {"\xFF\xFF", false},                  // no CP949
     };
     for (const Case& c : cases) EXPECT_EQ(IsCppIdentifier(c.name), c.identifier) << "'" << c.name << "'";
 

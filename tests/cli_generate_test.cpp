@@ -70,6 +70,12 @@ TEST(CliUsage, HelpAndVersionGoToStdoutAndSucceed) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: colvane-gen ", 0), 0u) << help.out;
     EXPECT_EQ(help.err, "");
+    // A console 80 columns wide shows every line without wrapping it.
+    std::size_t lineStart = 0;
+    for (std::size_t end = help.out.find('\n'); end != std::string::npos; end = help.out.find('\n', lineStart)) {
+        EXPECT_LE(end - lineStart, 79u) << help.out.substr(lineStart, end - lineStart);
+        lineStart = end + 1;
+    }
     const auto shortHelp = RunGen({"-h", "Config.csv"});
     EXPECT_EQ(shortHelp.status, 0);
     EXPECT_EQ(shortHelp.out, help.out);
@@ -98,6 +104,21 @@ TEST(CliUsage, AClassNameCp949CannotHoldIsRefused) {
     const auto result = RunGen({"--cpp", "--class", "Conf\xF0\x9F\x98\x80", "Config.csv", "Config"}, folder.path());
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_FALSE(Exists(folder / "Config.h"));
+}
+
+// A Korean file title names the class, as the README's 설정.csv does: the check finds nothing
+// to say about it, --strict lets it through, and the class is written under that name.
+TEST(CliGenerate, AKoreanFileTitleNamesTheClassUnderStrict) {
+    TempFolder folder;
+    const std::string name = "\xEC\x84\xA4\xEC\xA0\x95";  // 설정, as the file system spells it
+    WriteFileBytes(folder / (name + ".csv"), kSmallDefinition);
+    const auto check = RunGen({"--check", "--strict", name + ".csv"}, folder.path());
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_EQ(check.out.find("identifier"), std::string::npos) << check.out;
+    const auto made = RunGen({"--strict", "--cpp", name + ".csv", name}, folder.path());
+    EXPECT_EQ(made.status, 0) << made.err;
+    // The class is T설정 in CP949.
+    EXPECT_NE(ReadFileBytes(folder / (name + ".h")).find("class T\xBC\xB3\xC1\xA4"), std::string::npos);
 }
 
 TEST(CliErrors, AFolderGivenAsTheDefinitionIsRefused) {

@@ -24,8 +24,7 @@ namespace colvane::testing {
 struct ProcessResult {
     int status = -1;  // exit status, or -1 when the child did not exit normally
     std::string out;
-    std::string err;     // in UTF-8 (on Windows read back from the system code page)
-    std::string rawErr;  // the bytes as the child wrote them
+    std::string err;  // UTF-8, as the child writes text for a person into a file on every system
 };
 
 #ifdef _WIN32
@@ -123,17 +122,13 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     } else {
         result.status = 127;
     }
+    // The system's reason when the child could not be started, for the failure's message.
+    const DWORD started = result.status == 127 ? GetLastError() : 0;
     CloseHandle(out);
     CloseHandle(err);
     result.out = ReadFileBytes(outName);
-    result.rawErr = ReadFileBytes(errName);
-    // A redirected standard error holds the system code page there; the tests compare UTF-8.
-    const int size = static_cast<int>(result.rawErr.size());
-    std::wstring text(result.rawErr.size(), L'\0');
-    const int units = size == 0 ? 0 : MultiByteToWideChar(CP_ACP, 0, result.rawErr.data(), size, text.data(), size);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), units, nullptr, 0, nullptr, nullptr);
-    result.err.assign(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), units, result.err.data(), bytes, nullptr, nullptr);
+    result.err = ReadFileBytes(errName);
+    if (started != 0) result.err += "CreateProcessW failed: system error " + std::to_string(started) + "\n";
     return result;
 }
 #else
@@ -169,7 +164,6 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     result.out = ReadFileBytes(outName);
     result.err = ReadFileBytes(errName);
-    result.rawErr = result.err;
     unlink(outName);
     unlink(errName);
     return result;

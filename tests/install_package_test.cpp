@@ -134,6 +134,20 @@ TEST(DebianPackages, TheWindowDeclaresQtAndTheFontAndTheCommandLineAloneBuildsTh
         EXPECT_EQ(contents.out.find("/doc/Colvane/"), std::string::npos) << contents.out;
     }
 
+    // Debian's own checks, the informational ones too: a changelog, hardened and fully stripped
+    // programs, a description that says what the package is.
+    for (const std::string& package : {cli, window}) {
+        if (package.empty()) continue;
+        std::vector<std::string> lintian = {"lintian", "-I", "--tag-display-limit", "0", package};
+        // A sanitizer build leaves the calls unfortified, so that the sanitizers see them.
+        if (COLVANE_SANITIZED) lintian.insert(lintian.end(), {"--suppress-tags", "hardening-no-fortify-functions"});
+        const auto linted = RunTool(lintian);
+        EXPECT_EQ(linted.status, 0) << package << "\n" << linted.out << linted.err;
+        EXPECT_EQ(linted.out, "") << package;
+        const auto changelog = RunTool({"dpkg-deb", "--contents", package});
+        EXPECT_NE(changelog.out.find("/changelog.gz\n"), std::string::npos) << changelog.out;
+    }
+
     const auto cliDepends = RunTool({"dpkg-deb", "--field", cli, "Depends"});
     ASSERT_EQ(cliDepends.status, 0) << cliDepends.err;
     EXPECT_NE(cliDepends.out.find("libstdc++6"), std::string::npos) << cliDepends.out;

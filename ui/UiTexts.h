@@ -15,8 +15,11 @@ inline constexpr std::string_view kIniSaveLocationError = "ini File Check : Erro
 
 // Warning boxes.
 inline constexpr std::string_view kWarningCaption = "Warning";
-inline constexpr std::string_view kWarnLoadFirst = "Load for CSV File by Trans.";
-inline constexpr std::string_view kWarnSaveLocation = "Select by Save Location.";
+// The program's own first lines, then what to do.
+inline constexpr std::string_view kWarnLoadFirst =
+    "Load for CSV File by Trans.\nChoose the CSV definition with File Load (Ctrl+O) first.";
+inline constexpr std::string_view kWarnSaveLocation =
+    "Select by Save Location.\nChoose where the .h, .cpp and .ini go with Save As (Ctrl+S) first.";
 inline constexpr std::string_view kWarnEmptySaveName = "File Name Not!!.\n Extension Name is Auto Generation.";
 // %1 the file name as the system shows it.
 inline constexpr std::string_view kWarnNameNotCp949 =

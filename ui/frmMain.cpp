@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <map>
@@ -99,7 +100,11 @@ public:
     }
 
 private:
-    mutable QSettings settings_{QStringLiteral("Colvane"), QStringLiteral("Colvane")};
+    // ~/.config/Colvane/Colvane.conf, named in full: the program entry sends the native format's
+    // user settings, where Qt's file dialogs keep their history, nowhere.
+    mutable QSettings settings_{
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Colvane/Colvane.conf"),
+        QSettings::IniFormat};
 };
 
 Tfrm_Main::Tfrm_Main(QWidget* owner, std::unique_ptr<StoredChoices> choices)

@@ -31,12 +31,20 @@ std::optional<std::string> PrivateRuntimeFolder(const std::string& base) {
     return std::string(buffer.data());
 }
 
-void ProvideRuntimeFolder() {
+ProvidedRuntimeFolder ProvideRuntimeFolder() {
     const char* given = std::getenv("XDG_RUNTIME_DIR");
-    if (given != nullptr && *given != '\0') return;
+    if (given != nullptr && *given != '\0') return ProvidedRuntimeFolder();
     const char* temp = std::getenv("TMPDIR");
     const std::string base = temp != nullptr && *temp != '\0' ? temp : "/tmp";
-    if (const std::optional<std::string> folder = PrivateRuntimeFolder(base)) setenv("XDG_RUNTIME_DIR", folder->c_str(), 1);
+    const std::optional<std::string> folder = PrivateRuntimeFolder(base);
+    if (!folder) return ProvidedRuntimeFolder();
+    setenv("XDG_RUNTIME_DIR", folder->c_str(), 1);
+    return ProvidedRuntimeFolder(*folder);
+}
+
+// rmdir takes only an empty folder: one another run of the window still uses is left.
+ProvidedRuntimeFolder::~ProvidedRuntimeFolder() {
+    if (!path_.empty()) rmdir(path_.c_str());
 }
 
 }  // namespace colvane

@@ -99,16 +99,16 @@ TEST_P(Refusals, WarnLogAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Preconditions, Refusals,
     ::testing::Values(
-        Refusal{"CppGenBeforeFileLoad", &Tfrm_Main::imgCppGenClick, false, false, "Load for CSV File by Trans.",
+        Refusal{"CppGenBeforeFileLoad", &Tfrm_Main::imgCppGenClick, false, false, "Load for CSV File by Trans.\nChoose the CSV definition with File Load (Ctrl+O) first.",
                 {"cpp/h 파일 작성 시작", "CSV 파일 검사 : 오류 - 변환할 파일 미로드.."}},
         Refusal{"CppGenBeforeFileLoadWithSaveLocation", &Tfrm_Main::imgCppGenClick, false, true,
-                "Load for CSV File by Trans.", {"cpp/h 파일 작성 시작", "CSV 파일 검사 : 오류 - 변환할 파일 미로드.."}},
-        Refusal{"CppGenBeforeSaveAs", &Tfrm_Main::imgCppGenClick, true, false, "Select by Save Location.",
+                "Load for CSV File by Trans.\nChoose the CSV definition with File Load (Ctrl+O) first.", {"cpp/h 파일 작성 시작", "CSV 파일 검사 : 오류 - 변환할 파일 미로드.."}},
+        Refusal{"CppGenBeforeSaveAs", &Tfrm_Main::imgCppGenClick, true, false, "Select by Save Location.\nChoose where the .h, .cpp and .ini go with Save As (Ctrl+S) first.",
                 {"cpp/h 파일 작성 시작", "Save File Check", "cpp/h File Check : Error - Incorrect File Save Location.."}},
-        Refusal{"IniGenBeforeFileLoad", &Tfrm_Main::imgIniGenClick, false, false, "Load for CSV File by Trans.",
+        Refusal{"IniGenBeforeFileLoad", &Tfrm_Main::imgIniGenClick, false, false, "Load for CSV File by Trans.\nChoose the CSV definition with File Load (Ctrl+O) first.",
                 {" Ini 파일 작성 시작!!", "CSV 파일 검사 : 오류 - 변환할 파일 미로드.."}},
         // Without a save location the INI file would be named ".ini"; refused instead.
-        Refusal{"IniGenBeforeSaveAs", &Tfrm_Main::imgIniGenClick, true, false, "Select by Save Location.",
+        Refusal{"IniGenBeforeSaveAs", &Tfrm_Main::imgIniGenClick, true, false, "Select by Save Location.\nChoose where the .h, .cpp and .ini go with Save As (Ctrl+S) first.",
                 {" Ini 파일 작성 시작!!", "Save File Check", "ini File Check : Error - Incorrect File Save Location.."}}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.what); });
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real window on a private X server as a keyboard user would: Ctrl+O and a typed
 # path, Ctrl+S and a typed base path, Cpp Gen and Ini Gen by Tab, Return and Space and again
-# by Ctrl+G and Ctrl+I, Ctrl+Q;
+# by Ctrl+G and Ctrl+I, the choices by Tab and the arrow keys, Ctrl+Q;
 # then checks that the .h, .cpp and .ini it wrote equal what colvane-gen writes from the same
 # definition.
 #   drive-window.sh native COLVANE COLVANE_GEN DEFINITION WORK_DIR
@@ -32,13 +32,18 @@ cleanup() {
     local status=$? pid
     # What the screen showed when something went wrong.
     [ $status -ne 0 ] && [ -n "${DISPLAY:-}" ] && import -window root "$work/failure.png" 2>/dev/null || true
+    [ "$mode" = wine ] && stop_wine_server "$prefix"
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 
-# A display of its own, on the first free number.
+# A display of its own, on the first free number (and under Wine a prefix of its own).
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-display.sh"
-start_display 1024x768x24 "$work/xvfb.log"
+if [ "$mode" = wine ]; then
+    start_wine_display "$prefix" 1024x768x24 "$work/xvfb.log"
+else
+    start_display 1024x768x24 "$work/xvfb.log"
+fi
 
 run_app() {
     if [ "$mode" = wine ]; then
@@ -46,7 +51,10 @@ run_app() {
         "$wine_run" "$prefix" reg delete 'HKCU\Software\Colvane' /f >/dev/null 2>&1 || true
         "$wine_run" "$prefix" "$app" >"$work/app.log" 2>&1 &
     else
-        XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$app" >"$work/app.log" 2>&1 &
+        # No runtime folder from the session: the window makes its own under TMPDIR, and takes it away.
+        mkdir -p "$work/tmp"
+        env -u XDG_RUNTIME_DIR TMPDIR="$work/tmp" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$app" \
+            >"$work/app.log" 2>&1 &
     fi
     app_pid=$!
     pids+=("$app_pid")
@@ -184,6 +192,28 @@ settle
 keys_to "$form" ctrl+i
 wait_file "$out/Config.ini"
 settle
+# The choices by Tab and the arrow keys, in the order they stand on the screen; each choice is
+# seen in the class Ctrl+G writes. From Ini Gen, which has the focus back: Exit, the tool group,
+# the INI function group ("VCL Function Use"), the templates ("Mended").
+choose() {
+    local into=$1
+    shift
+    touch -d 2000-01-01 "$out/Config.h" "$out/Config.cpp"
+    keys_to "$form" "$@"
+    sleep 0.5
+    keys_to "$form" ctrl+g
+    wait_newer "$out/Config.cpp"
+    wait_newer "$out/Config.h"
+    settle
+    mkdir -p "$work/$into"
+    cp "$out/Config.h" "$out/Config.cpp" "$work/$into/"
+}
+mkdir -p "$work/default"
+cp "$out/Config.h" "$out/Config.cpp" "$out/Config.ini" "$work/default/"
+choose vcl-mended Tab Tab Tab Right Tab Right
+# From Cpp Gen: MFC by an arrow key hides the INI function group; Tab still goes on, to the
+# templates, and Left takes "Classic" again.
+choose mfc-classic Tab Tab Tab Right Tab Left
 keys_to "$form" ctrl+q
 for _ in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || break
@@ -194,6 +224,15 @@ if kill -0 "$app_pid" 2>/dev/null; then
     exit 1
 fi
 
+# The window writes what the README lists and nothing else: its own settings, no file dialogs'
+# history, no runtime folder left behind.
+if [ "$mode" = native ]; then
+    written=$(cd "$work/config" && find . -type f | sort | tr '\n' ' ')
+    [ "$written" = "./Colvane/Colvane.conf " ] || { echo "the window wrote into its settings folder: $written" >&2; exit 1; }
+    left=$(ls -A "$work/tmp")
+    [ -z "$left" ] || { echo "the window left in TMPDIR: $left" >&2; exit 1; }
+fi
+
 ref="$work/reference"
 if [ "$mode" = wine ]; then
     "$wine_run" "$prefix" "$gen" "$(dialog_path "$ref/Config.csv")" "$(dialog_path "$ref/Config")" >"$work/gen.log" 2>&1
@@ -202,10 +241,28 @@ else
 fi
 status=0
 for file in Config.h Config.cpp Config.ini; do
-    if ! cmp "$ref/$file" "$out/$file"; then
+    if ! cmp "$ref/$file" "$work/default/$file"; then
         echo "$file differs from colvane-gen's" >&2
         status=1
     fi
 done
-[ $status -eq 0 ] && echo "the window wrote what colvane-gen writes: Config.h, Config.cpp, Config.ini"
+for choice in "vcl-mended --tool vcl --ini-function vcl --templates mended" "mfc-classic --tool mfc --templates classic"; do
+    set -- $choice
+    into=$1
+    shift
+    mkdir -p "$ref/$into"
+    if [ "$mode" = wine ]; then
+        "$wine_run" "$prefix" "$gen" --cpp "$@" "$(dialog_path "$ref/Config.csv")" "$(dialog_path "$ref/$into/Config")" \
+            >>"$work/gen.log" 2>&1
+    else
+        "$gen" --cpp "$@" "$ref/Config.csv" "$ref/$into/Config" >>"$work/gen.log" 2>&1
+    fi
+    for file in Config.h Config.cpp; do
+        if ! cmp "$ref/$into/$file" "$work/$into/$file"; then
+            echo "$file chosen by the keys ($*) differs from colvane-gen's" >&2
+            status=1
+        fi
+    done
+done
+[ $status -eq 0 ] && echo "the window wrote what colvane-gen writes: Config.h, Config.cpp, Config.ini, and the classes the keys chose"
 exit $status

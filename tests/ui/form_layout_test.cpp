@@ -226,6 +226,26 @@ TEST_F(FormTest, FileDialogsFilterWhatTheirDescriptionsSay) {
     EXPECT_TRUE(form->SaveDialog->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
+// A line wider than the list is shown whole, not cut with "…": the list scrolls sideways to its end.
+TEST_F(FormTest, ALongLogLineScrollsSidewaysToItsEnd) {
+    form->show();
+    QListWidget* list = form->lst_Status;
+    const std::string tail = "the end of a long line";
+    form->Controller().AddUntimedLine(std::string(200, 'x') + tail);
+    QCoreApplication::processEvents();
+    const QRect line = list->visualItemRect(list->item(0));
+    EXPECT_GT(line.width(), list->viewport()->width());
+    EXPECT_GE(line.width(), list->fontMetrics().horizontalAdvance(list->item(0)->text()));
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+    QScrollBar* bar = list->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    // Scrolled to the right, the line's end is in view.
+    EXPECT_LE(list->visualItemRect(list->item(0)).right(), list->viewport()->width() + 8);
+    form->hide();
+}
+
 TEST_F(FormTest, LogMonitorFollowsItsNewestLineUnlessScrolledUpAndNeverSelects) {
     form->show();
     QListWidget* list = form->lst_Status;

@@ -50,7 +50,7 @@ TEST_F(KeyboardTest, EnterAndSpaceOnAButtonRunItsCommand) {
         form->imgCppGen->setFocus();
         Press(form->imgCppGen, key);
         EXPECT_EQ(Log().value(0), kStamp + U("cpp/h 파일 작성 시작"));
-        EXPECT_EQ(dialogs->warnings, QStringList{QStringLiteral("Load for CSV File by Trans.")});
+        EXPECT_EQ(dialogs->warnings, QStringList{QStringLiteral("Load for CSV File by Trans.\nChoose the CSV definition with File Load (Ctrl+O) first.")});
     }
 }
 

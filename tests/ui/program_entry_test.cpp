@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 
 #include "../cli_process.h"
 #include "FormFixture.h"
@@ -80,24 +81,39 @@ TEST(ProgramEntry, DefinitionOnTheCommandLineIsLoadedAsFileLoadWould) {
     EXPECT_EQ(dialogFolder, QFileInfo(full).absolutePath() + QLatin1Char('/'));
 }
 
-TEST(ProgramEntry, ArgumentsAreOneDefinitionOrHelp) {
+TEST(ProgramEntry, ArgumentsAreOneDefinitionOrHelpAmongQtsOwnOptions) {
     struct Case {
         QStringList arguments;
         std::optional<QString> definition;
         bool help;
         bool usage;
         bool version = false;
+        const char* problem = "";
+        std::optional<std::string> platform = {};
     };
+    const QString csv = QStringLiteral("Config.csv");
+    const QString platform = QStringLiteral("-platform");
+    const QString offscreen = QStringLiteral("offscreen");
     const Case cases[] = {
         {{}, std::nullopt, false, false},
-        {{QStringLiteral("Config.csv")}, QStringLiteral("Config.csv"), false, false},
+        {{csv}, csv, false, false},
         {{QStringLiteral("-h")}, std::nullopt, true, false},
         {{QStringLiteral("--help")}, std::nullopt, true, false},
-        {{QStringLiteral("--verbose")}, std::nullopt, false, true},
+        {{QStringLiteral("--verbose")}, std::nullopt, false, true, false, "unrecognized option '--verbose'"},
         {{QStringLiteral("-V")}, std::nullopt, false, false, true},
         {{QStringLiteral("--version")}, std::nullopt, false, false, true},
-        {{QStringLiteral("--version"), QStringLiteral("a.csv")}, std::nullopt, false, true},
-        {{QStringLiteral("a.csv"), QStringLiteral("b.csv")}, std::nullopt, false, true},
+        // Help and the version win wherever they stand, as in every GNU tool.
+        {{QStringLiteral("--version"), QStringLiteral("a.csv")}, std::nullopt, false, false, true},
+        {{platform, offscreen, QStringLiteral("--version")}, std::nullopt, false, false, true, "", "offscreen"},
+        {{QStringLiteral("--bogus"), QStringLiteral("--help")}, std::nullopt, true, false},
+        {{QStringLiteral("a.csv"), QStringLiteral("b.csv")}, std::nullopt, false, true, false,
+         "one definition at a time: 'b.csv' as well"},
+        // Qt's own options, with one dash or two, and the value they take.
+        {{platform, offscreen, csv}, csv, false, false, false, "", "offscreen"},
+        {{QStringLiteral("--platform"), QStringLiteral("xcb")}, std::nullopt, false, false, false, "", "xcb"},
+        {{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-reverse"), csv}, csv, false, false},
+        {{platform}, std::nullopt, false, true, false, "option '-platform' requires an argument"},
+        {{QStringLiteral("--"), QStringLiteral("-odd.csv")}, QStringLiteral("-odd.csv"), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -106,6 +122,8 @@ TEST(ProgramEntry, ArgumentsAreOneDefinitionOrHelp) {
         EXPECT_EQ(start.help, c.help);
         EXPECT_EQ(start.usage, c.usage);
         EXPECT_EQ(start.version, c.version);
+        EXPECT_EQ(start.problem, c.problem);
+        EXPECT_EQ(start.platform, c.platform);
     }
 }
 
@@ -114,6 +132,7 @@ TEST(ProgramEntry, NoDisplayOrOneThatDoesNotAnswerIsNamedWithTheCommandLineTool)
         Environment environment;
         bool xAnswers;
         bool missing;
+        std::optional<std::string> platform = {};  // -platform's value
     };
     const Case cases[] = {
         {{}, true, true},
@@ -125,13 +144,19 @@ TEST(ProgramEntry, NoDisplayOrOneThatDoesNotAnswerIsNamedWithTheCommandLineTool)
         // Not X11: Qt's own to report.
         {{{"DISPLAY", ":99"}, {"WAYLAND_DISPLAY", "wayland-0"}}, false, false},
         {{{"QT_QPA_PLATFORM", "offscreen"}}, false, false},
+        // -platform stands for QT_QPA_PLATFORM, either way.
+        {{}, false, false, "offscreen"},
+        {{{"QT_QPA_PLATFORM", "offscreen"}}, true, true, "xcb"},
     };
     for (const Case& c : cases) {
         std::string asked;
-        const std::optional<std::string> reason = MissingDisplay(Lookup(c.environment), [&](const std::string& display) {
-            asked = display;
-            return c.xAnswers;
-        });
+        const std::optional<std::string> reason = MissingDisplay(
+            Lookup(c.environment),
+            [&](const std::string& display) {
+                asked = display;
+                return c.xAnswers;
+            },
+            c.platform);
         SCOPED_TRACE(reason.value_or("no reason"));
         EXPECT_EQ(reason.has_value(), c.missing) << c.environment.size();
         if (reason) {
@@ -183,6 +208,28 @@ TEST(ProgramEntry, HelpAndVersionNeedNoDisplayAndWrongArgumentsPointToHelp) {
     EXPECT_TRUE(wrong.err.ends_with("usage: colvane [OPTION]... [DEFINITION.csv]\n"
                                     "Try 'colvane --help' for more information.\n"))
         << wrong.err;
+}
+
+// The window's own options answer the same whether a display is there, missing or unreachable,
+// with Qt's options among them.
+TEST(ProgramEntry, OptionsAnswerTheSameWithOrWithoutADisplay) {
+    const std::map<std::string, std::string> displays[] = {
+        {{"DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"WAYLAND_DISPLAY", ""}},
+        {{"DISPLAY", ":4711"}, {"QT_QPA_PLATFORM", ""}, {"WAYLAND_DISPLAY", ""}},
+        {{"QT_QPA_PLATFORM", "offscreen"}},
+    };
+    for (const auto& environment : displays) {
+        SCOPED_TRACE(environment.begin()->second);
+        const auto bogus = testing::RunProgram(COLVANE_APP_PATH, {"--bogus"}, {}, environment);
+        EXPECT_EQ(bogus.status, 2);
+        EXPECT_EQ(bogus.err.rfind("colvane: unrecognized option '--bogus'\nusage: colvane ", 0), 0u) << bogus.err;
+        const auto version = testing::RunProgram(COLVANE_APP_PATH, {"-platform", "offscreen", "--version"}, {}, environment);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, "colvane 1.2.0.0\n");
+        const auto help = testing::RunProgram(COLVANE_APP_PATH, {"-style", "fusion", "-h"}, {}, environment);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("usage: colvane ", 0), 0u) << help.out;
+    }
 }
 
 }  // namespace

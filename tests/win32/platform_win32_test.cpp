@@ -142,15 +142,16 @@ TEST_F(ReplacingFileWin32, KoreanNamesReachTheDiskAndTheClassName) {
 // The golden definitions have CR LF lines; colvane-gen.exe must give the Linux build's bytes.
 // Standard error redirected to a file takes the system code page (949 here), every line alike:
 // the Korean log lines and the messages.
-TEST(CliWin32, RedirectedStandardErrorIsInTheSystemCodePage) {
+// Redirected, standard error holds UTF-8 as standard output does, whatever the system code page.
+TEST(CliWin32, RedirectedStandardErrorIsUtf8AsOnLinux) {
     ASSERT_EQ(GetACP(), 949u);
     testing::TempFolder folder;
     WriteFileBytes(folder / "Config.csv", "No,Section,Key,Type,Dim1,Dim2,Default,Explain,\r\n1,S,K,int,1,0,3,x,\r\n");
     const auto result = testing::RunGen({"--verbose", "--cpp", "Config.csv", "Config"}, folder.path());
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.rawErr.find("cpp/h \xC6\xC4\xC0\xCF \xC0\xDB\xBC\xBA \xBD\xC3\xC0\xDB"), std::string::npos)
-        << testing::Visible(result.rawErr);  // "cpp/h 파일 작성 시작" in CP949
-    EXPECT_NE(result.err.find("cpp/h \xED\x8C\x8C\xEC\x9D\xBC"), std::string::npos);  // and read back as UTF-8
+    EXPECT_NE(result.err.find("cpp/h \xED\x8C\x8C\xEC\x9D\xBC \xEC\x9E\x91\xEC\x84\xB1 \xEC\x8B\x9C\xEC\x9E\x91"),
+              std::string::npos)
+        << testing::Visible(result.err);  // "cpp/h 파일 작성 시작"
 }
 
 TEST(CliWin32, ACrLfDefinitionGivesTheLinuxOutputsByteForByte) {

@@ -305,7 +305,7 @@ void FormController::LoadDefinition(const std::string& path) {
     UpdateClassNameBox();
     view_.EnableChoices(true);
     AddLogLine(JoinedLine(*cp949Name, texts::kFileLoaded));
-    if (!NamesAClass(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
+    if (!IsCppIdentifier(sFileTitle)) Warn(FillMessage(texts::kWarnNoClassName, {name}));
     // The load stands; the outputs would hold the UTF-8 bytes, which the generated code misreads.
     const Result<Definition> definition = Definition::Read(path);
     if (!definition) {

@@ -286,7 +286,7 @@ void Win32Form::BuildControls() {
         return control;
     };
     const auto radio = [&](std::string_view text, layout::Rect place, int id, bool first) {
-        // The group's first item starts a group and is its Tab stop; the arrow keys move within it.
+        // The first item starts a group; the arrow keys move within it.
         HWND control = child(L"BUTTON", FromUtf8(text), BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0),
                              place, id);
         r_->looks[control] = {kWhite, kBlack, r_->Brush(kWhite)};
@@ -499,6 +499,10 @@ void Win32Form::Command(int id) {
         case kIni1: controller_->IniFunctionChosen(pick(kIni0)); break;
         default: break;
     }
+    // An item chosen by an arrow key has the focus but, repainted as checked, lost its focus
+    // frame: drawn again whole, it shows it.
+    const auto chosen = r_->choices.find(id);
+    if (chosen != r_->choices.end()) InvalidateRect(chosen->second, nullptr, TRUE);
 }
 
 void Win32Form::Paint() {
@@ -576,7 +580,8 @@ HBRUSH Win32Form::ColourOf(HWND control, HDC dc) {
     return found->second.brush;
 }
 
-int Win32Form::LogExtent() const { return r_->logWidest + Px(6); }
+// The widest line and a margin; no sideways scroll before the first line.
+int Win32Form::LogExtent() const { return r_->logWidest == 0 ? 0 : r_->logWidest + Px(6); }
 
 void Win32Form::ShowLoadedFile(std::string_view folder, std::string_view name) {
     SetWindowTextW(r_->loadDir, FromPath(folder).c_str());
@@ -615,9 +620,14 @@ void Win32Form::AppendLogLine(std::string_view cp949) {
 }
 
 void Win32Form::ShowChoices(int tool, int iniFunction, int templates) {
+    // Tab comes to a choice at its checked item, as in the Qt window; the arrow keys move on from there.
     const auto check = [this](int first, int index) {
-        for (int i = 0; i < 2; ++i)
-            SendMessageW(r_->choices[first + i], BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+        for (int i = 0; i < 2; ++i) {
+            HWND item = r_->choices[first + i];
+            SendMessageW(item, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+            const LONG_PTR style = GetWindowLongPtrW(item, GWL_STYLE);
+            SetWindowLongPtrW(item, GWL_STYLE, i == index ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+        }
     };
     check(kTool0, tool);
     check(kIni0, iniFunction);

@@ -34,6 +34,7 @@ public:
     int Run();
 
     FormController& Controller() { return *controller_; }
+    HWND Handle() const { return window_; }
 
     void ShowLoadedFile(std::string_view folder, std::string_view name) override;
     void ShowSaveLocation(std::string_view folder, std::string_view names) override;

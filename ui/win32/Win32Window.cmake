@@ -19,10 +19,15 @@ endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/colvane.rc.in ${CMAKE_CURRENT_BINARY_DIR}/colvane.rc @ONLY)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/colvane.rc PROPERTIES OBJECT_DEPENDS "${COLVANE_ICON_FILES}")
 
+# The view in a library of its own: the program links it, and so do the tests that build the
+# real window at a given DPI.
 file(GLOB COLVANE_WIN32_VIEW_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(colvane WIN32 ${PROJECT_SOURCE_DIR}/app/win32/main.cpp ${COLVANE_WIN32_VIEW_SOURCES}
-  ${CMAKE_CURRENT_BINARY_DIR}/colvane.rc)
-target_include_directories(colvane PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(colvane PRIVATE colvane_form colvane_warnings comctl32 comdlg32 gdi32 user32 shell32 advapi32)
+add_library(colvane_win32_view STATIC ${COLVANE_WIN32_VIEW_SOURCES})
+target_include_directories(colvane_win32_view PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(colvane_win32_view PUBLIC colvane_form comctl32 comdlg32 gdi32 user32 shell32 advapi32
+  PRIVATE colvane_warnings)
+add_executable(colvane WIN32 ${PROJECT_SOURCE_DIR}/app/win32/main.cpp ${CMAKE_CURRENT_BINARY_DIR}/colvane.rc)
+target_link_libraries(colvane PRIVATE colvane_win32_view colvane_warnings)
 target_link_options(colvane PRIVATE -municode)
+colvane_windows_resources(colvane "Colvane, the INI class generator's window")
 set_target_properties(colvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
