@@ -5,6 +5,9 @@
 #include <thread>
 #include <utility>
 
+#include "platform/FileLockSide.h"
+#include "platform/ResolvedPath.h"
+
 namespace colvane::lock_registry {
 
 namespace {
@@ -43,3 +46,23 @@ void Remove(unsigned long long token) {
 }
 
 }  // namespace colvane::lock_registry
+
+namespace colvane {
+
+bool FileLock::locked() const { return LockHeld(*system_); }
+
+Result<void> FileLock::Lock(const std::string& path) {
+    Unlock();
+    const Result<std::string> resolved = ResolvePath(path);
+    if (!resolved) return resolved.failure();
+    return TakeLock(*system_, *resolved + ".lock", true);
+}
+
+bool FileLock::TryLock(const std::string& resolvedPath) {
+    Unlock();
+    return TakeLock(*system_, resolvedPath + ".lock", false).ok();
+}
+
+void FileLock::Unlock() { ReleaseLock(*system_); }
+
+}  // namespace colvane

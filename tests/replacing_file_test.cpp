@@ -361,7 +361,7 @@ TEST(ReplacingFileAppends, WhatCameAfterTheCheckIsAppendedOrKept) {
         SetFileFaultHook([&](FileStep step, const std::string&, std::uint64_t) {
             if (step != FileStep::Replace) return 0;
             if (c.then == Case::Then::Shorten) {
-                truncate(ini.c_str(), 3);
+                if (truncate(ini.c_str(), 3) != 0) ADD_FAILURE() << "no truncate";
                 return 0;
             }
             held = open(ini.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);

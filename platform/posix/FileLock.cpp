@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileLockSide.h"
 #include "platform/Notices.h"
 #include "platform/PathParts.h"
 #include "platform/ResolvedPath.h"
@@ -141,20 +142,12 @@ FileLock::FileLock() : system_(std::make_unique<System>()) {}
 
 FileLock::~FileLock() { Unlock(); }
 
-bool FileLock::locked() const { return system_->held; }
+bool LockHeld(const FileLock::System& system) { return system.held; }
 
-Result<void> FileLock::Lock(const std::string& path) {
-    Unlock();
-    const Result<std::string> resolved = ResolvePath(path);
-    if (!resolved) return resolved.failure();
-    return Take(*system_, *resolved + ".lock", true);
+void ReleaseLock(FileLock::System& system) { system.Release(); }
+
+Result<void> TakeLock(FileLock::System& system, const std::string& lockName, bool wait) {
+    return Take(system, lockName, wait);
 }
-
-bool FileLock::TryLock(const std::string& resolvedPath) {
-    Unlock();
-    return Take(*system_, resolvedPath + ".lock", false).ok();
-}
-
-void FileLock::Unlock() { system_->Release(); }
 
 }  // namespace colvane
