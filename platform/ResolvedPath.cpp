@@ -1,5 +1,7 @@
 #include "platform/ResolvedPath.h"
 
+#include <utility>
+
 #include "platform/ReplaceTarget.h"
 
 namespace colvane {
@@ -28,6 +30,13 @@ bool NameSameFile(const std::string& a, const std::string& b) {
     const FileStamp sb = StampOf(*rb);
     if (sa.exists || sb.exists) return sa.exists && sb.exists && sa.device == sb.device && sa.file == sb.file;
     return SamePathText(*ra, *rb);
+}
+
+Result<std::string> ResolveReplaceTarget(const std::string& target) {
+    Result<std::string> resolved = ResolvePath(target);
+    if (!resolved) return resolved;
+    if (Result<void> may = MayReplace(*resolved); !may) return std::move(may).failure();
+    return resolved;
 }
 
 }  // namespace colvane

@@ -13,6 +13,10 @@ namespace colvane {
 // or the file a dangling link names). The failure: a link the rule refuses, or too many links.
 Result<std::string> ResolvePath(const std::string& path);
 
+// The file a replace of `target` reaches, resolved as ResolvePath resolves it, and only when
+// MayReplace lets it be replaced; the failure of either.
+Result<std::string> ResolveReplaceTarget(const std::string& target);
+
 // Whether two paths name one file: the same file by identity when one of them exists, else
 // the same resolved path. A path the rule refuses names no file.
 bool NameSameFile(const std::string& a, const std::string& b);

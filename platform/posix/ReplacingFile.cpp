@@ -219,16 +219,12 @@ bool ReplacingFile::SystemCheckTarget() {
     // A link is followed, so that the file it names is replaced and the link stays a link; a
     // link to a file not made yet makes that file, as the platform's writer does. Not one that
     // another user planted where the kernel's rule would not follow it.
-    Result<std::string> resolved = ResolvePath(target_);
+    Result<std::string> resolved = ResolveReplaceTarget(target_);
     if (!resolved) {
         Fail(resolved.failure().cause);
         return false;
     }
     s.actual = std::move(*resolved);
-    if (const Result<void> may = MayReplace(s.actual); !may) {
-        Fail(may.failure().cause);
-        return false;
-    }
     // In the file's folder, so that the rename stays on one file system.
     s.folder = DirectoryPart(s.actual);
     FinishInterruptedPairs(s.folder);

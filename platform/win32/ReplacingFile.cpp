@@ -103,16 +103,12 @@ bool ReplacingFile::SystemCheckTarget() {
     }
     // A full path with its links resolved (the replace calls refuse some relative names,
     // "Directory name invalid" under Wine), reached only through links the rule follows.
-    Result<std::string> resolved = ResolvePath(target_);
+    Result<std::string> resolved = ResolveReplaceTarget(target_);
     if (!resolved) {
         Fail(resolved.failure().cause);
         return false;
     }
     s.actual = std::move(*resolved);
-    if (const Result<void> may = MayReplace(s.actual); !may) {
-        Fail(may.failure().cause);
-        return false;
-    }
     // In the target's folder, so that the replace stays on one volume; CREATE_NEW never takes
     // over a file someone else made under the same name.
     s.folder = DirectoryPart(s.actual);
